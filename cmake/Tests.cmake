@@ -1,0 +1,34 @@
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+
+# One test program per source folder; each test runs in its own process from the run directory.
+foreach(dir platform core ui screens world scene ingame assets)
+  file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT dir_tests)
+    continue()
+  endif()
+  add_executable(test_${dir} ${dir_tests} ${TEST_SUPPORT_SOURCES})
+  target_include_directories(test_${dir} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_${dir} PRIVATE orvane_game GTest::gtest)
+  target_compile_options(test_${dir} PRIVATE ${ORVANE_WARNINGS})
+  add_dependencies(test_${dir} assets)
+  gtest_discover_tests(test_${dir}
+    WORKING_DIRECTORY ${ORVANE_RUN_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endforeach()
+
+# End-to-end scripts drive the real binary under their own X server.
+file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
+set(display_base 70)
+foreach(script ${E2E_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e.${name} COMMAND bash ${script} WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+  set_tests_properties(e2e.${name} PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "ORVANE64_BIN=$<TARGET_FILE:orvane64>;E2E_DISPLAY_BASE=${display_base};ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  math(EXPR display_base "${display_base} + 3")
+endforeach()
