@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "raylib.h"
+
+namespace vorel_game {
+
+class TitleGameStateHandler;
+class SetupGameStateHandler;
+class GenerateWorldGameStateHandler;
+class IngameGameStateHandler;
+class SettingsGameStateHandler;
+class CreditsGameStateHandler;
+class NotImplementedGameStateHandler;
+class World;
+
+// The root of the program: window, 64x64 canvas, font, frame loop, screen switching and
+// the choices and helpers that every screen shares. Always owned through a shared pointer.
+class Game : public std::enable_shared_from_this<Game> {
+public:
+    Game();
+    virtual ~Game();
+
+    void init();
+    void update();
+    void draw();
+    void shutdown();
+
+    bool shouldQuit() const;
+    void requestQuit();
+
+    Vector2 getMousePosition() const;
+    Font getFont() const;
+
+    // Leaves the current screen and enters the given one at once (0: none).
+    void changeState(int newState);
+    int getCurrentState() const;
+
+    // Makes a fresh empty world current; the previous one is released.
+    void createWorld();
+    std::weak_ptr<World> getWorld() const;
+
+    int getTeam() const;
+    void setTeam(int value);
+    int getWorldSize() const;
+    void setWorldSize(int value);
+    int getDifficulty() const;
+    void setDifficulty(int value);
+    int getFirstLevel() const;
+    void setFirstLevel(int value);
+    int getSecondLevel() const;
+    void setSecondLevel(int value);
+    bool getShowLabels() const;
+    void setShowLabels(bool value);
+
+    std::string getWorldDirectory() const;
+    std::string imagePath(const std::string& fileName) const;
+    std::string meshPath(const std::string& fileName) const;
+    std::string worldPath(const std::string& fileName) const;
+
+    // 0, 1 or 2 with equal chances, from raylib's random generator.
+    int getRandomIslandKind() const;
+
+    std::string formatScaledPair(float a, float b) const;
+    std::string formatPair(int a, int b) const;
+    std::string formatTwoDigits(int value) const;
+    std::string formatFiveDigits(int value) const;
+    std::string formatPercent(float value) const;
+
+    Rectangle getCanvasDestination() const;
+
+private:
+    void updateViewport();
+    void updateMousePosition();
+    void updateCurrentState();
+    void drawCurrentState();
+    void createStateHandlers();
+
+    Vector2 mousePosition;
+    int windowWidth;
+    int windowHeight;
+    Rectangle canvasSource;
+    Rectangle canvasDestination;
+    Vector2 canvasOrigin;
+    float canvasRotation;
+    Color canvasTint;
+    bool quitRequested;
+    RenderTexture2D canvas;
+    int currentState;
+    std::shared_ptr<TitleGameStateHandler> titleState;
+    std::shared_ptr<SetupGameStateHandler> setupState;
+    std::shared_ptr<GenerateWorldGameStateHandler> generateWorldState;
+    std::shared_ptr<IngameGameStateHandler> ingameState;
+    std::shared_ptr<SettingsGameStateHandler> settingsState;
+    std::shared_ptr<CreditsGameStateHandler> creditsState;
+    std::shared_ptr<NotImplementedGameStateHandler> notImplementedState;
+    Color clearColor;
+    std::shared_ptr<World> world;
+    int team;
+    int worldSize;
+    int difficulty;
+    int firstLevel;
+    int secondLevel;
+    bool showLabels;
+    Font font;
+};
+
+} // namespace vorel_game

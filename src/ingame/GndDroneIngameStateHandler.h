@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "ingame/DroneSubView.h"
+#include "ingame/PlaceholderIngameView.h"
+
+namespace vorel_game {
+
+class Game;
+
+// The ground-drone view; a placeholder in this version.
+class GndDroneIngameStateHandler {
+public:
+    explicit GndDroneIngameStateHandler(std::shared_ptr<Game> game);
+    virtual ~GndDroneIngameStateHandler();
+
+    void onEnter();
+    void onExit();
+    void update();
+    void draw();
+
+    DroneSubView getCurrentSubView() const;
+
+private:
+    PlaceholderIngameView placeholder;
+};
+
+} // namespace vorel_game

@@ -1,0 +1,44 @@
+// Test-only hooks into the platform layer. Game code never includes this;
+// tests and benchmarks use it to run headless, repeatable and unpaced.
+#ifndef PLATFORM_TESTING_H
+#define PLATFORM_TESTING_H
+
+#include "raylib.h"
+
+namespace platform_testing {
+
+// false: EndDrawing never sleeps.
+void setFramePacing(bool enabled);
+
+// Seeds what GetRandomValue draws from (srand), repeatable.
+void seedRandom(unsigned int seed);
+
+// On: the input poll takes state from the script, not from GLFW.
+void setScriptedInput(bool enabled);
+
+// Window coordinates; becomes current at the next poll.
+void scriptMousePosition(float x, float y);
+void scriptMouseButton(int button, bool down);
+
+// Reported like a real wheel event delivered in the next poll.
+void scriptMouseWheel(int move);
+void scriptKey(int key, bool down);
+
+// The poll EndDrawing does, for tests that never call EndDrawing.
+void pollInput();
+
+// Upright RGBA8 copy of what was drawn; caller UnloadImage.
+Image readRenderTexture(RenderTexture2D target);
+
+// Default framebuffer, upright RGBA8.
+Image readScreen();
+
+// Tests: InitWindow/CloseWindow reuse one window per process.
+void setKeepWindowOnClose(bool keep);
+
+// Number of warning lines logged so far (printed or not), for fallback tests.
+int warningCount();
+
+} // namespace platform_testing
+
+#endif // PLATFORM_TESTING_H

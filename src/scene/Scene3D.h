@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+
+#include "raylib.h"
+#include "scene/ModelTransform.h"
+#include "scene/Scene3DModel.h"
+
+namespace vorel_game {
+
+// A camera and models registered by id, drawn together in one 3D pass into the active target.
+// The registry holds copies: owners push new transforms or re-register after clearModels.
+class Scene3D {
+public:
+    Scene3D();
+    virtual ~Scene3D();
+
+    Camera3D getCamera() const;
+    void setCamera(const Camera3D& value);
+    void setCameraPosition(Vector3 position);
+
+    void clearModels();
+    // Keeps the model registered first when the id is already taken.
+    void addModel(unsigned int id, const Scene3DModel& model);
+    // The transform of a registered model; an all-zero transform for an unknown id.
+    ModelTransform getModelTransform(unsigned int id) const;
+    // No effect for an unknown id.
+    void setModelTransform(unsigned int id, const ModelTransform& transform);
+
+    // 0 follows nothing.
+    void setFollowedModel(int id);
+    // Points the camera at the followed model's position, if it is registered.
+    void followModel();
+
+    // Draws every registered model in ascending id order. Models whose bounds lie wholly outside
+    // the camera's view are skipped (the scene always draws into the square canvas, aspect 1).
+    void draw() const;
+    // Culling is on by default; off draws every model, for comparing pictures.
+    void setCulling(bool enabled);
+
+private:
+    bool isOutsideView(const Scene3DModel& model) const;
+
+    Camera3D camera;
+    int cameraMode;
+    std::map<unsigned int, Scene3DModel> models;
+    int followedModel;
+    bool culling;
+};
+
+} // namespace vorel_game

@@ -1,0 +1,81 @@
+#include "ui/UiCompassBar.h"
+
+#include "ui/TextureCache.h"
+
+namespace vorel_game {
+
+namespace {
+
+const float windowWidth = 20.0f;
+const float windowHeight = 5.0f;
+
+} // namespace
+
+UiCompassBar::UiCompassBar()
+    : position{0.0f, 0.0f}, destination{}, texture{}, visible(true), loaded(false), heading(0.0f),
+      source{12.0f, 0.0f, windowWidth, windowHeight}
+{
+}
+
+UiCompassBar::UiCompassBar(const std::string& stripPath, Vector2 position)
+    : position(position),
+      destination{position.x - 0.5f * windowWidth, position.y - 0.5f * windowHeight, windowWidth, windowHeight},
+      texture(TextureCache::get(stripPath)), visible(true), loaded(true), heading(0.0f),
+      source{12.0f, 0.0f, windowWidth, windowHeight}
+{
+}
+
+UiCompassBar::~UiCompassBar() = default;
+
+void UiCompassBar::setHeading(float degrees)
+{
+    while (degrees < 0.0f) {
+        degrees += 360.0f;
+    }
+    while (degrees >= 360.0f) {
+        degrees -= 360.0f;
+    }
+    heading = degrees;
+    // North sits at strip column 54; a full turn slides the window 40 columns left.
+    source.x = degrees / -360.0f * 40.0f + 54.0f;
+}
+
+float UiCompassBar::getHeading() const
+{
+    return heading;
+}
+
+Rectangle UiCompassBar::getSourceRectangle() const
+{
+    return source;
+}
+
+Rectangle UiCompassBar::getDestinationRectangle() const
+{
+    return destination;
+}
+
+void UiCompassBar::setVisible(bool shown)
+{
+    visible = shown;
+}
+
+bool UiCompassBar::isVisible() const
+{
+    return visible;
+}
+
+bool UiCompassBar::isLoaded() const
+{
+    return loaded;
+}
+
+void UiCompassBar::draw() const
+{
+    if (!loaded || !visible) {
+        return;
+    }
+    DrawTexturePro(texture, source, destination, Vector2{0.5f, 0.5f}, 0.0f, WHITE);
+}
+
+} // namespace vorel_game

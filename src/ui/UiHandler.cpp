@@ -1,0 +1,250 @@
+#include "ui/UiHandler.h"
+
+namespace vorel_game {
+
+UiHandler::UiHandler() : nextId(1)
+{
+}
+
+UiHandler::~UiHandler() = default;
+
+int UiHandler::takeId()
+{
+    return nextId++;
+}
+
+int UiHandler::addImage(const UiImage& widget)
+{
+    const int id = takeId();
+    images[id] = widget;
+    return id;
+}
+
+UiImage UiHandler::getImage(int id)
+{
+    return images[id];
+}
+
+void UiHandler::setImage(int id, const UiImage& widget)
+{
+    auto found = images.find(id);
+    if (found != images.end()) {
+        found->second = widget;
+    }
+}
+
+int UiHandler::addButton(const UiButton& widget)
+{
+    const int id = takeId();
+    buttons[id] = widget;
+    return id;
+}
+
+UiButton UiHandler::getButton(int id)
+{
+    return buttons[id];
+}
+
+int UiHandler::addToggleButton(const UiToggleButton& widget)
+{
+    const int id = takeId();
+    toggleButtons[id] = widget;
+    return id;
+}
+
+UiToggleButton UiHandler::getToggleButton(int id)
+{
+    return toggleButtons[id];
+}
+
+void UiHandler::setToggleButtonOn(int id, bool on)
+{
+    if (!toggleButtons.empty()) {
+        toggleButtons[id].setOn(on);
+    }
+}
+
+void UiHandler::setToggleButtonVisible(int id, bool visible)
+{
+    if (!toggleButtons.empty()) {
+        toggleButtons[id].setVisible(visible);
+    }
+}
+
+int UiHandler::addPushButton(const UiPushButton& widget)
+{
+    const int id = takeId();
+    pushButtons[id] = widget;
+    return id;
+}
+
+UiPushButton UiHandler::getPushButton(int id)
+{
+    return pushButtons[id];
+}
+
+void UiHandler::setPushButtonActive(int id, bool active)
+{
+    if (!pushButtons.empty()) {
+        pushButtons[id].setActive(active);
+    }
+}
+
+int UiHandler::addCompassBar(const UiCompassBar& widget)
+{
+    const int id = takeId();
+    compassBars[id] = widget;
+    return id;
+}
+
+UiCompassBar UiHandler::getCompassBar(int id)
+{
+    return compassBars[id];
+}
+
+float UiHandler::getCompassHeading(int id)
+{
+    return compassBars[id].getHeading();
+}
+
+void UiHandler::setCompassHeading(int id, float degrees)
+{
+    compassBars[id].setHeading(degrees);
+}
+
+int UiHandler::addTurnRateBar(const UiTurnRateBar& widget)
+{
+    const int id = takeId();
+    turnRateBars[id] = widget;
+    return id;
+}
+
+UiTurnRateBar UiHandler::getTurnRateBar(int id)
+{
+    return turnRateBars[id];
+}
+
+float UiHandler::getTurnRate(int id)
+{
+    return turnRateBars[id].getValue();
+}
+
+void UiHandler::setTurnRate(int id, float value)
+{
+    turnRateBars[id].setValue(value);
+}
+
+int UiHandler::addVelocityBar(const UiVelocityBar& widget)
+{
+    const int id = takeId();
+    velocityBars[id] = widget;
+    return id;
+}
+
+UiVelocityBar UiHandler::getVelocityBar(int id)
+{
+    return velocityBars[id];
+}
+
+float UiHandler::getVelocity(int id)
+{
+    return velocityBars[id].getValue();
+}
+
+void UiHandler::setVelocity(int id, float value)
+{
+    velocityBars[id].setValue(value);
+}
+
+int UiHandler::addText(const UiText& widget)
+{
+    const int id = takeId();
+    texts[id] = widget;
+    return id;
+}
+
+UiText UiHandler::getText(int id)
+{
+    return texts[id];
+}
+
+void UiHandler::setTextVisible(int id, bool visible)
+{
+    texts[id].setVisible(visible);
+}
+
+int UiHandler::addBlockText(const UiBlockText& widget)
+{
+    const int id = takeId();
+    blockTexts[id] = widget;
+    return id;
+}
+
+UiBlockText UiHandler::getBlockText(int id)
+{
+    return blockTexts[id];
+}
+
+void UiHandler::setBlockTextVisible(int id, bool visible)
+{
+    blockTexts[id].setVisible(visible);
+}
+
+void UiHandler::update(Vector2 mouse)
+{
+    for (auto& entry : buttons) {
+        entry.second.update(mouse);
+    }
+    for (auto& entry : toggleButtons) {
+        entry.second.update(mouse);
+    }
+    for (auto& entry : pushButtons) {
+        entry.second.update(mouse);
+    }
+}
+
+void UiHandler::draw() const
+{
+    for (const auto& entry : images) {
+        entry.second.draw();
+    }
+    for (const auto& entry : texts) {
+        entry.second.draw();
+    }
+    for (const auto& entry : blockTexts) {
+        entry.second.draw();
+    }
+    for (const auto& entry : compassBars) {
+        entry.second.draw();
+    }
+    for (const auto& entry : velocityBars) {
+        entry.second.draw();
+    }
+    for (const auto& entry : turnRateBars) {
+        entry.second.draw();
+    }
+    for (const auto& entry : buttons) {
+        entry.second.draw();
+    }
+    for (const auto& entry : toggleButtons) {
+        entry.second.draw();
+    }
+    for (const auto& entry : pushButtons) {
+        entry.second.draw();
+    }
+}
+
+void UiHandler::clear()
+{
+    images.clear();
+    buttons.clear();
+    toggleButtons.clear();
+    pushButtons.clear();
+    compassBars.clear();
+    turnRateBars.clear();
+    velocityBars.clear();
+    texts.clear();
+    blockTexts.clear();
+}
+
+} // namespace vorel_game

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+
+#include "raylib.h"
+#include "ui/UiBlockText.h"
+#include "ui/UiButton.h"
+#include "ui/UiCompassBar.h"
+#include "ui/UiImage.h"
+#include "ui/UiPushButton.h"
+#include "ui/UiText.h"
+#include "ui/UiToggleButton.h"
+#include "ui/UiTurnRateBar.h"
+#include "ui/UiVelocityBar.h"
+
+namespace vorel_game {
+
+// The widget registry of one screen: widgets stored by value under ids from one counter shared
+// by all kinds, updated with the canvas mouse and drawn in a fixed order of kinds
+// (images, texts, block texts, instruments, then the three button kinds).
+class UiHandler {
+public:
+    UiHandler();
+    virtual ~UiHandler();
+
+    int addImage(const UiImage& widget);
+    UiImage getImage(int id);
+    void setImage(int id, const UiImage& widget);
+
+    int addButton(const UiButton& widget);
+    UiButton getButton(int id);
+
+    int addToggleButton(const UiToggleButton& widget);
+    UiToggleButton getToggleButton(int id);
+    void setToggleButtonOn(int id, bool on);
+    void setToggleButtonVisible(int id, bool visible);
+
+    int addPushButton(const UiPushButton& widget);
+    UiPushButton getPushButton(int id);
+    void setPushButtonActive(int id, bool active);
+
+    int addCompassBar(const UiCompassBar& widget);
+    UiCompassBar getCompassBar(int id);
+    float getCompassHeading(int id);
+    void setCompassHeading(int id, float degrees);
+
+    int addTurnRateBar(const UiTurnRateBar& widget);
+    UiTurnRateBar getTurnRateBar(int id);
+    float getTurnRate(int id);
+    void setTurnRate(int id, float value);
+
+    int addVelocityBar(const UiVelocityBar& widget);
+    UiVelocityBar getVelocityBar(int id);
+    float getVelocity(int id);
+    void setVelocity(int id, float value);
+
+    int addText(const UiText& widget);
+    UiText getText(int id);
+    void setTextVisible(int id, bool visible);
+
+    int addBlockText(const UiBlockText& widget);
+    UiBlockText getBlockText(int id);
+    void setBlockTextVisible(int id, bool visible);
+
+    void update(Vector2 mouse);
+    void draw() const;
+    // Removes every widget; ids keep counting so none is ever handed out twice.
+    void clear();
+
+private:
+    int takeId();
+
+    int nextId;
+    std::map<int, UiImage> images;
+    std::map<int, UiButton> buttons;
+    std::map<int, UiToggleButton> toggleButtons;
+    std::map<int, UiPushButton> pushButtons;
+    std::map<int, UiCompassBar> compassBars;
+    std::map<int, UiTurnRateBar> turnRateBars;
+    std::map<int, UiVelocityBar> velocityBars;
+    std::map<int, UiText> texts;
+    std::map<int, UiBlockText> blockTexts;
+};
+
+} // namespace vorel_game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "raylib.h"
+#include "ui/UiHandler.h"
+#include "ui/UiPushButton.h"
+
+namespace vorel_game {
+
+// Radio buttons: exactly one of the group's push buttons is active; a press on another one
+// moves the selection to it. The first button added starts active.
+class UiPushButtonGroup {
+public:
+    UiPushButtonGroup();
+    virtual ~UiPushButtonGroup();
+
+    int addButton(const UiPushButton& button);
+    UiPushButton getButton(int id);
+    int getActiveId() const;
+    void setActiveId(int id);
+    std::vector<int> getIds() const;
+
+    void update(Vector2 mouse);
+    void draw() const;
+    void clear();
+
+private:
+    UiHandler handler;
+    std::vector<int> ids;
+    int activeId;
+};
+
+} // namespace vorel_game

@@ -1,0 +1,74 @@
+#include "PixelImage.h"
+
+#include <stdexcept>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace orvane_tools {
+
+PixelImage::PixelImage(int width, int height, Rgba fill)
+    : w(width), h(height), pixels(size_t(width) * size_t(height), fill)
+{
+}
+
+PixelImage PixelImage::loadPng(const std::string &path)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char *data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        throw std::runtime_error(path + ": cannot read PNG");
+    }
+    PixelImage image(width, height);
+    for (int i = 0; i < width * height; i++) {
+        image.pixels[i] = Rgba{data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]};
+    }
+    stbi_image_free(data);
+    return image;
+}
+
+void PixelImage::set(int x, int y, Rgba colour)
+{
+    if (contains(x, y)) {
+        pixels[size_t(y) * w + x] = colour;
+    }
+}
+
+void PixelImage::blend(int x, int y, Rgba colour)
+{
+    if (!contains(x, y) || colour.a == 0) {
+        return;
+    }
+    Rgba &dst = pixels[size_t(y) * w + x];
+    if (colour.a == 255) {
+        dst = colour;
+        return;
+    }
+    float a = colour.a / 255.0f;
+    auto mix = [a](uint8_t s, uint8_t d) { return uint8_t(s * a + d * (1.0f - a) + 0.5f); };
+    dst = Rgba{mix(colour.r, dst.r), mix(colour.g, dst.g), mix(colour.b, dst.b),
+               uint8_t(colour.a + dst.a * (1.0f - a) + 0.5f)};
+}
+
+void PixelImage::drawImage(const PixelImage &other, int left, int top)
+{
+    for (int y = 0; y < other.h; y++) {
+        for (int x = 0; x < other.w; x++) {
+            blend(left + x, top + y, other.get(x, y));
+        }
+    }
+}
+
+void PixelImage::writePng(const std::string &path) const
+{
+    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        throw std::runtime_error(path + ": cannot write PNG");
+    }
+}
+
+} // namespace orvane_tools
