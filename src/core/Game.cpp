@@ -1,10 +1,10 @@
 #include "core/Game.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "core/CanvasLetterbox.h"
 #include "core/GameState.h"
 #include "ingame/IngameGameStateHandler.h"
 #include "screens/CreditsGameStateHandler.h"
@@ -13,6 +13,8 @@
 #include "screens/SettingsGameStateHandler.h"
 #include "screens/SetupGameStateHandler.h"
 #include "screens/TitleGameStateHandler.h"
+#include "ui/TextureCache.h"
+#include "world/World.h"
 
 namespace vorel_game {
 
@@ -109,23 +111,12 @@ void Game::update()
 
 void Game::updateViewport()
 {
-    const float w = static_cast<float>(GetScreenWidth());
-    const float h = static_cast<float>(GetScreenHeight());
-    const float m = std::min(w, h);
-    canvasDestination = Rectangle{0.5f * w - 0.5f * m, 0.5f * h - 0.5f * m, m, m};
+    canvasDestination = CanvasLetterbox::fit(GetScreenWidth(), GetScreenHeight());
 }
 
 void Game::updateMousePosition()
 {
-    const float m = canvasDestination.width;
-    // A minimised window has no area; keep the last position rather than divide by zero.
-    if (m <= 0.0f) {
-        return;
-    }
-    const float sx = m / canvasSource.width;
-    const float sy = m / canvasSource.height;
-    const Vector2 window = ::GetMousePosition();
-    mousePosition = Vector2{(window.x - canvasDestination.x) / sx, (window.y - canvasDestination.y) / (-sy)};
+    mousePosition = CanvasLetterbox::toCanvas(::GetMousePosition(), canvasDestination, canvasSource, mousePosition);
 }
 
 void Game::draw()
@@ -143,8 +134,19 @@ void Game::draw()
 void Game::shutdown()
 {
     changeState(GameStateNone);
+    // The screens and the world hold the Game in turn; letting go of them here ends those cycles,
+    // so the Game is destroyed when its last owner releases it.
+    titleState.reset();
+    setupState.reset();
+    generateWorldState.reset();
+    ingameState.reset();
+    settingsState.reset();
+    creditsState.reset();
+    notImplementedState.reset();
+    world.reset();
     UnloadRenderTexture(canvas);
     UnloadFont(font);
+    TextureCache::unloadAll();
     CloseWindow();
 }
 
@@ -171,6 +173,11 @@ Font Game::getFont() const
 Rectangle Game::getCanvasDestination() const
 {
     return canvasDestination;
+}
+
+RenderTexture2D Game::getCanvas() const
+{
+    return canvas;
 }
 
 void Game::changeState(int newState)
@@ -229,6 +236,11 @@ void Game::drawCurrentState()
     case GameStateNotImplemented: notImplementedState->draw(); break;
     default: break;
     }
+}
+
+void Game::createWorld()
+{
+    world = std::make_shared<World>(shared_from_this());
 }
 
 std::weak_ptr<World> Game::getWorld() const

@@ -69,7 +69,9 @@ public:
     std::string formatFiveDigits(int value) const;
     std::string formatPercent(float value) const;
 
+    // The letterboxed square of the last update, in window pixels, and the canvas drawn into it.
     Rectangle getCanvasDestination() const;
+    RenderTexture2D getCanvas() const;
 
 private:
     void updateViewport();

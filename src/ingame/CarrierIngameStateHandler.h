@@ -26,6 +26,7 @@ public:
     void update();
     void draw();
 
+    // Makes the sub-view current: rebuilds the scene and the sub-view's screen, selects its button.
     void changeSubView(CarrierSubView subView);
     CarrierSubView getCurrentSubView() const;
 
@@ -33,8 +34,8 @@ public:
     float getOrbitZoom() const;
     float getTurretFovy() const;
     int getCargoScroll() const;
-    const Scene3D& getScene() const;
-    const UiHandler& getWidgets() const;
+    Scene3D& getScene();
+    UiHandler& getWidgets();
 
 private:
     void buildScene(const World& world, bool useViewCamera);
@@ -49,11 +50,11 @@ private:
     // Starts, steps or ends a middle-button drag; returns the mouse travel of a drag step, else (0, 0).
     Vector2 dragStep(Vector2 mouse);
 
-    void buildHangarScreen();
-    void updateHangar();
+    void buildHangarScreen(const World& world);
+    void updateHangar(const World& world);
 
-    void buildCargoScreen();
-    void updateCargo();
+    void buildCargoScreen(const World& world);
+    void updateCargo(const World& world);
     void drawCargoOverlay() const;
 
     std::shared_ptr<Game> game;

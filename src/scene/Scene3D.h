@@ -3,6 +3,7 @@
 #include <map>
 
 #include "raylib.h"
+#include "scene/ModelBounds.h"
 #include "scene/ModelTransform.h"
 #include "scene/Scene3DModel.h"
 
@@ -39,7 +40,8 @@ public:
     void setCulling(bool enabled);
 
 private:
-    bool isOutsideView(const Scene3DModel& model) const;
+    bool isOutsideView(const ModelBounds& bounds, const ModelTransform& transform, const Matrix& rotation,
+                       const Matrix& view) const;
 
     Camera3D camera;
     int cameraMode;

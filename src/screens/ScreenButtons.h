@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "raylib.h"
@@ -27,6 +29,10 @@ public:
     // Gives the button its caption in the game's font, but only while the show-labels setting is on.
     template <typename Button>
     static void caption(Button& button, const Game& game, const std::string& text, Vector2 offset);
+
+    // Where the id stands among a choice's button ids, or the fallback when it is none of them.
+    template <std::size_t N>
+    static int indexOf(const std::array<int, N>& ids, int id, int fallback);
 };
 
 } // namespace vorel_game
@@ -44,6 +50,17 @@ void ScreenButtons::caption(Button& button, const Game& game, const std::string&
     button.setLabel(text);
     button.setLabelOffset(offset);
     button.setLabelFont(game.getFont());
+}
+
+template <std::size_t N>
+int ScreenButtons::indexOf(const std::array<int, N>& ids, int id, int fallback)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (ids[i] == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return fallback;
 }
 
 } // namespace vorel_game

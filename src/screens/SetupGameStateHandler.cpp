@@ -13,18 +13,6 @@ namespace {
 // Every option's caption appears at one place under the grid, naming the option under the mouse.
 const Vector2 captionPlace{22.0f, 42.0f};
 
-// The index of the active button among the ids, or the fallback when none of them is active.
-template <std::size_t N>
-int indexOf(const std::array<int, N>& ids, int activeId, int fallback)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (ids[i] == activeId) {
-            return static_cast<int>(i);
-        }
-    }
-    return fallback;
-}
-
 } // namespace
 
 SetupGameStateHandler::SetupGameStateHandler(std::shared_ptr<Game> game)
@@ -97,9 +85,9 @@ void SetupGameStateHandler::update()
     worldSizeGroup.update(mouse);
     difficultyGroup.update(mouse);
 
-    workingTeam = indexOf(teamIds, teamGroup.getActiveId(), workingTeam - 1) + 1;
-    workingWorldSize = indexOf(worldSizeIds, worldSizeGroup.getActiveId(), workingWorldSize);
-    workingDifficulty = indexOf(difficultyIds, difficultyGroup.getActiveId(), workingDifficulty);
+    workingTeam = ScreenButtons::indexOf(teamIds, teamGroup.getActiveId(), workingTeam - 1) + 1;
+    workingWorldSize = ScreenButtons::indexOf(worldSizeIds, worldSizeGroup.getActiveId(), workingWorldSize);
+    workingDifficulty = ScreenButtons::indexOf(difficultyIds, difficultyGroup.getActiveId(), workingDifficulty);
 
     if (uiHandler.getButton(titleButtonId).wasClicked()) {
         game->changeState(GameStateTitle);

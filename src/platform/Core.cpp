@@ -1,0 +1,448 @@
+// Window, frame timing, logging and small helpers of the raylib core module.
+#include "PlatformInternal.h"
+#include "platform_testing.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <strings.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace orvane_platform {
+namespace {
+
+WindowState windowState = {};
+
+struct TimingState {
+    double previous;
+    double update;
+    double draw;
+    double frame;
+    double target;
+    bool pacing = true;
+};
+
+TimingState timing = {};
+int logLevel = LOG_INFO;
+int warningCounter = 0;
+
+void errorCallback(int error, const char *description)
+{
+    TraceLog(LOG_WARNING, "GLFW: Error: %i Description: %s", error, description);
+}
+
+void windowSizeCallback(GLFWwindow *, int width, int height)
+{
+    // A minimised window may report 0x0; keep the last real size so nothing
+    // downstream divides by zero or sets an empty viewport.
+    if (width <= 0 || height <= 0) return;
+    windowState.screenWidth = width;
+    windowState.screenHeight = height;
+    windowState.resized = true;
+    flushBatch();
+    setupScreenViewport(width, height);
+}
+
+void iconifyCallback(GLFWwindow *, int iconified)
+{
+    windowState.minimized = iconified != 0;
+}
+
+void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
+{
+    const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    if (mode == nullptr) return;
+    int x = (mode->width - width) / 2;
+    int y = (mode->height - height) / 2;
+    glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
+}
+
+bool createWindow(int width, int height, const char *title)
+{
+    const unsigned int flags = windowState.flags;
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, (flags & FLAG_WINDOW_HIDDEN) ? GLFW_FALSE : GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, (flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_DECORATED, (flags & FLAG_WINDOW_UNDECORATED) ? GLFW_FALSE : GLFW_TRUE);
+    glfwWindowHint(GLFW_TRANSPARENT_FRAMEBUFFER, (flags & FLAG_WINDOW_TRANSPARENT) ? GLFW_TRUE : GLFW_FALSE);
+    if (flags & FLAG_MSAA_4X_HINT) glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+
+    GLFWmonitor *monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWwindow *window = glfwCreateWindow(width, height, title, monitor, nullptr);
+    if (window == nullptr) return false;
+    windowState.window = window;
+    if (monitor == nullptr) centreOnPrimaryMonitor(window, width, height);
+
+    glfwMakeContextCurrent(window);
+    glfwSetWindowSizeCallback(window, windowSizeCallback);
+    glfwSetWindowIconifyCallback(window, iconifyCallback);
+    installInputCallbacks(window);
+    return true;
+}
+
+// Test reuse: bring a kept window back to what a fresh InitWindow gives.
+void reuseWindow(int width, int height, const char *title)
+{
+    GLFWwindow *window = windowState.window;
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+    glfwSetWindowTitle(window, title);
+    glfwSetWindowAttrib(window, GLFW_RESIZABLE, (windowState.flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
+    glfwSetWindowSizeLimits(window, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwSetWindowSize(window, width, height);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+}
+
+void destroyWindow()
+{
+    unloadDefaultFont();
+    shutdownRenderer();
+    glfwDestroyWindow(windowState.window);
+    windowState.window = nullptr;
+    glfwTerminate();
+}
+
+void waitFor(double seconds)
+{
+    // Sleep for most of the wait and spin only for the last millisecond,
+    // where the scheduler's wake-up jitter would overshoot the deadline.
+    const double deadline = glfwGetTime() + seconds;
+    const double sleepSeconds = seconds - 0.001;
+    if (sleepSeconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleepSeconds));
+    while (glfwGetTime() < deadline) {
+    }
+}
+
+} // namespace
+
+WindowState &window() { return windowState; }
+
+int warningsLogged() { return warningCounter; }
+
+} // namespace orvane_platform
+
+using namespace orvane_platform;
+
+// ---------------------------------------------------------------------------
+// Window
+// ---------------------------------------------------------------------------
+void InitWindow(int width, int height, const char *title)
+{
+    WindowState &w = windowState;
+    if (title == nullptr) title = "";
+    input().exitKey = KEY_ESCAPE;
+
+    const bool reuse = w.window != nullptr;
+    if (!reuse) {
+        glfwSetErrorCallback(errorCallback);
+        if (!glfwInit()) {
+            TraceLog(LOG_WARNING, "GLFW: Failed to initialize GLFW");
+            return;
+        }
+    }
+    if (width <= 0 || height <= 0) {
+        const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+        width = mode != nullptr ? mode->width : 1;
+        height = mode != nullptr ? mode->height : 1;
+    }
+
+    if (reuse) {
+        reuseWindow(width, height, title);
+    } else {
+        if (!createWindow(width, height, title)) {
+            TraceLog(LOG_WARNING, "GLFW: Failed to initialize Window");
+            glfwTerminate();
+            return;
+        }
+        if (!initRenderer(width, height)) {
+            // raylib treats a missing GL 3.3 core context as fatal.
+            TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is not available");
+        }
+    }
+    glfwSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
+
+    w.ready = true;
+    w.minimized = false;
+    w.resized = false;
+    w.cursorHidden = false;
+    w.screenWidth = width;
+    w.screenHeight = height;
+    setupScreenViewport(width, height);
+    ClearBackground(RAYWHITE);
+
+    srand((unsigned int)time(nullptr));
+    glfwSetTime(0.0);
+    timing.previous = 0.0;
+    timing.update = timing.draw = timing.frame = 0.0;
+
+    if (!reuse) loadDefaultFont();
+    resetInput(width, height);
+}
+
+void CloseWindow(void)
+{
+    WindowState &w = windowState;
+    w.ready = false;
+    if (w.window == nullptr || w.keepOnClose) return;
+    destroyWindow();
+}
+
+bool IsWindowReady(void) { return windowState.ready; }
+
+bool WindowShouldClose(void)
+{
+    WindowState &w = windowState;
+    if (!w.ready) return true;
+    // raylib waits out minimisation here so a hidden game burns no CPU.
+    while (w.minimized && !(w.flags & FLAG_WINDOW_ALWAYS_RUN) && !glfwWindowShouldClose(w.window)) {
+        glfwWaitEvents();
+    }
+    return glfwWindowShouldClose(w.window) != 0;
+}
+
+bool IsWindowMinimized(void) { return windowState.minimized; }
+
+bool IsWindowResized(void) { return windowState.resized; }
+
+bool IsWindowHidden(void)
+{
+    return windowState.window != nullptr && !glfwGetWindowAttrib(windowState.window, GLFW_VISIBLE);
+}
+
+void SetWindowTitle(const char *title)
+{
+    if (windowState.window != nullptr) glfwSetWindowTitle(windowState.window, title);
+}
+
+void SetWindowPosition(int x, int y)
+{
+    if (windowState.window != nullptr) glfwSetWindowPos(windowState.window, x, y);
+}
+
+void SetWindowMinSize(int width, int height)
+{
+    if (windowState.window == nullptr) return;
+    const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    const int maxW = mode != nullptr ? mode->width : GLFW_DONT_CARE;
+    const int maxH = mode != nullptr ? mode->height : GLFW_DONT_CARE;
+    glfwSetWindowSizeLimits(windowState.window, width, height, maxW, maxH);
+}
+
+void SetWindowSize(int width, int height)
+{
+    if (windowState.window != nullptr) glfwSetWindowSize(windowState.window, width, height);
+}
+
+int GetScreenWidth(void) { return windowState.screenWidth; }
+
+int GetScreenHeight(void) { return windowState.screenHeight; }
+
+void ShowCursor(void)
+{
+    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    windowState.cursorHidden = false;
+}
+
+void HideCursor(void)
+{
+    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    windowState.cursorHidden = true;
+}
+
+bool IsCursorHidden(void) { return windowState.cursorHidden; }
+
+void EnableCursor(void)
+{
+    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    windowState.cursorHidden = false;
+}
+
+void DisableCursor(void)
+{
+    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    windowState.cursorHidden = true;
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+// ---------------------------------------------------------------------------
+void BeginDrawing(void)
+{
+    const double now = glfwGetTime();
+    timing.update = now - timing.previous;
+    timing.previous = now;
+    loadIdentityModelview();
+}
+
+void EndDrawing(void)
+{
+    flushBatch();
+    if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
+    windowState.resized = false;
+    pollInputEvents();
+
+    double now = glfwGetTime();
+    timing.draw = now - timing.previous;
+    timing.previous = now;
+    timing.frame = timing.update + timing.draw;
+
+    if (timing.pacing && timing.frame < timing.target) {
+        waitFor(timing.target - timing.frame);
+        now = glfwGetTime();
+        const double waited = now - timing.previous;
+        timing.previous = now;
+        timing.frame += waited;
+    }
+}
+
+void SetTargetFPS(int fps)
+{
+    timing.target = fps < 1 ? 0.0 : 1.0 / (double)fps;
+}
+
+int GetFPS(void)
+{
+    return timing.frame > 0.0 ? (int)lround(1.0 / timing.frame) : 0;
+}
+
+float GetFrameTime(void) { return (float)timing.frame; }
+
+double GetTime(void) { return windowState.window != nullptr ? glfwGetTime() : 0.0; }
+
+// ---------------------------------------------------------------------------
+// Colours
+// ---------------------------------------------------------------------------
+int ColorToInt(Color color)
+{
+    return (int)(((unsigned int)color.r << 24) | ((unsigned int)color.g << 16) | ((unsigned int)color.b << 8) |
+                 (unsigned int)color.a);
+}
+
+Vector4 ColorNormalize(Color color)
+{
+    return Vector4{ color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f };
+}
+
+Color GetColor(int hexValue)
+{
+    const unsigned int v = (unsigned int)hexValue;
+    return Color{ (unsigned char)(v >> 24), (unsigned char)(v >> 16), (unsigned char)(v >> 8), (unsigned char)v };
+}
+
+Color Fade(Color color, float alpha)
+{
+    if (alpha < 0.0f) alpha = 0.0f;
+    else if (alpha > 1.0f) alpha = 1.0f;
+    color.a = (unsigned char)(255.0f * alpha);
+    return color;
+}
+
+// ---------------------------------------------------------------------------
+// Misc
+// ---------------------------------------------------------------------------
+void SetConfigFlags(unsigned int flags) { windowState.flags = flags; }
+
+void SetTraceLogLevel(int logType) { logLevel = logType; }
+
+void TraceLog(int logType, const char *text, ...)
+{
+    if (logType == LOG_WARNING) warningCounter++;
+    if (logType >= logLevel && text != nullptr) {
+        const char *prefix = "";
+        switch (logType) {
+        case LOG_TRACE: prefix = "TRACE: "; break;
+        case LOG_DEBUG: prefix = "DEBUG: "; break;
+        case LOG_INFO: prefix = "INFO: "; break;
+        case LOG_WARNING: prefix = "WARNING: "; break;
+        case LOG_ERROR: prefix = "ERROR: "; break;
+        case LOG_FATAL: prefix = "FATAL: "; break;
+        default: break;
+        }
+        va_list args;
+        va_start(args, text);
+        fputs(prefix, stdout);
+        vfprintf(stdout, text, args);
+        fputc('\n', stdout);
+        fflush(stdout);
+        va_end(args);
+    }
+    if (logType >= LOG_ERROR) exit(1);
+}
+
+void TakeScreenshot(const char *fileName)
+{
+    Image image = readFramebuffer();
+    if (image.data == nullptr) return;
+    unsigned char *p = static_cast<unsigned char *>(image.data);
+    for (int i = 0; i < image.width * image.height; i++) p[4 * i + 3] = 255;
+    ExportImage(image, fileName);
+    UnloadImage(image);
+}
+
+int GetRandomValue(int min, int max)
+{
+    if (min > max) {
+        const int tmp = max;
+        max = min;
+        min = tmp;
+    }
+    return rand() % (abs(max - min) + 1) + min;
+}
+
+bool FileExists(const char *fileName)
+{
+    struct stat st;
+    return fileName != nullptr && stat(fileName, &st) == 0;
+}
+
+bool IsFileExtension(const char *fileName, const char *ext)
+{
+    if (fileName == nullptr || ext == nullptr) return false;
+    const char *dot = strrchr(fileName, '.');
+    return dot != nullptr && strcasecmp(dot, ext) == 0;
+}
+
+bool DirectoryExists(const char *dirPath)
+{
+    struct stat st;
+    return dirPath != nullptr && stat(dirPath, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// ---------------------------------------------------------------------------
+// Camera: only what the custom mode does
+// ---------------------------------------------------------------------------
+void SetCameraMode(Camera, int mode)
+{
+    if (mode != CAMERA_FIRST_PERSON && mode != CAMERA_THIRD_PERSON) EnableCursor();
+}
+
+void UpdateCamera(Camera *)
+{
+    // The game drives its camera itself (CAMERA_CUSTOM), which leaves it untouched.
+}
+
+// ---------------------------------------------------------------------------
+// Test hooks
+// ---------------------------------------------------------------------------
+namespace platform_testing {
+
+void setFramePacing(bool enabled) { timing.pacing = enabled; }
+
+void seedRandom(unsigned int seed) { srand(seed); }
+
+void setKeepWindowOnClose(bool keep)
+{
+    windowState.keepOnClose = keep;
+    // Turning the hook off after a kept close really closes the window.
+    if (!keep && !windowState.ready && windowState.window != nullptr) destroyWindow();
+}
+
+int warningCount() { return warningsLogged(); }
+
+} // namespace platform_testing

@@ -1,0 +1,123 @@
+// Shared state and helpers between the platform layer's source files.
+// Nothing outside src/platform includes this.
+#ifndef ORVANE_PLATFORM_INTERNAL_H
+#define ORVANE_PLATFORM_INTERNAL_H
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include "raylib.h"
+
+namespace orvane_platform {
+
+// ---- window, timing, input (Core.cpp, Input.cpp) -------------------------
+struct InputState {
+    static const int keyCount = 512;
+    static const int buttonCount = 3;
+    char currentKey[keyCount];
+    char previousKey[keyCount];
+    char currentButton[buttonCount];
+    char previousButton[buttonCount];
+    Vector2 position;
+    Vector2 offset;
+    Vector2 scale;
+    int currentWheel;
+    int previousWheel;
+    int exitKey;
+};
+
+struct WindowState {
+    GLFWwindow *window;
+    bool ready;          // between a successful InitWindow and CloseWindow
+    bool keepOnClose;    // test hook: CloseWindow keeps the GLFW window for reuse
+    bool minimized;
+    bool resized;
+    bool cursorHidden;
+    unsigned int flags;
+    int screenWidth;
+    int screenHeight;
+    int screenshotCounter;
+};
+
+WindowState &window();
+InputState &input();
+
+// Clears all input state; the mouse goes to the window centre.
+void resetInput(int width, int height);
+// Installs the GLFW input callbacks on the window.
+void installInputCallbacks(GLFWwindow *window);
+// The once-per-frame input sample EndDrawing does.
+void pollInputEvents();
+
+// Counts every LOG_WARNING call, printed or not.
+int warningsLogged();
+
+// ---- renderer (Renderer.cpp) ---------------------------------------------
+struct BatchVertex {
+    float x, y, z;
+    float u, v;
+    unsigned char r, g, b, a;
+};
+
+inline void putVertex(BatchVertex *&out, float x, float y, float z, float u, float v, Color c)
+{
+    *out++ = BatchVertex{ x, y, z, u, v, c.r, c.g, c.b, c.a };
+}
+
+// GL setup after the context exists; returns false if GL 3.3 core is missing.
+bool initRenderer(int width, int height);
+void shutdownRenderer();
+bool rendererReady();
+
+// Resets the viewport, 2D ortho and identity modelview for a window size.
+void setupScreenViewport(int width, int height);
+void loadIdentityModelview();
+
+// Reserves space for `count` vertices of a primitive kind drawn with a
+// texture; may flush first. Returns where to write them.
+BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count);
+void flushBatch();
+
+// z used for 2D vertices.
+float depth2D();
+
+unsigned int defaultTextureId();
+// Must follow any glBindTexture outside the renderer: it caches the binding.
+void forgetBoundTexture();
+unsigned int meshShaderProgram();
+
+// Current projection and modelview, as raylib keeps them.
+Matrix currentProjection();
+Matrix currentModelview();
+
+// Draws one mesh immediately with the given model matrix, colour and texture.
+void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId);
+
+// ---- textures (Textures.cpp) ---------------------------------------------
+// Uploads pixel data in a raylib format; returns 0 on failure.
+unsigned int uploadTexture(const void *data, int width, int height, int format);
+// Reads level 0 of a texture in its own format.
+void *readTexturePixels(unsigned int id, int width, int height, int format);
+// Reads the default framebuffer's back buffer, upright RGBA8.
+Image readFramebuffer();
+
+// ---- images (Images.cpp) -------------------------------------------------
+int bytesPerPixel(int format);
+// 8-bit RGBA image copy of any uncompressed image.
+Image toRgba8(const Image &image);
+
+// ---- text (Text.cpp) -----------------------------------------------------
+void loadDefaultFont();
+void unloadDefaultFont();
+
+// ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
+void uploadMesh(Mesh *mesh);
+// Meshes and materials of a glTF/glb file; meshCount 0 when none was read.
+Model loadGltf(const char *fileName);
+
+} // namespace orvane_platform
+
+#endif

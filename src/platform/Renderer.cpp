@@ -1,0 +1,366 @@
+// The GL 3.3 core renderer: one shader for batched primitives and meshes, a
+// CPU vertex batch flushed at raylib's points, projection/modelview state,
+// render-texture and 3D modes and blending.
+#include "PlatformInternal.h"
+#include "raymath.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+namespace orvane_platform {
+namespace {
+
+// Batched vertices are flushed when this many are pending (8192 quads).
+const int maxBatchVertices = 8192 * 6;
+// ...or when this many separate draw calls (texture/mode changes) are pending.
+const size_t maxDrawCalls = 256;
+
+struct DrawCall {
+    unsigned int mode;
+    unsigned int texture;
+    int first;
+    int count;
+};
+
+struct RendererState {
+    bool ready;
+    GLuint program;
+    GLint mvpLocation;
+    GLint colorLocation;
+    GLuint batchVao;
+    GLuint batchVbo;
+    GLuint whiteTexture;
+
+    std::vector<BatchVertex> vertices;
+    std::vector<DrawCall> calls;
+
+    Matrix projection;
+    Matrix modelview;
+    Matrix savedProjection; // 2D projection kept across a 3D section
+    int renderWidth;
+    int renderHeight;
+    int blendMode;
+
+    // Mesh-draw state cache, so thousands of models per frame stay cheap.
+    GLuint boundTexture;
+};
+
+RendererState r = {};
+
+const char *vertexSource = R"(#version 330 core
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 1) in vec2 vertexTexCoord;
+layout(location = 3) in vec4 vertexColor;
+uniform mat4 mvp;
+out vec2 fragTexCoord;
+out vec4 fragColor;
+void main()
+{
+    fragTexCoord = vertexTexCoord;
+    fragColor = vertexColor;
+    gl_Position = mvp * vec4(vertexPosition, 1.0);
+}
+)";
+
+const char *fragmentSource = R"(#version 330 core
+in vec2 fragTexCoord;
+in vec4 fragColor;
+uniform sampler2D texture0;
+uniform vec4 colDiffuse;
+out vec4 finalColor;
+void main()
+{
+    finalColor = texture(texture0, fragTexCoord) * colDiffuse * fragColor;
+}
+)";
+
+GLuint compileShader(GLenum type, const char *source)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        TraceLog(LOG_WARNING, "SHADER: Failed to compile shader: %s", log);
+    }
+    return shader;
+}
+
+bool buildProgram()
+{
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    r.program = glCreateProgram();
+    glAttachShader(r.program, vs);
+    glAttachShader(r.program, fs);
+    glLinkProgram(r.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(r.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        TraceLog(LOG_WARNING, "SHADER: Failed to link the default shader");
+        return false;
+    }
+    r.mvpLocation = glGetUniformLocation(r.program, "mvp");
+    r.colorLocation = glGetUniformLocation(r.program, "colDiffuse");
+    glUseProgram(r.program);
+    glUniform1i(glGetUniformLocation(r.program, "texture0"), 0);
+    return true;
+}
+
+void buildBatch()
+{
+    glGenVertexArrays(1, &r.batchVao);
+    glBindVertexArray(r.batchVao);
+    glGenBuffers(1, &r.batchVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
+    glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
+    const GLsizei stride = sizeof(BatchVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void *)offsetof(BatchVertex, x));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void *)offsetof(BatchVertex, u));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void *)offsetof(BatchVertex, r));
+    glBindVertexArray(0);
+    r.vertices.reserve(maxBatchVertices);
+    r.calls.reserve(maxDrawCalls);
+}
+
+void applyBlendMode(int mode)
+{
+    switch (mode) {
+    case BLEND_ADDITIVE: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+    case BLEND_MULTIPLIED: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+    default: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+}
+
+void bindTexture(GLuint id)
+{
+    if (r.boundTexture == id) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    r.boundTexture = id;
+}
+
+// An empty target (a minimised window) still gets a valid projection.
+Matrix ortho2D(int width, int height)
+{
+    return MatrixOrtho(0.0, width > 0 ? width : 1, height > 0 ? height : 1, 0.0, 0.0, 1.0);
+}
+
+} // namespace
+
+bool initRenderer(int width, int height)
+{
+    const GLubyte *version = glGetString(GL_VERSION);
+    int major = 0;
+    if (version != nullptr) sscanf(reinterpret_cast<const char *>(version), "%d", &major);
+    if (major < 3) return false;
+
+    if (!buildProgram()) return false;
+    buildBatch();
+    r.ready = true;
+
+    // 1x1 white texel that shapes sample, so one shader serves everything.
+    const unsigned char white[4] = { 255, 255, 255, 255 };
+    r.whiteTexture = uploadTexture(white, 1, 1, UNCOMPRESSED_R8G8B8A8);
+    r.boundTexture = 0;
+
+    glEnable(GL_BLEND);
+    applyBlendMode(BLEND_ALPHA);
+    r.blendMode = BLEND_ALPHA;
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    glClearDepth(1.0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Meshes without colours read this constant: white.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    setupScreenViewport(width, height);
+    return true;
+}
+
+void shutdownRenderer()
+{
+    if (!r.ready) return;
+    glDeleteTextures(1, &r.whiteTexture);
+    glDeleteBuffers(1, &r.batchVbo);
+    glDeleteVertexArrays(1, &r.batchVao);
+    glDeleteProgram(r.program);
+    r = RendererState{};
+}
+
+bool rendererReady() { return r.ready; }
+
+void setupScreenViewport(int width, int height)
+{
+    if (!r.ready) return;
+    glViewport(0, 0, width, height);
+    r.projection = ortho2D(width, height);
+    r.modelview = MatrixIdentity();
+    r.renderWidth = width;
+    r.renderHeight = height;
+}
+
+void loadIdentityModelview() { r.modelview = MatrixIdentity(); }
+
+float depth2D()
+{
+    // Halfway between the 2D ortho's near (0) and far (1) planes.
+    return -0.5f;
+}
+
+BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count)
+{
+    if ((int)r.vertices.size() + count > maxBatchVertices) flushBatch();
+    DrawCall *last = r.calls.empty() ? nullptr : &r.calls.back();
+    if (last == nullptr || last->mode != glMode || last->texture != textureId) {
+        if (r.calls.size() >= maxDrawCalls) flushBatch();
+        r.calls.push_back(DrawCall{ glMode, textureId, (int)r.vertices.size(), 0 });
+        last = &r.calls.back();
+    }
+    last->count += count;
+    const size_t start = r.vertices.size();
+    r.vertices.resize(start + count);
+    return &r.vertices[start];
+}
+
+void flushBatch()
+{
+    if (r.vertices.empty()) {
+        r.calls.clear();
+        return;
+    }
+    if (!r.ready) {
+        r.vertices.clear();
+        r.calls.clear();
+        return;
+    }
+    glUseProgram(r.program);
+    glBindVertexArray(r.batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
+    // Orphan the buffer so the driver need not wait for the previous flush.
+    glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(BatchVertex), r.vertices.data());
+
+    const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
+    glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
+    glUniform4f(r.colorLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (const DrawCall &call : r.calls) {
+        bindTexture(call.texture);
+        glDrawArrays(call.mode, call.first, call.count);
+    }
+    glBindVertexArray(0);
+    r.vertices.clear();
+    r.calls.clear();
+}
+
+unsigned int defaultTextureId() { return r.whiteTexture; }
+
+unsigned int meshShaderProgram() { return r.program; }
+
+Matrix currentProjection() { return r.projection; }
+
+Matrix currentModelview() { return r.modelview; }
+
+void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId)
+{
+    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0) return;
+    const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
+    glUseProgram(r.program);
+    glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
+    glUniform4f(r.colorLocation, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    bindTexture(textureId);
+    glBindVertexArray(mesh.vaoId);
+    if (mesh.indices != nullptr) {
+        glDrawElements(GL_TRIANGLES, mesh.triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+    }
+    glBindVertexArray(0);
+}
+
+void forgetBoundTexture() { r.boundTexture = (GLuint)-1; }
+
+} // namespace orvane_platform
+
+using namespace orvane_platform;
+
+// Clears the whole bound target; deliberately no flush (queued draws survive).
+void ClearBackground(Color color)
+{
+    if (!r.ready) return;
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BeginTextureMode(RenderTexture2D target)
+{
+    flushBatch();
+    if (!r.ready) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.id);
+    glViewport(0, 0, target.texture.width, target.texture.height);
+    r.projection = ortho2D(target.texture.width, target.texture.height);
+    r.modelview = MatrixIdentity();
+    r.renderWidth = target.texture.width;
+    r.renderHeight = target.texture.height;
+}
+
+void EndTextureMode(void)
+{
+    flushBatch();
+    if (!r.ready) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    setupScreenViewport(window().screenWidth, window().screenHeight);
+}
+
+void BeginMode3D(Camera3D camera)
+{
+    flushBatch();
+    r.savedProjection = r.projection;
+    const double aspect = r.renderHeight > 0 ? (double)r.renderWidth / (double)r.renderHeight : 1.0;
+    const double nearPlane = 0.01;
+    const double farPlane = 1000.0;
+    if (camera.type == CAMERA_PERSPECTIVE) {
+        const double top = nearPlane * tan(camera.fovy * 0.5 * DEG2RAD);
+        const double right = top * aspect;
+        r.projection = MatrixFrustum(-right, right, -top, top, nearPlane, farPlane);
+    } else if (camera.type == CAMERA_ORTHOGRAPHIC) {
+        const double top = camera.fovy / 2.0;
+        const double right = top * aspect;
+        r.projection = MatrixOrtho(-right, right, -top, top, nearPlane, farPlane);
+    } else {
+        r.projection = MatrixIdentity();
+    }
+    r.modelview = MatrixLookAt(camera.position, camera.target, camera.up);
+    if (r.ready) glEnable(GL_DEPTH_TEST);
+}
+
+void EndMode3D(void)
+{
+    flushBatch();
+    r.projection = r.savedProjection;
+    r.modelview = MatrixIdentity();
+    if (r.ready) glDisable(GL_DEPTH_TEST);
+}
+
+void BeginBlendMode(int mode)
+{
+    if (mode == r.blendMode) return;
+    flushBatch();
+    r.blendMode = mode;
+    if (r.ready) applyBlendMode(mode);
+}
+
+void EndBlendMode(void) { BeginBlendMode(BLEND_ALPHA); }

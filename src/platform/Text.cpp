@@ -1,0 +1,437 @@
+// Fonts and text: the built-in font, TrueType loading through stb_truetype,
+// UTF-8 decoding, measuring and glyph placement with raylib 3.0's rules.
+#include "DefaultFont.h"
+#include "PlatformInternal.h"
+
+#include <stb/stb_truetype.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace orvane_platform {
+namespace {
+
+// Glyph used when a codepoint is not in the font: an index, not a codepoint.
+const int fallbackGlyphIndex = 63;
+
+// CPU side lives for the whole process, so copies of the default font that
+// the game keeps never dangle; the texture follows the GL context.
+Font defaultFont = {};
+Image defaultAtlas = {};
+
+void ensureDefaultFontData()
+{
+    if (defaultFont.recs != nullptr) return;
+    DefaultFontData data = buildDefaultFont();
+    defaultFont = data.font;
+    defaultAtlas = data.atlas;
+}
+
+bool readFile(const char *fileName, std::vector<unsigned char> *out)
+{
+    FILE *file = fopen(fileName, "rb");
+    if (file == nullptr) return false;
+    unsigned char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), file)) > 0) out->insert(out->end(), buffer, buffer + n);
+    const bool ok = ferror(file) == 0;
+    fclose(file);
+    return ok;
+}
+
+// Packs glyph images into a square power-of-two atlas in rows, padding 2,
+// exactly as raylib 3.0 lays it out. Returns a GRAYSCALE coverage image.
+Image packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize)
+{
+    const int padding = 2;
+    float requiredArea = 0;
+    for (int i = 0; i < count; i++) {
+        requiredArea += (float)((chars[i].image.width + 2 * padding) * (chars[i].image.height + 2 * padding));
+    }
+    const float guessSize = sqrtf(requiredArea) * 1.3f;
+    const int size = (int)powf(2, ceilf(logf(guessSize) / logf(2)));
+
+    Image atlas = { calloc((size_t)size * size, 1), size, size, 1, UNCOMPRESSED_GRAYSCALE };
+    unsigned char *dst = static_cast<unsigned char *>(atlas.data);
+    int offsetX = padding;
+    int offsetY = padding;
+    for (int i = 0; i < count; i++) {
+        const Image &glyph = chars[i].image;
+        const unsigned char *src = static_cast<const unsigned char *>(glyph.data);
+        // Clipped copy: the row-break test below only looks at the glyph just
+        // placed, so a wider next glyph could otherwise run past the atlas.
+        for (int y = 0; y < glyph.height && offsetY + y < size; y++) {
+            for (int x = 0; x < glyph.width && offsetX + x < size; x++) {
+                dst[(size_t)(offsetY + y) * size + offsetX + x] = src[y * glyph.width + x];
+            }
+        }
+        recs[i] = Rectangle{ (float)offsetX, (float)offsetY, (float)glyph.width, (float)glyph.height };
+        offsetX += glyph.width + 2 * padding;
+        if (offsetX >= size - glyph.width - padding) {
+            offsetX = padding;
+            offsetY += fontSize + 2 * padding;
+            // Later glyphs keep empty rectangles and draw nothing.
+            if (offsetY > size - fontSize - padding) break;
+        }
+    }
+    return atlas;
+}
+
+// GRAY_ALPHA copy of an atlas region (the atlas is GRAY_ALPHA).
+Image copyRegion(const Image &atlas, Rectangle rec)
+{
+    const int w = (int)rec.width;
+    const int h = (int)rec.height;
+    Image out = { calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 2), w, h, 1, UNCOMPRESSED_GRAY_ALPHA };
+    const unsigned char *src = static_cast<const unsigned char *>(atlas.data);
+    unsigned char *dst = static_cast<unsigned char *>(out.data);
+    for (int y = 0; y < h; y++) {
+        const int sy = (int)rec.y + y;
+        if (sy >= atlas.height) break;
+        memcpy(dst + (size_t)y * w * 2, src + ((size_t)sy * atlas.width + (int)rec.x) * 2, (size_t)w * 2);
+    }
+    return out;
+}
+
+bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int count, Font *font)
+{
+    std::vector<unsigned char> file;
+    if (!readFile(fileName, &file) || file.size() < 12) return false;
+    stbtt_fontinfo info;
+    const int offset = stbtt_GetFontOffsetForIndex(file.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, file.data(), offset)) return false;
+
+    // Pixel height is ascent - descent, not the em size.
+    const float scale = stbtt_ScaleForPixelHeight(&info, (float)fontSize);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+
+    CharInfo *chars = static_cast<CharInfo *>(calloc(count, sizeof(CharInfo)));
+    for (int i = 0; i < count; i++) {
+        CharInfo &ch = chars[i];
+        ch.value = fontChars != nullptr ? fontChars[i] : 32 + i;
+        int w = 0, h = 0;
+        unsigned char *bitmap =
+            stbtt_GetCodepointBitmap(&info, scale, scale, ch.value, &w, &h, &ch.offsetX, &ch.offsetY);
+        int advance = 0;
+        stbtt_GetCodepointHMetrics(&info, ch.value, &advance, nullptr);
+        ch.advanceX = (int)((float)advance * scale);
+        ch.offsetY += (int)((float)ascent * scale);
+
+        if (ch.value == 32) {
+            // Blank cell so the space still takes room in the atlas.
+            stbtt_FreeBitmap(bitmap, nullptr);
+            bitmap = nullptr;
+            w = ch.advanceX;
+            h = fontSize;
+            ch.offsetX = 0;
+        }
+        ch.image = Image{ calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 1), w, h, 1, UNCOMPRESSED_GRAYSCALE };
+        if (bitmap != nullptr) memcpy(ch.image.data, bitmap, (size_t)w * h);
+        stbtt_FreeBitmap(bitmap, nullptr);
+    }
+
+    Rectangle *recs = static_cast<Rectangle *>(calloc(count, sizeof(Rectangle)));
+    Image coverage = packAtlas(chars, recs, count, fontSize);
+
+    // White ink with coverage as alpha.
+    Image atlas = { malloc((size_t)coverage.width * coverage.height * 2), coverage.width, coverage.height, 1,
+                    UNCOMPRESSED_GRAY_ALPHA };
+    const unsigned char *c = static_cast<const unsigned char *>(coverage.data);
+    unsigned char *a = static_cast<unsigned char *>(atlas.data);
+    for (int i = 0; i < coverage.width * coverage.height; i++) {
+        a[2 * i] = 255;
+        a[2 * i + 1] = c[i];
+    }
+    UnloadImage(coverage);
+    for (int i = 0; i < count; i++) {
+        UnloadImage(chars[i].image);
+        chars[i].image = copyRegion(atlas, recs[i]);
+    }
+
+    font->baseSize = fontSize;
+    font->charsCount = count;
+    font->recs = recs;
+    font->chars = chars;
+    font->texture = LoadTextureFromImage(atlas);
+    UnloadImage(atlas);
+    return true;
+}
+
+int glyphIndex(const Font &font, int codepoint)
+{
+    for (int i = 0; i < font.charsCount; i++) {
+        if (font.chars[i].value == codepoint) return i;
+    }
+    // A font with fewer glyphs than the fallback index gets its first glyph.
+    return fallbackGlyphIndex < font.charsCount ? fallbackGlyphIndex : 0;
+}
+
+// One codepoint from text[*i], advancing *i; invalid sequences count one byte.
+int nextCodepoint(const char *text, int *i)
+{
+    int bytes = 0;
+    const int cp = GetNextCodepoint(text + *i, &bytes);
+    *i += cp == '?' ? 1 : bytes;
+    return cp;
+}
+
+bool usable(const Font &font) { return font.charsCount > 0 && font.chars != nullptr && font.recs != nullptr; }
+
+void drawGlyph(const Font &font, int index, float x, float y, float scale, Color tint)
+{
+    const Rectangle rec = font.recs[index];
+    const CharInfo &ch = font.chars[index];
+    const Rectangle dest = { x + ch.offsetX * scale, y + ch.offsetY * scale, rec.width * scale, rec.height * scale };
+    DrawTexturePro(font.texture, rec, dest, Vector2{ 0.0f, 0.0f }, 0.0f, tint);
+}
+
+} // namespace
+
+void loadDefaultFont()
+{
+    ensureDefaultFontData();
+    if (defaultFont.texture.id == 0) defaultFont.texture = LoadTextureFromImage(defaultAtlas);
+}
+
+void unloadDefaultFont()
+{
+    UnloadTexture(defaultFont.texture);
+    defaultFont.texture.id = 0;
+}
+
+} // namespace orvane_platform
+
+using namespace orvane_platform;
+
+Font GetFontDefault(void)
+{
+    ensureDefaultFontData();
+    return defaultFont;
+}
+
+Font LoadFont(const char *fileName)
+{
+    return LoadFontEx(fileName, 32, nullptr, 95);
+}
+
+Font LoadFontEx(const char *fileName, int fontSize, int *fontChars, int charsCount)
+{
+    if (fileName == nullptr) fileName = "";
+    if (charsCount <= 0) {
+        charsCount = 95;
+        fontChars = nullptr;
+    }
+    const char *dot = strrchr(fileName, '.');
+    const bool trueType = dot != nullptr && (strcasecmp(dot, ".ttf") == 0 || strcasecmp(dot, ".otf") == 0);
+    Font font = {};
+    if (fontSize <= 0 || !trueType || !loadTrueType(fileName, fontSize, fontChars, charsCount, &font)) {
+        TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font, using the default font", fileName);
+        return GetFontDefault();
+    }
+    return font;
+}
+
+void UnloadFont(Font font)
+{
+    if (font.recs == defaultFont.recs || font.chars == nullptr) return;
+    for (int i = 0; i < font.charsCount; i++) UnloadImage(font.chars[i].image);
+    UnloadTexture(font.texture);
+    free(font.chars);
+    free(font.recs);
+}
+
+void DrawFPS(int posX, int posY)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%2i FPS", GetFPS());
+    DrawText(text, posX, posY, 20, LIME);
+}
+
+void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
+{
+    if (fontSize < 10) fontSize = 10;
+    DrawTextEx(GetFontDefault(), text, Vector2{ (float)posX, (float)posY }, (float)fontSize, (float)(fontSize / 10),
+               color);
+}
+
+void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
+{
+    if (text == nullptr || !usable(font)) return;
+    const int length = (int)strlen(text);
+    const float scale = fontSize / (float)font.baseSize;
+    const int lineStep = (int)((font.baseSize + font.baseSize / 2) * scale);
+    int lineY = 0;
+    float penX = 0.0f;
+    for (int i = 0; i < length;) {
+        const int cp = nextCodepoint(text, &i);
+        if (cp == '\n') {
+            lineY += lineStep;
+            penX = 0.0f;
+            continue;
+        }
+        const int index = glyphIndex(font, cp);
+        if (cp != ' ' && cp != '\t') drawGlyph(font, index, position.x + penX, position.y + lineY, scale, tint);
+        const int advance = font.chars[index].advanceX;
+        penX += (advance == 0 ? font.recs[index].width * scale : advance * scale) + spacing;
+    }
+}
+
+// Word wrap decides each line in a measuring pass, then draws it; see the
+// notes on each branch for where lines break.
+void DrawTextRec(Font font, const char *text, Rectangle rec, float fontSize, float spacing, bool wordWrap,
+                 Color tint)
+{
+    if (text == nullptr || !usable(font)) return;
+    const int length = (int)strlen(text);
+    const float scale = fontSize / (float)font.baseSize;
+    const int lineStep = (int)((font.baseSize + font.baseSize / 2) * scale);
+    const int glyphRows = (int)(font.baseSize * scale);
+
+    bool measuring = wordWrap;
+    int startLine = -1; // byte index of the previous line's last character
+    int endLine = -1;   // byte index of this line's last character
+    float penX = 0.0f;
+    int lineY = 0;
+
+    for (int i = 0; i < length; i++) {
+        int next = 0;
+        const int cp = GetNextCodepoint(text + i, &next);
+        const int index = glyphIndex(font, cp);
+        if (cp == '?') next = 1;
+        i += next - 1;
+
+        int glyphWidth = 0;
+        if (cp != '\n') {
+            const int advance = font.chars[index].advanceX;
+            glyphWidth = advance == 0 ? (int)(font.recs[index].width * scale + spacing)
+                                      : (int)(advance * scale + spacing);
+        }
+
+        if (measuring) {
+            // Remember the last break character; one at byte 0 does not count.
+            if (cp == ' ' || cp == '\t' || cp == '\n') endLine = i;
+            if (penX + glyphWidth + 1 >= rec.width) {
+                endLine = endLine < 1 ? i : endLine;
+                // An overflowing space ends the line before itself and so
+                // starts the next one.
+                if (i == endLine) endLine -= next;
+                // A break only at the line's first character does not help.
+                if (startLine + next == endLine) endLine = i - next;
+                measuring = false;
+            } else if (i + 1 == length) {
+                endLine = i;
+                measuring = false;
+            } else if (cp == '\n') {
+                measuring = false;
+            }
+            if (!measuring) {
+                // Draw the line just measured: restart after the previous end.
+                penX = 0.0f;
+                i = startLine;
+                glyphWidth = 0;
+            }
+        } else {
+            if (cp == '\n') {
+                if (!wordWrap) {
+                    lineY += lineStep;
+                    penX = 0.0f;
+                }
+            } else {
+                if (!wordWrap && penX + glyphWidth + 1 >= rec.width) {
+                    lineY += lineStep;
+                    penX = 0.0f;
+                }
+                // The first line that would pass the bottom stops all drawing.
+                if (lineY + glyphRows > rec.height) break;
+                if (cp != ' ' && cp != '\t') drawGlyph(font, index, rec.x + penX, rec.y + lineY, scale, tint);
+            }
+            if (wordWrap && i == endLine) {
+                lineY += lineStep;
+                penX = 0.0f;
+                startLine = endLine;
+                endLine = -1;
+                glyphWidth = 0;
+                measuring = true;
+            }
+        }
+        penX += glyphWidth;
+    }
+}
+
+int MeasureText(const char *text, int fontSize)
+{
+    if (fontSize < 10) fontSize = 10;
+    return (int)MeasureTextEx(GetFontDefault(), text, (float)fontSize, (float)(fontSize / 10)).x;
+}
+
+// Widest line in unscaled units plus spacing for the line with the most
+// characters (which need not be the widest one).
+Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing)
+{
+    if (text == nullptr || !usable(font)) return Vector2{ 0.0f, 0.0f };
+    const int length = (int)strlen(text);
+    const float scale = fontSize / (float)font.baseSize;
+    int lineChars = 0;
+    int maxChars = 0;
+    float lineWidth = 0.0f;
+    float maxWidth = 0.0f;
+    float height = (float)font.baseSize;
+    for (int i = 0; i < length;) {
+        const int cp = nextCodepoint(text, &i);
+        lineChars++;
+        if (cp != '\n') {
+            const int index = glyphIndex(font, cp);
+            const CharInfo &ch = font.chars[index];
+            lineWidth += ch.advanceX != 0 ? (float)ch.advanceX : font.recs[index].width + (float)ch.offsetX;
+        } else {
+            if (maxWidth < lineWidth) maxWidth = lineWidth;
+            lineChars = 0;
+            lineWidth = 0.0f;
+            height += font.baseSize * 1.5f;
+        }
+        if (maxChars < lineChars) maxChars = lineChars;
+    }
+    if (maxWidth < lineWidth) maxWidth = lineWidth;
+    return Vector2{ maxWidth * scale + (float)(maxChars - 1) * spacing, height * scale };
+}
+
+int GetGlyphIndex(Font font, int codepoint) { return glyphIndex(font, codepoint); }
+
+// UTF-8 decoding; anything malformed is '?' consuming one byte.
+int GetNextCodepoint(const char *text, int *bytesProcessed)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    *bytesProcessed = 1;
+    if (p[0] < 0x80) return p[0];
+
+    int length = 0;
+    int cp = 0;
+    int minimum = 0;
+    if ((p[0] & 0xE0) == 0xC0) {
+        length = 2;
+        cp = p[0] & 0x1F;
+        minimum = 0x80;
+    } else if ((p[0] & 0xF0) == 0xE0) {
+        length = 3;
+        cp = p[0] & 0x0F;
+        minimum = 0x800;
+    } else if ((p[0] & 0xF8) == 0xF0) {
+        length = 4;
+        cp = p[0] & 0x07;
+        minimum = 0x10000;
+    } else {
+        return '?';
+    }
+    for (int k = 1; k < length; k++) {
+        if ((p[k] & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return '?';
+    *bytesProcessed = length;
+    return cp;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Game.h"
+#include "core/GameDriver.h"
+#include "core/GameState.h"
+#include "platform_testing.h"
+#include "raylib.h"
+
+using vorel_game::Game;
+
+namespace {
+
+struct TextCase {
+    const char* what;
+    std::function<std::string(const Game&)> make;
+    std::string expected;
+};
+
+TEST(GameText, PathsAndFormatters)
+{
+    const std::vector<TextCase> cases = {
+        {"image path", [](const Game& g) { return g.imagePath("quit_normal.png"); }, "./images/quit_normal.png"},
+        {"background path", [](const Game& g) { return g.imagePath("bg_island1.png"); }, "./images/bg_island1.png"},
+        {"mesh path", [](const Game& g) { return g.meshPath("sea.glb"); }, "./meshes/sea.glb"},
+        {"world path", [](const Game& g) { return g.worldPath("island_3.png"); }, "./world/island_3.png"},
+        {"world directory", [](const Game& g) { return g.getWorldDirectory(); }, "./world"},
+        {"overlong name is cut to 1023", [](const Game& g) { return g.imagePath(std::string(2000, 'a')); },
+         "./images/" + std::string(1023 - 9, 'a')},
+        {"scaled pair truncates toward zero", [](const Game& g) { return g.formatScaledPair(3071.9f, -1500.0f); },
+         "02/-1"},
+        {"scaled pair just below a unit", [](const Game& g) { return g.formatScaledPair(1023.9f, 1024.0f); }, "00/01"},
+        {"pair", [](const Game& g) { return g.formatPair(7, 16); }, "07/16"},
+        {"two digits", [](const Game& g) { return g.formatTwoDigits(5); }, "05"},
+        {"two digits grow when needed", [](const Game& g) { return g.formatTwoDigits(123); }, "123"},
+        {"five digits", [](const Game& g) { return g.formatFiveDigits(250); }, "00250"},
+        {"percent rounds", [](const Game& g) { return g.formatPercent(42.6f); }, "43%"},
+        {"percent of zero", [](const Game& g) { return g.formatPercent(0.0f); }, "0%"},
+    };
+    const Game game;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.make(game), c.expected) << c.what;
+    }
+}
+
+struct SettingCase {
+    const char* what;
+    std::function<int(const Game&)> get;
+    std::function<void(Game&, int)> set;
+    int initial;
+};
+
+TEST(GameSettings, DefaultsAndAccessors)
+{
+    const std::vector<SettingCase> cases = {
+        {"team", &Game::getTeam, &Game::setTeam, 1},
+        {"world size", &Game::getWorldSize, &Game::setWorldSize, 1},
+        {"difficulty", &Game::getDifficulty, &Game::setDifficulty, 1},
+        {"first level", &Game::getFirstLevel, &Game::setFirstLevel, 5},
+        {"second level", &Game::getSecondLevel, &Game::setSecondLevel, 2},
+        {"show labels", [](const Game& g) { return g.getShowLabels() ? 1 : 0; },
+         [](Game& g, int v) { g.setShowLabels(v != 0); }, 1},
+    };
+    Game game;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.get(game), c.initial) << c.what;
+        // No range checks: whatever is set is kept.
+        c.set(game, 0);
+        EXPECT_EQ(c.get(game), 0) << c.what;
+    }
+    EXPECT_EQ(game.getCurrentState(), vorel_game::GameStateNone);
+    EXPECT_TRUE(game.getWorld().expired());
+}
+
+TEST(GameRandom, IslandKindsAreZeroToTwo)
+{
+    orvane_test::ensureWindow();
+    platform_testing::seedRandom(7);
+    const Game game;
+    std::set<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        const int kind = game.getRandomIslandKind();
+        ASSERT_GE(kind, 0);
+        ASSERT_LE(kind, 2);
+        seen.insert(kind);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(GameLifecycle, InitFailsWithoutSharedOwner)
+{
+    orvane_test::ensureWindow();
+    Game game;
+    EXPECT_THROW(game.init(), std::bad_weak_ptr);
+    EXPECT_EQ(game.getCurrentState(), vorel_game::GameStateNone);
+    game.shutdown();
+}
+
+TEST(GameLifecycle, InitCreatesTheMissingWorldFolder)
+{
+    orvane_test::ensureWindow();
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("orvane_world_" + std::to_string(getpid()));
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+
+    auto game = std::make_shared<Game>();
+    game->init();
+    const bool created = std::filesystem::is_directory(scratch / "world");
+    game->shutdown();
+
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(scratch);
+    EXPECT_TRUE(created);
+}
+
+TEST(GameLifecycle, RunsTitleAndLetsGoOfItselfAfterShutdown)
+{
+    orvane_test::GameDriver driver;
+    driver.start();
+    EXPECT_EQ(driver.game->getCurrentState(), vorel_game::GameStateTitle);
+    EXPECT_FALSE(IsCursorHidden());
+
+    driver.frame({0.5f, 0.5f, false, false});
+    const Rectangle square = driver.game->getCanvasDestination();
+    EXPECT_FLOAT_EQ(square.x, 128.0f);
+    EXPECT_FLOAT_EQ(square.y, 0.0f);
+    EXPECT_FLOAT_EQ(square.width, 768.0f);
+    EXPECT_FLOAT_EQ(square.height, 768.0f);
+    EXPECT_FLOAT_EQ(driver.game->getMousePosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(driver.game->getMousePosition().y, 0.5f);
+
+    std::weak_ptr<Game> watch = driver.game;
+    driver.stop();
+    // The title screen's exit ran, and no screen keeps the Game alive any more.
+    EXPECT_TRUE(IsCursorHidden());
+    EXPECT_TRUE(watch.expired());
+}
+
+struct SwitchCase {
+    const char* what;
+    std::vector<int> changes;
+    int finalState;
+    bool cursorHidden;
+};
+
+// Every screen shows the cursor on entry and hides it on exit, so the cursor tells whether the
+// last thing that ran was an entry (shown) or an exit with nothing entered after it (hidden).
+TEST(GameStateMachine, ChangeStateExitsThenEnters)
+{
+    const std::vector<SwitchCase> cases = {
+        {"after init", {}, vorel_game::GameStateTitle, false},
+        {"to credits", {vorel_game::GameStateCredits}, vorel_game::GameStateCredits, false},
+        {"to the current state again", {vorel_game::GameStateTitle}, vorel_game::GameStateTitle, false},
+        {"two changes in one go", {vorel_game::GameStateSettings, vorel_game::GameStateNotImplemented},
+         vorel_game::GameStateNotImplemented, false},
+        {"to none", {vorel_game::GameStateNone}, vorel_game::GameStateNone, true},
+        {"to none and back", {vorel_game::GameStateNone, vorel_game::GameStateSetup}, vorel_game::GameStateSetup,
+         false},
+        {"to a number without a screen", {8}, 8, true},
+    };
+    for (const auto& c : cases) {
+        orvane_test::GameDriver driver;
+        driver.start();
+        for (int state : c.changes) {
+            driver.game->changeState(state);
+        }
+        EXPECT_EQ(driver.game->getCurrentState(), c.finalState) << c.what;
+        EXPECT_EQ(IsCursorHidden(), c.cursorHidden) << c.what;
+        driver.stop();
+    }
+}
+
+// With no current screen, frames reach no handler: nothing draws into the canvas any more.
+TEST(GameStateMachine, StateNoneDrawsNothing)
+{
+    orvane_test::GameDriver driver;
+    driver.start();
+    driver.game->changeState(vorel_game::GameStateNotImplemented);
+    driver.frame({60.0f, 10.0f, false, false});
+    const Color placeholder = driver.canvasPixel(60, 10);
+
+    driver.game->changeState(vorel_game::GameStateNone);
+    BeginTextureMode(driver.game->getCanvas());
+    ClearBackground(Color{1, 2, 3, 255});
+    EndTextureMode();
+    driver.frame({60.0f, 10.0f, false, true});
+    EXPECT_TRUE(orvane_test::sameColor(driver.canvasPixel(60, 10), Color{1, 2, 3, 255}));
+    EXPECT_FALSE(orvane_test::sameColor(placeholder, Color{1, 2, 3, 255}));
+    EXPECT_FALSE(driver.game->shouldQuit());
+    driver.stop();
+}
+
+} // namespace

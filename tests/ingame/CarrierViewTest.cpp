@@ -1,0 +1,254 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ingame/CarrierIngameStateHandler.h"
+#include "ingame/CarrierSubView.h"
+#include "ingame/IngameTestSupport.h"
+#include "ui/UiCompassBar.h"
+#include "world/CarrierGroup.h"
+#include "world/Weapon.h"
+
+using namespace vorel_game;
+
+namespace orvane_test {
+namespace {
+
+const Color textColor{205, 127, 50, 255};
+
+class CarrierViewTest : public IngameTest {
+protected:
+    void enterGame(int team = 1)
+    {
+        generateWorld(0, team);
+        ingame->onEnter();
+        frame();
+    }
+
+    CarrierIngameStateHandler& carrierView() { return ingame->getCarrierView(); }
+
+    // A middle-button drag from the canvas centre: one frame to take hold, one for the travel.
+    void drag(float dx, float dy)
+    {
+        moveMouse(32.0f, 32.0f);
+        setButton(MOUSE_MIDDLE_BUTTON, true);
+        frame();
+        moveMouse(32.0f + dx, 32.0f + dy);
+        frame();
+        setButton(MOUSE_MIDDLE_BUTTON, false);
+        frame();
+    }
+
+    void expectText(const std::string& text, Vector2 position)
+    {
+        Image picture = drawCanvas();
+        EXPECT_TRUE(showsText(picture, *game, text, position, textColor)) << text;
+        UnloadImage(picture);
+    }
+};
+
+class CarrierFirstEntryTest : public CarrierViewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarrierFirstEntryTest, TheOrbitCameraLooksAtTheCarrierFromItsPlusZSide)
+{
+    enterGame(GetParam());
+    EXPECT_EQ(carrierView().getCurrentSubView(), CarrierSubViewView);
+    EXPECT_FLOAT_EQ(carrierView().getOrbitAngles().x, -30.0f);
+    EXPECT_FLOAT_EQ(carrierView().getOrbitAngles().y, 0.0f);
+    EXPECT_FLOAT_EQ(carrierView().getOrbitZoom(), 0.3f);
+
+    // 2.25 units away, 30 degrees above the horizontal, whatever the carrier's heading.
+    const Vector3 carrier = playerCarrier().getTransform().position;
+    const Camera3D camera = carrierView().getScene().getCamera();
+    EXPECT_NEAR(camera.position.x, carrier.x, 1e-3f);
+    EXPECT_NEAR(camera.position.y, carrier.y + 1.125f, 1e-3f);
+    EXPECT_NEAR(camera.position.z, carrier.z + 2.25f * std::cos(30.0f * DEG2RAD), 1e-3f);
+    EXPECT_NEAR(camera.target.x, carrier.x, 1e-3f);
+    EXPECT_NEAR(camera.target.z, carrier.z, 1e-3f);
+    EXPECT_FLOAT_EQ(camera.fovy, 45.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTeams, CarrierFirstEntryTest, ::testing::Values(1, 2));
+
+struct DragCase {
+    float dx;
+    float dy;
+    float elevation;
+    float azimuth;
+};
+
+class OrbitDragTest : public CarrierViewTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(OrbitDragTest, DraggingTurnsTheOrbitWithinItsLimits)
+{
+    const DragCase& c = GetParam();
+    enterGame();
+    moveMouse(32.0f, 32.0f);
+    setButton(MOUSE_MIDDLE_BUTTON, true);
+    frame();
+    // The first frame of a drag only takes hold.
+    EXPECT_TRUE(IsCursorHidden());
+    EXPECT_FLOAT_EQ(carrierView().getOrbitAngles().x, -30.0f);
+    EXPECT_FLOAT_EQ(carrierView().getOrbitAngles().y, 0.0f);
+
+    moveMouse(32.0f + c.dx, 32.0f + c.dy);
+    frame();
+    EXPECT_FLOAT_EQ(carrierView().getOrbitAngles().x, c.elevation);
+    EXPECT_FLOAT_EQ(carrierView().getOrbitAngles().y, c.azimuth);
+
+    // The compass shows the camera's azimuth, not the carrier's heading.
+    Image picture = drawCanvas();
+    Image compass = paintAlone([&] {
+        UiCompassBar bar(game->imagePath("compass_bar.png"), Vector2{53.0f, 5.0f});
+        bar.setHeading(c.azimuth);
+        bar.draw();
+    });
+    EXPECT_TRUE(showsOpaquePixels(picture, compass));
+    UnloadImage(compass);
+    UnloadImage(picture);
+
+    setButton(MOUSE_MIDDLE_BUTTON, false);
+    frame();
+    EXPECT_FALSE(IsCursorHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrbitDragTest,
+                         ::testing::Values(DragCase{0.0f, 40.0f, -60.0f, 0.0f}, DragCase{0.0f, -20.0f, -15.0f, 0.0f},
+                                           DragCase{90.0f, 0.0f, -30.0f, 270.0f},
+                                           DragCase{-400.0f, 0.0f, -30.0f, 40.0f},
+                                           DragCase{10.0f, 10.0f, -40.0f, 350.0f}));
+
+struct WheelCase {
+    CarrierSubView subView;
+    int move;
+    int frames; // frames with that wheel movement
+    float expected;
+};
+
+class WheelTest : public CarrierViewTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelTest, EachFrameWithWheelMovementTakesOneStepWithinBounds)
+{
+    const WheelCase& c = GetParam();
+    enterGame();
+    carrierView().changeSubView(c.subView);
+    for (int i = 0; i < c.frames; ++i) {
+        scrollWheel(c.move);
+        frame();
+    }
+    frames(2);
+    const float value = c.subView == CarrierSubViewView ? carrierView().getOrbitZoom() : carrierView().getTurretFovy();
+    EXPECT_NEAR(value, c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WheelTest,
+                         ::testing::Values(WheelCase{CarrierSubViewView, 1, 1, 0.35f},
+                                           WheelCase{CarrierSubViewView, 5, 1, 0.35f},
+                                           WheelCase{CarrierSubViewView, 1, 60, 3.0f},
+                                           WheelCase{CarrierSubViewView, -1, 5, 0.25f},
+                                           WheelCase{CarrierSubViewTurret, 4, 1, 44.0f},
+                                           WheelCase{CarrierSubViewTurret, 1, 40, 15.0f},
+                                           WheelCase{CarrierSubViewTurret, -1, 3, 45.0f}));
+
+TEST_F(CarrierViewTest, TheTurretLooksFromTheMountAndTurnsLessWhenZoomedIn)
+{
+    enterGame();
+    carrierView().changeSubView(CarrierSubViewTurret);
+    frame();
+    const Vector3 carrier = playerCarrier().getTransform().position;
+    Camera3D camera = carrierView().getScene().getCamera();
+    EXPECT_NEAR(camera.position.y, carrier.y + 0.5f, 1e-4f);
+    EXPECT_NEAR(camera.target.z, carrier.z - 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(camera.fovy, 45.0f);
+
+    // The request reaches the carrier, which applies it in the next frame's world update.
+    drag(10.0f, 0.0f);
+    EXPECT_NEAR(playerCarrier().getCameraAngles().y, 350.0f, 1e-3f);
+
+    for (int i = 0; i < 30; ++i) {
+        scrollWheel(1);
+        frame();
+    }
+    frame();
+    ASSERT_FLOAT_EQ(carrierView().getTurretFovy(), 15.0f);
+    drag(9.0f, 6.0f);
+    EXPECT_NEAR(playerCarrier().getCameraAngles().y, 347.0f, 1e-3f);
+    EXPECT_NEAR(playerCarrier().getCameraAngles().x, -2.0f, 1e-3f);
+    camera = carrierView().getScene().getCamera();
+    EXPECT_FLOAT_EQ(camera.fovy, 15.0f);
+}
+
+TEST_F(CarrierViewTest, TheMiddleButtonHoldsTheSubViewButtonsBack)
+{
+    enterGame();
+    setButton(MOUSE_MIDDLE_BUTTON, true);
+    click(14.0f, 60.0f);
+    EXPECT_EQ(carrierView().getCurrentSubView(), CarrierSubViewView);
+    setButton(MOUSE_MIDDLE_BUTTON, false);
+    frame();
+    click(14.0f, 60.0f);
+    EXPECT_EQ(carrierView().getCurrentSubView(), CarrierSubViewTurret);
+}
+
+TEST_F(CarrierViewTest, LeavingInTheHangarAndReturningRebuildsTheHangar)
+{
+    enterGame();
+    click(23.0f, 60.0f);
+    ASSERT_EQ(carrierView().getCurrentSubView(), CarrierSubViewHangar);
+    CarrierGroup* group = world()->getCarrierGroup(1);
+    AirDroneUnit drone = group->getAirDrones()[0];
+    drone.setWeaponSlot1(WeaponDecoys);
+    group->setAirDrone(drone.getId(), drone);
+
+    ingame->changeView(IngameStateMap);
+    frame();
+    ingame->changeView(IngameStateCarrier);
+    moveMouse(-10.0f, -10.0f);
+    frame();
+    EXPECT_EQ(carrierView().getCurrentSubView(), CarrierSubViewHangar);
+    Image picture = drawCanvas();
+    EXPECT_TRUE(showsLook(picture, *game, "decoy_normal.png", Vector2{21.0f, 21.0f}));
+    EXPECT_TRUE(showsLook(picture, *game, "view_hangar_active.png", Vector2{23.0f, 60.0f}));
+    UnloadImage(picture);
+}
+
+TEST_F(CarrierViewTest, TheIntegrityTextIsMadeWhenTheScreenIsBuilt)
+{
+    enterGame();
+    CarrierUnit carrier = playerCarrier();
+    carrier.setIntegrity(500.0f);
+    setPlayerCarrier(carrier);
+    frames(3);
+    expectText("100%", Vector2{1.0f, 10.0f});
+
+    carrierView().changeSubView(CarrierSubViewTurret);
+    frame();
+    expectText("50%", Vector2{48.0f, 57.0f});
+}
+
+struct PositionCase {
+    float x;
+    float z;
+    const char* text;
+};
+
+class PositionTextTest : public CarrierViewTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(PositionTextTest, ShowsTheSectorColumnAndRowOfTheCarrier)
+{
+    enterGame();
+    CarrierUnit carrier = playerCarrier();
+    ModelTransform transform = carrier.getTransform();
+    transform.position = Vector3{GetParam().x, 0.0f, GetParam().z};
+    carrier.setTransform(transform);
+    setPlayerCarrier(carrier);
+    frame();
+    expectText(GetParam().text, Vector2{44.0f, 57.0f});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PositionTextTest,
+                         ::testing::Values(PositionCase{1500.0f, 1024.0f, "01/01"}, PositionCase{1000.0f, 0.0f, "00/00"},
+                                           PositionCase{5119.0f, 3072.5f, "04/03"}));
+
+} // namespace
+} // namespace orvane_test

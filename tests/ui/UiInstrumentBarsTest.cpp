@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "raylib.h"
+#include "ui/UiCompassBar.h"
+#include "ui/UiFixtures.h"
+#include "ui/UiTurnRateBar.h"
+#include "ui/UiVelocityBar.h"
+
+using namespace vorel_game;
+
+namespace {
+
+const Color grey{90, 90, 90, 255};
+const Color white{250, 250, 250, 255};
+
+class UiInstrumentBarsTest : public ::testing::Test {
+protected:
+    void SetUp() override { orvane_test::ensureWindow(); }
+};
+
+TEST_F(UiInstrumentBarsTest, CompassWindowFollowsTheHeading)
+{
+    struct Case {
+        float set;
+        float heading;
+        float sourceX;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 0.0f, 54.0f},
+        {-90.0f, 270.0f, 24.0f},
+        {720.0f, 0.0f, 54.0f},
+        {359.0f, 359.0f, 14.111111f},
+        {90.0f, 90.0f, 44.0f},
+        {-720.5f, 359.5f, 14.055555f},
+    };
+    const std::string strip = orvane_test::solidImage("compass_strip", 80, 5, grey);
+    const UiCompassBar fresh(strip, Vector2{52.0f, 4.0f});
+    EXPECT_FLOAT_EQ(fresh.getSourceRectangle().x, 12.0f);
+    EXPECT_FLOAT_EQ(fresh.getHeading(), 0.0f);
+    const Rectangle window = fresh.getDestinationRectangle();
+    EXPECT_FLOAT_EQ(window.x, 42.0f);
+    EXPECT_FLOAT_EQ(window.y, 1.5f);
+    EXPECT_FLOAT_EQ(window.width, 20.0f);
+    EXPECT_FLOAT_EQ(window.height, 5.0f);
+    for (const auto& c : cases) {
+        UiCompassBar compass = fresh;
+        compass.setHeading(c.set);
+        EXPECT_NEAR(compass.getHeading(), c.heading, 1e-3f) << c.set;
+        EXPECT_NEAR(compass.getSourceRectangle().x, c.sourceX, 1e-3f) << c.set;
+        EXPECT_FLOAT_EQ(compass.getSourceRectangle().width, 20.0f) << c.set;
+    }
+}
+
+struct CursorCase {
+    bool horizontal;
+    int barWidth;
+    int barHeight;
+    Vector2 centre;
+    float value;
+    Rectangle cursor;
+};
+
+TEST_F(UiInstrumentBarsTest, CursorsMoveByHalfTheBarPerUnit)
+{
+    const std::vector<CursorCase> cases = {
+        {true, 31, 2, {32.0f, 54.0f}, 0.0f, {30.0f, 52.0f, 4.0f, 4.0f}},
+        {true, 31, 2, {32.0f, 54.0f}, 0.5f, {22.5f, 52.0f, 4.0f, 4.0f}},
+        {true, 31, 2, {32.0f, 54.0f}, -1.0f, {45.0f, 52.0f, 4.0f, 4.0f}},
+        {true, 31, 2, {32.0f, 54.0f}, 2.0f, {0.0f, 52.0f, 4.0f, 4.0f}},
+        {false, 2, 40, {5.0f, 32.0f}, -1.0f, {3.0f, 50.0f, 4.0f, 4.0f}},
+        {false, 2, 40, {5.0f, 32.0f}, 1.0f, {3.0f, 10.0f, 4.0f, 4.0f}},
+        {false, 2, 41, {5.0f, 32.0f}, 0.0f, {3.0f, 30.0f, 4.0f, 4.0f}},
+    };
+    const std::string cursor = orvane_test::solidImage("bar_cursor", 4, 4, white);
+    for (const auto& c : cases) {
+        const std::string bar = orvane_test::solidImage(
+            "bar_" + std::to_string(c.barWidth) + "x" + std::to_string(c.barHeight), c.barWidth, c.barHeight, grey);
+        Rectangle r;
+        float stored;
+        if (c.horizontal) {
+            UiTurnRateBar turnRate(bar, cursor, c.centre);
+            turnRate.setValue(c.value);
+            r = turnRate.getCursorRectangle();
+            stored = turnRate.getValue();
+        } else {
+            UiVelocityBar velocity(bar, cursor, c.centre);
+            velocity.setValue(c.value);
+            r = velocity.getCursorRectangle();
+            stored = velocity.getValue();
+        }
+        const char* kind = c.horizontal ? "turn rate" : "velocity";
+        EXPECT_FLOAT_EQ(stored, c.value) << kind << " " << c.value;
+        EXPECT_FLOAT_EQ(r.x, c.cursor.x) << kind << " " << c.value;
+        EXPECT_FLOAT_EQ(r.y, c.cursor.y) << kind << " " << c.value;
+        EXPECT_FLOAT_EQ(r.width, c.cursor.width) << kind << " " << c.value;
+        EXPECT_FLOAT_EQ(r.height, c.cursor.height) << kind << " " << c.value;
+    }
+}
+
+TEST_F(UiInstrumentBarsTest, BarsDrawTheCursorOverTheBar)
+{
+    orvane_test::TestCanvas canvas;
+    UiTurnRateBar bar(orvane_test::solidImage("bar_31x2", 31, 2, grey),
+                      orvane_test::solidImage("bar_cursor", 4, 4, white), Vector2{32.0f, 54.0f});
+    canvas.draw([&] { bar.draw(); });
+    EXPECT_TRUE(orvane_test::sameColor(canvas.at(31, 53), white));
+    EXPECT_TRUE(orvane_test::sameColor(canvas.at(20, 53), grey));
+    bar.setVisible(false);
+    canvas.draw([&] { bar.draw(); });
+    EXPECT_FALSE(canvas.anyLit(0, 40, 63, 63));
+}
+
+} // namespace

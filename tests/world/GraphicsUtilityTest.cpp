@@ -1,0 +1,148 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform_testing.h"
+#include "support/TestSupport.h"
+#include "world/GraphicsUtility.h"
+
+using namespace vorel_game;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GraphicsUtilityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orvane_test::ensureWindow();
+        platform_testing::seedRandom(3);
+        scratch = fs::temp_directory_path() / ("orvane_graphics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+    }
+
+    void TearDown() override { fs::remove_all(scratch); }
+
+    std::string in(const std::string& name) const { return (scratch / name).string(); }
+
+    GraphicsUtility graphics;
+    fs::path scratch;
+};
+
+TEST_F(GraphicsUtilityTest, IslandImagesAreOpaqueGreySquaresSizedByKind)
+{
+    const int cases[][2] = {{0, 64}, {1, 128}, {2, 256}, {7, 64}, {-1, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        const Texture2D texture = graphics.generateIslandImage(c[0]);
+        EXPECT_NE(texture.id, 0u);
+        ASSERT_EQ(texture.width, c[1]);
+        ASSERT_EQ(texture.height, c[1]);
+        Image pixels = GetTextureData(texture);
+        int bright = 0;
+        for (int y = 0; y < pixels.height; y++) {
+            for (int x = 0; x < pixels.width; x++) {
+                const Color p = orvane_test::pixelAt(pixels, x, y);
+                ASSERT_EQ(p.r, p.g);
+                ASSERT_EQ(p.g, p.b);
+                ASSERT_EQ(p.a, 255);
+                bright += p.r > 0 ? 1 : 0;
+            }
+        }
+        // The falloff blackens the corners; the noise lightens the middle.
+        EXPECT_EQ(orvane_test::pixelAt(pixels, 0, 0).r, 0);
+        EXPECT_GT(bright, 0);
+        UnloadImage(pixels);
+        UnloadTexture(texture);
+    }
+}
+
+TEST_F(GraphicsUtilityTest, CombineMultipliesRedChannelsOfEqualSizesOnly)
+{
+    Image white = GenImageColor(64, 64, WHITE);
+    Image shades = GenImageColor(64, 64, BLACK);
+    for (int y = 0; y < 64; y++) {
+        for (int x = 0; x < 64; x++) {
+            ImageDrawPixel(&shades, x, y, Color{static_cast<unsigned char>(x * 4), 9, 200, 255});
+        }
+    }
+    Image same = graphics.combine(white, shades);
+    ASSERT_EQ(same.width, 64);
+    ASSERT_EQ(same.height, 64);
+    for (int x = 0; x < 64; x++) {
+        const Color p = orvane_test::pixelAt(same, x, 5);
+        EXPECT_EQ(p.r, x * 4);
+        EXPECT_EQ(p.g, x * 4);
+        EXPECT_EQ(p.b, x * 4);
+        EXPECT_EQ(p.a, 255);
+    }
+    // (128/255)^2 * 255 = 64.25, truncated.
+    Image half = GenImageColor(8, 8, Color{128, 0, 0, 255});
+    Image quarter = graphics.combine(half, half);
+    EXPECT_EQ(orvane_test::pixelAt(quarter, 3, 3).r, 64);
+
+    Image wide = GenImageColor(128, 64, WHITE);
+    Image unequal = graphics.combine(white, wide);
+    ASSERT_EQ(unequal.width, 128);
+    ASSERT_EQ(unequal.height, 64);
+    for (int y = 0; y < 64; y += 7) {
+        for (int x = 0; x < 128; x += 5) {
+            ASSERT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(unequal, x, y), BLACK));
+        }
+    }
+    for (Image* image : {&white, &shades, &same, &half, &quarter, &wide, &unequal}) {
+        UnloadImage(*image);
+    }
+}
+
+TEST_F(GraphicsUtilityTest, ExportWritesAPngThatReadsBackAndLeavesNoTemporary)
+{
+    const Texture2D texture = graphics.generateIslandImage(1);
+    graphics.exportTexture(in("island_3.png"), texture);
+    Image written = LoadImage(in("island_3.png").c_str());
+    EXPECT_EQ(written.width, 128);
+    EXPECT_EQ(written.height, 128);
+    Image expected = GetTextureData(texture);
+    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(written, 64, 64), orvane_test::pixelAt(expected, 64, 64)));
+    EXPECT_FALSE(fs::exists(in("island_3.tmp.png")));
+    UnloadImage(written);
+    UnloadImage(expected);
+    UnloadTexture(texture);
+}
+
+// A failed write must neither crash nor leave a file at the path that could pass for a whole one.
+TEST_F(GraphicsUtilityTest, FailedWritesLeaveNothingAtThePath)
+{
+    Image image = GenImageColor(20, 20, BLUE);
+
+    // The folder is missing.
+    graphics.exportImage(in("missing/map.png"), image);
+    EXPECT_FALSE(fs::exists(in("missing")));
+
+    // A plain file stands where the folder should be.
+    std::ofstream(in("plain")) << "not a folder";
+    graphics.exportImage(in("plain/map.png"), image);
+    EXPECT_TRUE(fs::is_regular_file(in("plain")));
+
+    // The disk fills up mid-write: the temporary name leads to /dev/full. An older file at the
+    // path (from an earlier world) goes too, rather than pass for this one.
+    std::ofstream(in("map.png")) << "an older world's map";
+    fs::create_symlink("/dev/full", in("map.tmp.png"));
+    graphics.exportImage(in("map.png"), image);
+    EXPECT_FALSE(fs::exists(in("map.png")));
+    EXPECT_FALSE(fs::is_symlink(in("map.tmp.png")));
+
+    // And the next write succeeds.
+    graphics.exportImage(in("map.png"), image);
+    Image written = LoadImage(in("map.png").c_str());
+    EXPECT_EQ(written.width, 20);
+    UnloadImage(written);
+    UnloadImage(image);
+}
+
+} // namespace
