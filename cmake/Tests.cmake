@@ -5,7 +5,7 @@ include(GoogleTest)
 file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 
 # One test program per source folder; each test runs in its own process from the run directory.
-foreach(dir platform core ui screens world scene ingame assets)
+foreach(dir platform core ui screens world scene ingame assets acceptance)
   file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT dir_tests)
     continue()

@@ -6,6 +6,7 @@
 
 #include "core/CanvasLetterbox.h"
 #include "core/GameState.h"
+#include "scene/ModelCache.h"
 #include "ingame/IngameGameStateHandler.h"
 #include "screens/CreditsGameStateHandler.h"
 #include "screens/GenerateWorldGameStateHandler.h"
@@ -146,7 +147,9 @@ void Game::shutdown()
     world.reset();
     UnloadRenderTexture(canvas);
     UnloadFont(font);
+    // Nothing can draw any more: the shared textures and models go while the window still exists.
     TextureCache::unloadAll();
+    ModelCache::unloadAll();
     CloseWindow();
 }
 

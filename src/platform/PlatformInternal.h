@@ -11,6 +11,8 @@
 
 #include "raylib.h"
 
+#include <string>
+
 namespace orvane_platform {
 
 // ---- window, timing, input (Core.cpp, Input.cpp) -------------------------
@@ -115,8 +117,9 @@ void unloadDefaultFont();
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
-// Meshes and materials of a glTF/glb file; meshCount 0 when none was read.
-Model loadGltf(const char *fileName);
+// Meshes and materials of a glTF/glb file; meshCount 0 (and *error says
+// why) when no mesh was read.
+Model loadGltf(const char *fileName, std::string *error);
 
 } // namespace orvane_platform
 

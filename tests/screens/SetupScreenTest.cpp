@@ -61,6 +61,9 @@ TEST(SetupScreen, StoresOnlyOnStart)
         EXPECT_EQ(driver.game->getWorldSize(), c.expected[1]) << c.what;
         EXPECT_EQ(driver.game->getDifficulty(), c.expected[2]) << c.what;
         EXPECT_EQ(driver.game->getCurrentState(), c.state) << c.what;
+        // Only Start passes through the generation screen, which makes the new world on entry.
+        const bool started = c.leave == Leave::Start || c.leave == Leave::StartAndEscape;
+        EXPECT_EQ(driver.game->getWorld().expired(), !started) << c.what;
         driver.stop();
     }
 }

@@ -41,7 +41,7 @@ protected:
         platform_testing::scriptKey(KEY_W, false);
         platform_testing::pollInput();
         world.reset();
-        game->createWorld(); // drops this test's world and its pointer back to the game
+        game->shutdown(); // lets go of the world, which holds the game in turn
     }
 
     float speedOf(int team) const { return world->getCarrierGroup(team)->getCarrier().getSpeed(); }

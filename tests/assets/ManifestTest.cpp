@@ -1,0 +1,359 @@
+// Every art file the game reads is baked into the run directory with the size its place on
+// the 64x64 canvas allows. The bounds come from where each image sits and what it must not
+// cover (neighbouring buttons, caption rows, canvas edges).
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Kind { Image, Plain, PlainHoverNormal, Push, Toggle };
+
+enum Rule : unsigned {
+    None = 0,
+    EvenW = 1 << 0,
+    EvenH = 1 << 1,
+    OddW = 1 << 2,
+    OddH = 1 << 3,
+    Opaque = 1 << 4, // drawn without clearing the canvas first, or meant to hide the sky
+};
+
+struct Entry {
+    const char *name; // file name for images, base name for buttons
+    Kind kind;
+    int minW, maxW, minH, maxH;
+    unsigned rules;
+};
+
+constexpr unsigned Even = EvenW | EvenH;
+constexpr unsigned Odd = OddW | OddH;
+
+// The manifest: 23 images, 20 plain buttons, 27 push buttons, 2 toggles.
+const std::vector<Entry> manifest = {
+    {"bg_island1.png", Kind::Image, 480, 4096, 64, 64, Even | Opaque},
+    {"title1_image.png", Kind::Image, 8, 64, 4, 32, Even},
+    {"credits_screen.png", Kind::Image, 64, 64, 64, 64, Opaque},
+    {"setup_screen.png", Kind::Image, 64, 64, 64, 64, Opaque},
+    {"settings_screen.png", Kind::Image, 64, 64, 64, 64, Opaque},
+    {"carrier_hangar_screen.png", Kind::Image, 64, 64, 64, 64, Opaque},
+    {"carrier_cargo_screen.png", Kind::Image, 64, 64, 64, 64, Opaque},
+    {"turret_scope.png", Kind::Image, 64, 64, 64, 64, None},
+    {"compass_bar.png", Kind::Image, 74, 4096, 5, 5, None},
+    {"horizontal_control_bar.png", Kind::Image, 2, 60, 2, 4, Even},
+    {"horizontal_control_cursor.png", Kind::Image, 4, 4, 2, 6, Even},
+    {"vertical_control_bar.png", Kind::Image, 2, 10, 2, 30, Even},
+    {"vertical_control_cursor.png", Kind::Image, 2, 10, 4, 4, Even},
+    {"airdrone_icon.png", Kind::Image, 3, 9, 2, 8, OddW | EvenH},
+    {"gnddrone_icon.png", Kind::Image, 3, 9, 2, 8, OddW | EvenH},
+    {"cannon_icon.png", Kind::Image, 3, 9, 2, 8, OddW | EvenH},
+    {"missiles_icon.png", Kind::Image, 3, 9, 2, 8, OddW | EvenH},
+    {"decoy_icon.png", Kind::Image, 3, 9, 2, 8, OddW | EvenH},
+    {"emp_bomb_icon.png", Kind::Image, 3, 9, 2, 8, OddW | EvenH},
+    {"team1_carrier_icon.png", Kind::Image, 3, 9, 3, 9, Odd},
+    {"team2_carrier_icon.png", Kind::Image, 3, 9, 3, 9, Odd},
+    {"focus_marker.png", Kind::Image, 3, 13, 3, 13, Odd},
+    {"nav_marker.png", Kind::Image, 3, 9, 3, 9, Odd},
+    // Buttons are even-sized so the drawn image and its hit area coincide.
+    {"new_game", Kind::Plain, 3, 7, 3, 10, Even},
+    {"continue_game", Kind::Plain, 3, 7, 3, 10, Even},
+    {"settings", Kind::Plain, 3, 7, 3, 10, Even},
+    {"credits", Kind::Plain, 3, 7, 3, 10, Even},
+    {"quit", Kind::Plain, 3, 7, 3, 10, Even},
+    {"left_button", Kind::Plain, 3, 10, 3, 8, Even},
+    {"right_button", Kind::Plain, 3, 8, 3, 8, Even},
+    {"up_button", Kind::Plain, 3, 10, 3, 8, Even},
+    {"down_button", Kind::Plain, 3, 10, 3, 12, Even},
+    {"plus_button", Kind::Plain, 3, 8, 3, 7, Even},
+    {"minus_button", Kind::Plain, 3, 8, 3, 7, Even},
+    {"destroyed", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"in_transit", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"landed", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"empty_cargo", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"cannon", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"missiles", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"decoy", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"emp_bomb", Kind::PlainHoverNormal, 3, 7, 3, 7, Even},
+    {"buy_button", Kind::PlainHoverNormal, 3, 8, 3, 8, Even},
+    {"blueteam", Kind::Push, 3, 7, 3, 7, Even},
+    {"orangeteam", Kind::Push, 3, 7, 3, 7, Even},
+    {"small", Kind::Push, 3, 7, 3, 7, Even},
+    {"medium", Kind::Push, 3, 7, 3, 7, Even},
+    {"large", Kind::Push, 3, 7, 3, 7, Even},
+    {"easy", Kind::Push, 3, 7, 3, 7, Even},
+    {"normal", Kind::Push, 3, 7, 3, 7, Even},
+    {"hard", Kind::Push, 3, 7, 3, 7, Even},
+    {"cross_pin", Kind::Push, 3, 7, 3, 15, Even},
+    {"one_pin", Kind::Push, 3, 7, 3, 15, Even},
+    {"two_pin", Kind::Push, 3, 7, 3, 15, Even},
+    {"three_pin", Kind::Push, 3, 7, 3, 15, Even},
+    {"four_pin", Kind::Push, 3, 7, 3, 15, Even},
+    {"five_pin", Kind::Push, 3, 7, 3, 15, Even},
+    {"map_button", Kind::Push, 3, 7, 3, 8, Even},
+    {"carrier_button", Kind::Push, 3, 7, 3, 8, Even},
+    {"airdrone_button", Kind::Push, 3, 7, 3, 8, Even},
+    {"gnddrone_button", Kind::Push, 3, 7, 3, 8, Even},
+    {"island_button", Kind::Push, 3, 7, 3, 8, Even},
+    {"view_3p", Kind::Push, 3, 8, 3, 8, Even},
+    {"view_cockpit", Kind::Push, 3, 8, 3, 8, Even},
+    {"view_hangar", Kind::Push, 3, 8, 3, 8, Even},
+    {"view_cargo", Kind::Push, 3, 8, 3, 8, Even},
+    {"construct", Kind::Push, 3, 8, 3, 8, Even},
+    {"zoom_1", Kind::Push, 3, 8, 3, 8, Even},
+    {"zoom_2", Kind::Push, 3, 8, 3, 8, Even},
+    {"zoom_3", Kind::Push, 3, 8, 3, 8, Even},
+    {"switch", Kind::Toggle, 3, 8, 3, 6, Even},
+    {"auto_mode", Kind::Toggle, 3, 16, 3, 8, Even},
+};
+
+std::vector<std::string> looksOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Image:
+        return {""};
+    case Kind::Plain:
+        return {"_normal.png", "_hovered.png", "_pressed.png"};
+    case Kind::PlainHoverNormal:
+        return {"_normal.png", "_hovered_normal.png", "_pressed.png"};
+    case Kind::Push:
+    case Kind::Toggle:
+        return {"_normal.png", "_hovered_normal.png", "_active.png", "_hovered_active.png"};
+    }
+    return {};
+}
+
+struct Size {
+    int w = 0;
+    int h = 0;
+};
+
+class ManifestTest : public ::testing::Test {
+protected:
+    void SetUp() override { orvane_test::ensureWindow(); }
+
+    // Size of a button's _normal image: the one that sets its hit area.
+    static Size normalSize(const std::string &base)
+    {
+        Image image = LoadImage(("images/" + base + "_normal.png").c_str());
+        Size size{image.width, image.height};
+        UnloadImage(image);
+        return size;
+    }
+};
+
+TEST_F(ManifestTest, EveryImageExistsWithItsSizeAndLooks)
+{
+    size_t files = 0;
+    for (const Entry &entry : manifest) {
+        Size first;
+        for (const std::string &look : looksOf(entry.kind)) {
+            std::string file = std::string(entry.name) + look;
+            SCOPED_TRACE(file);
+            Image image = LoadImage(("images/" + file).c_str());
+            ASSERT_NE(image.data, nullptr) << "missing or unreadable";
+            files++;
+            EXPECT_EQ(image.format, UNCOMPRESSED_R8G8B8A8) << "8-bit RGBA";
+            EXPECT_GE(image.width, entry.minW);
+            EXPECT_LE(image.width, entry.maxW);
+            EXPECT_GE(image.height, entry.minH);
+            EXPECT_LE(image.height, entry.maxH);
+            if (entry.rules & EvenW) EXPECT_EQ(image.width % 2, 0) << "even width";
+            if (entry.rules & EvenH) EXPECT_EQ(image.height % 2, 0) << "even height";
+            if (entry.rules & OddW) EXPECT_EQ(image.width % 2, 1) << "odd width";
+            if (entry.rules & OddH) EXPECT_EQ(image.height % 2, 1) << "odd height";
+            if (first.w == 0) {
+                first = {image.width, image.height};
+            } else {
+                // Each look is centred on its own: a different size would shift it.
+                EXPECT_EQ(image.width, first.w) << "looks share the _normal size";
+                EXPECT_EQ(image.height, first.h) << "looks share the _normal size";
+            }
+            if (entry.rules & Opaque) {
+                int seeThrough = 0;
+                for (int y = 0; y < image.height; y++) {
+                    for (int x = 0; x < image.width; x++) {
+                        seeThrough += orvane_test::pixelAt(image, x, y).a != 255;
+                    }
+                }
+                EXPECT_EQ(seeThrough, 0) << "must be fully opaque";
+            }
+            UnloadImage(image);
+        }
+    }
+    EXPECT_EQ(files, 199u);
+}
+
+TEST_F(ManifestTest, ButtonsThatAreLiveTogetherKeepSeparateHitAreas)
+{
+    // Centres d apart stay separate only if (a + b) / 2 < d, i.e. a + b <= 2d - 1.
+    struct Pair {
+        const char *a;
+        const char *b;
+        int maxSumW; // 0: the widths alone never separate them
+        int maxSumH;
+    };
+    const std::vector<Pair> pairs = {
+        {"up_button", "map_button", 0, 15},
+        {"up_button", "carrier_button", 15, 15},
+        {"down_button", "view_3p", 0, 13},
+        {"down_button", "view_cockpit", 17, 13},
+        {"minus_button", "buy_button", 0, 15},
+        {"zoom_3", "auto_mode", 25, 0},
+        {"cross_pin", "switch", 0, 29},
+        {"two_pin", "switch", 0, 29},
+        {"three_pin", "switch", 0, 29},
+        {"four_pin", "switch", 0, 29},
+    };
+    for (const Pair &pair : pairs) {
+        SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
+        Size a = normalSize(pair.a);
+        Size b = normalSize(pair.b);
+        bool apartInX = pair.maxSumW > 0 && a.w + b.w <= pair.maxSumW;
+        bool apartInY = pair.maxSumH > 0 && a.h + b.h <= pair.maxSumH;
+        EXPECT_TRUE(apartInX || apartInY);
+    }
+    // The in-game view bar at y 5 must end above the map's click band from y 10.
+    for (const char *base : {"map_button", "carrier_button", "airdrone_button", "gnddrone_button", "island_button"}) {
+        EXPECT_LT(5 + normalSize(base).h / 2.0f, 10.0f) << base;
+    }
+}
+
+TEST_F(ManifestTest, TurretScopeIsADarkFrameWithARoundOpening)
+{
+    Image scope = LoadImage("images/turret_scope.png");
+    ASSERT_NE(scope.data, nullptr);
+    struct Spot {
+        int x, y;
+        bool open;
+    };
+    const std::vector<Spot> spots = {
+        {0, 0, false}, {63, 63, false}, {32, 8, false}, {32, 56, false}, // frame, bars and texts
+        {24, 24, true}, {40, 40, true}, {20, 32, false}, {32, 20, false}, // opening; crosshair
+    };
+    for (const Spot &spot : spots) {
+        Color c = orvane_test::pixelAt(scope, spot.x, spot.y);
+        if (spot.open) {
+            EXPECT_EQ(c.a, 0) << spot.x << "," << spot.y;
+        } else {
+            EXPECT_GT(c.a, 0) << spot.x << "," << spot.y;
+        }
+    }
+    UnloadImage(scope);
+}
+
+struct Bounds {
+    Vector3 lo{FLT_MAX, FLT_MAX, FLT_MAX};
+    Vector3 hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    int vertices = 0;
+};
+
+Bounds boundsOf(const Model &model)
+{
+    Bounds b;
+    for (int m = 0; m < model.meshCount; m++) {
+        const Mesh &mesh = model.meshes[m];
+        b.vertices += mesh.vertexCount;
+        for (int i = 0; mesh.vertices && i < mesh.vertexCount; i++) {
+            const float *v = mesh.vertices + 3 * i;
+            b.lo = {std::min(b.lo.x, v[0]), std::min(b.lo.y, v[1]), std::min(b.lo.z, v[2])};
+            b.hi = {std::max(b.hi.x, v[0]), std::max(b.hi.y, v[1]), std::max(b.hi.z, v[2])};
+        }
+    }
+    return b;
+}
+
+// 0 neutral, 1 blue (Team 1), 2 orange / red (Team 2)
+int teamOf(Color c)
+{
+    if (c.b > c.r + 50 && c.b > c.g + 30) return 1;
+    if (c.r > c.b + 80) return 2;
+    return 0;
+}
+
+TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
+{
+    struct ModelEntry {
+        const char *file;
+        int team;
+        Vector3 minSize; // extent in x, y, z
+        Vector3 maxSize;
+    };
+    const std::vector<ModelEntry> models = {
+        {"sea.glb", 0, {256, 0, 256}, {256, 0, 256}},
+        {"team1_carrier_only.glb", 1, {0.2f, 0.2f, 0.9f}, {0.3f, 0.46f, 1.1f}},
+        {"team2_carrier_only.glb", 2, {0.2f, 0.2f, 0.9f}, {0.3f, 0.46f, 1.1f}},
+        {"team1_air_drone.glb", 1, {0.1f, 0.01f, 0.05f}, {0.2f, 0.1f, 0.2f}},
+        {"team2_air_drone.glb", 2, {0.1f, 0.01f, 0.05f}, {0.2f, 0.1f, 0.2f}},
+        {"team1_gnd_drone.glb", 1, {0.03f, 0.02f, 0.07f}, {0.15f, 0.1f, 0.13f}},
+        {"team2_gnd_drone.glb", 2, {0.03f, 0.02f, 0.07f}, {0.15f, 0.1f, 0.13f}},
+    };
+    for (const ModelEntry &entry : models) {
+        SCOPED_TRACE(entry.file);
+        Model model = LoadModel((std::string("meshes/") + entry.file).c_str());
+        ASSERT_GE(model.meshCount, 1);
+        Bounds b = boundsOf(model);
+        // The fallback for a missing model is one 24-vertex unit cube.
+        EXPECT_FALSE(model.meshCount == 1 && b.vertices == 24 && b.hi.x - b.lo.x == 1.0f) << "fallback cube";
+        EXPECT_GT(b.vertices, 0);
+        Vector3 size{b.hi.x - b.lo.x, b.hi.y - b.lo.y, b.hi.z - b.lo.z};
+        EXPECT_GE(size.x, entry.minSize.x);
+        EXPECT_LE(size.x, entry.maxSize.x);
+        EXPECT_GE(size.y, entry.minSize.y);
+        EXPECT_LE(size.y, entry.maxSize.y);
+        EXPECT_GE(size.z, entry.minSize.z);
+        EXPECT_LE(size.z, entry.maxSize.z);
+        // Centred on the origin in the ground plane (the sea tile exactly so).
+        EXPECT_NEAR(b.lo.x + b.hi.x, 0.0f, 0.02f);
+        EXPECT_NEAR(b.lo.z + b.hi.z, 0.0f, entry.team ? 0.02f : 0.0f);
+        std::map<int, int> teams;
+        for (int i = 0; i < model.materialCount; i++) {
+            teams[teamOf(model.materials[i].maps[MAP_DIFFUSE].color)]++;
+        }
+        if (entry.team) {
+            EXPECT_GT(teams[entry.team], 0) << "wears its team colour";
+            EXPECT_EQ(teams[3 - entry.team], 0) << "never the other team's";
+        }
+        UnloadModel(model);
+    }
+}
+
+TEST_F(ManifestTest, SeaTileIsOneUpwardQuadAtWaterLevel)
+{
+    Model sea = LoadModel("meshes/sea.glb");
+    ASSERT_EQ(sea.meshCount, 1);
+    const Mesh &mesh = sea.meshes[0];
+    EXPECT_EQ(mesh.vertexCount, 4);
+    EXPECT_EQ(mesh.triangleCount, 2);
+    ASSERT_NE(mesh.vertices, nullptr);
+    ASSERT_NE(mesh.indices, nullptr);
+    for (int t = 0; t < mesh.triangleCount; t++) {
+        const float *a = mesh.vertices + 3 * mesh.indices[3 * t];
+        const float *b = mesh.vertices + 3 * mesh.indices[3 * t + 1];
+        const float *c = mesh.vertices + 3 * mesh.indices[3 * t + 2];
+        // Counter-clockwise seen from above: the normal of (b - a) x (c - a) points up.
+        float ny = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+        EXPECT_GT(ny, 0.0f) << "triangle " << t;
+        EXPECT_EQ(a[1], 0.0f);
+    }
+    Color colour = sea.materials[sea.meshMaterial[0]].maps[MAP_DIFFUSE].color;
+    Color sky{122, 197, 205, 255};
+    int difference = std::abs(colour.r - sky.r) + std::abs(colour.g - sky.g) + std::abs(colour.b - sky.b);
+    EXPECT_GT(difference, 120) << "the sea stands apart from the sky";
+    UnloadModel(sea);
+}
+
+TEST_F(ManifestTest, FontFileIsThereAndOpens)
+{
+    Font font = LoadFontEx("fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 5, nullptr, 250);
+    EXPECT_EQ(font.baseSize, 5) << "the built-in font comes back when the file fails";
+    EXPECT_EQ(font.charsCount, 250);
+    UnloadFont(font);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_perlin.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform_testing.h"
+#include "support/TestSupport.h"
+
+using orvane_test::pixelAt;
+using orvane_test::sameColor;
+
+namespace {
+
+::testing::AssertionResult colorIs(Color actual, Color expected)
+{
+    if (sameColor(actual, expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << (int)actual.r << "," << (int)actual.g << "," << (int)actual.b
+                                         << "," << (int)actual.a << ") expected (" << (int)expected.r << ","
+                                         << (int)expected.g << "," << (int)expected.b << "," << (int)expected.a
+                                         << ")";
+}
+
+// A 3x2 image whose pixels are all distinct: pixel (x, y) = (10x + y, ...).
+Image numbered(int format)
+{
+    Image image = GenImageColor(3, 2, BLACK);
+    for (int y = 0; y < 2; y++) {
+        for (int x = 0; x < 3; x++) {
+            const unsigned char v = (unsigned char)(10 * x + y + 1);
+            ImageDrawPixel(&image, x, y, Color{ v, (unsigned char)(v + 100), (unsigned char)(v + 150), 255 });
+        }
+    }
+    ImageFormat(&image, format);
+    return image;
+}
+
+std::string tempDir()
+{
+    char pattern[] = "/tmp/orvane_platform_XXXXXX";
+    return mkdtemp(pattern);
+}
+
+} // namespace
+
+TEST(Images, GenImageColorIsRgba8)
+{
+    Image image = GenImageColor(4, 3, Color{ 1, 2, 3, 4 });
+    EXPECT_EQ(image.format, UNCOMPRESSED_R8G8B8A8);
+    EXPECT_EQ(image.mipmaps, 1);
+    EXPECT_TRUE(colorIs(pixelAt(image, 3, 2), Color{ 1, 2, 3, 4 }));
+    UnloadImage(image);
+}
+
+// Samples at the pixel corners: pixel (cx, cy) is exactly the centre.
+TEST(Images, GradientRadialFollowsItsFormula)
+{
+    const Color inner = { 200, 100, 0, 255 };
+    const Color outer = { 0, 50, 250, 0 };
+    struct Case {
+        float density;
+        int x, y;
+        Color expected;
+    } cases[] = {
+        { 0.0f, 4, 4, inner },               // centre
+        { 0.0f, 0, 0, outer },               // corner, beyond the radius
+        { 0.0f, 6, 4, { 100, 75, 125, 127 } }, // halfway: d = 2 of R = 4
+        { 0.5f, 6, 4, inner },               // still inside the solid core
+        { 0.5f, 7, 4, { 100, 75, 125, 127 } }, // halfway through the ramp
+        { 1.0f, 8, 4, inner },               // exactly on the radius with density 1
+        { 1.0f, 0, 4, inner },
+        { 1.0f, 0, 0, outer },
+    };
+    for (const Case &c : cases) {
+        Image image = GenImageGradientRadial(8, 8, c.density, inner, outer);
+        EXPECT_EQ(image.format, UNCOMPRESSED_R8G8B8A8);
+        EXPECT_TRUE(colorIs(pixelAt(image, c.x, c.y), c.expected)) << "density " << c.density << " at " << c.x << ","
+                                                                    << c.y;
+        UnloadImage(image);
+    }
+}
+
+// Each pixel is the fBm formula; sums beyond [-1, 1] clamp to 0 or 255.
+TEST(Images, PerlinNoiseMatchesFbmAndClamps)
+{
+    const int w = 96, h = 64, offX = 7, offY = -3;
+    const float scale = 9.0f;
+    Image image = GenImagePerlinNoise(w, h, offX, offY, scale);
+    int clamped = 0;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            const float nx = (float)(x + offX) * scale / (float)w;
+            const float ny = (float)(y + offY) * scale / (float)h;
+            const float n = stb_perlin_fbm_noise3(nx, ny, 1.0f, 2.0f, 0.5f, 6);
+            int expected = (int)((n + 1.0f) / 2.0f * 255.0f);
+            if (expected < 0 || expected > 255) clamped++;
+            expected = expected < 0 ? 0 : (expected > 255 ? 255 : expected);
+            const Color c = pixelAt(image, x, y);
+            ASSERT_EQ(c.r, expected) << x << "," << y;
+            ASSERT_EQ(c.g, expected);
+            ASSERT_EQ(c.a, 255);
+        }
+    }
+    EXPECT_GT(clamped, 0) << "the sample area should include overshooting noise";
+    UnloadImage(image);
+}
+
+TEST(Images, RotateClockwiseKeepsFormatAndPixels)
+{
+    for (int format : { (int)UNCOMPRESSED_GRAYSCALE, (int)UNCOMPRESSED_R8G8B8, (int)UNCOMPRESSED_R8G8B8A8 }) {
+        Image original = numbered(format);
+        Image rotated = ImageCopy(original);
+        ImageRotateCW(&rotated);
+        ASSERT_EQ(rotated.width, 2);
+        ASSERT_EQ(rotated.height, 3);
+        EXPECT_EQ(rotated.format, format);
+        // Destination (X, Y) = source (Y, H - 1 - X): top-left is the old bottom-left.
+        for (int y = 0; y < 3; y++) {
+            for (int x = 0; x < 2; x++) {
+                EXPECT_TRUE(colorIs(pixelAt(rotated, x, y), pixelAt(original, y, 1 - x))) << format;
+            }
+        }
+        UnloadImage(original);
+        UnloadImage(rotated);
+    }
+}
+
+TEST(Images, DrawPixelCompositesAndConverts)
+{
+    struct Case {
+        Color under;
+        Color over;
+        Color expected;
+    } cases[] = {
+        { { 10, 20, 30, 255 }, { 200, 100, 50, 255 }, { 200, 100, 50, 255 } }, // opaque replaces
+        { { 10, 20, 30, 255 }, { 200, 100, 50, 0 }, { 10, 20, 30, 255 } },     // transparent keeps
+        { { 0, 0, 0, 255 }, { 255, 255, 255, 51 }, { 51, 51, 51, 255 } },      // 20% white over black
+        { { 0, 0, 0, 0 }, { 255, 0, 0, 51 }, { 255, 0, 0, 51 } },              // over nothing: colour kept
+        { { 0, 0, 0, 0 }, { 9, 9, 9, 0 }, { 0, 0, 0, 0 } },                    // nothing over nothing
+    };
+    for (const Case &c : cases) {
+        Image image = GenImageColor(2, 2, c.under);
+        ImageDrawPixel(&image, 1, 0, c.over);
+        EXPECT_TRUE(colorIs(pixelAt(image, 1, 0), c.expected));
+        EXPECT_TRUE(colorIs(pixelAt(image, 0, 0), c.under));
+        UnloadImage(image);
+    }
+
+    Image gray = numbered(UNCOMPRESSED_GRAYSCALE);
+    const Color before = pixelAt(gray, 0, 0);
+    ImageDrawPixel(&gray, 5, 5, RED); // outside: ignored, but still converted
+    EXPECT_EQ(gray.format, UNCOMPRESSED_R8G8B8A8);
+    EXPECT_TRUE(colorIs(pixelAt(gray, 0, 0), before));
+    ImageDrawPixel(&gray, -1, 0, RED);
+    EXPECT_TRUE(colorIs(pixelAt(gray, 0, 0), before));
+    UnloadImage(gray);
+}
+
+TEST(Images, DataNormalizedPerFormat)
+{
+    Image rgb = numbered(UNCOMPRESSED_R8G8B8);
+    Vector4 *n = GetImageDataNormalized(rgb);
+    EXPECT_FLOAT_EQ(n[0].x, 1 / 255.0f);
+    EXPECT_FLOAT_EQ(n[5].y, 122 / 255.0f); // pixel (2, 1): v = 22
+    EXPECT_FLOAT_EQ(n[5].w, 1.0f);         // no alpha channel
+    free(n);
+    UnloadImage(rgb);
+
+    Image ga = GenImageColor(1, 1, Color{ 51, 51, 51, 102 });
+    ImageFormat(&ga, UNCOMPRESSED_GRAY_ALPHA);
+    n = GetImageDataNormalized(ga);
+    EXPECT_FLOAT_EQ(n[0].x, 51 / 255.0f);
+    EXPECT_FLOAT_EQ(n[0].w, 102 / 255.0f);
+    free(n);
+    UnloadImage(ga);
+}
+
+TEST(Images, ExportAndLoadRoundTrip)
+{
+    const std::string dir = tempDir();
+    const std::string path = dir + "/round.png";
+    Image gray = numbered(UNCOMPRESSED_GRAYSCALE);
+    ExportImage(gray, path.c_str());
+    Image back = LoadImage(path.c_str());
+    // Exported as 4-channel RGBA, so it comes back RGBA8.
+    EXPECT_EQ(back.format, UNCOMPRESSED_R8G8B8A8);
+    ASSERT_EQ(back.width, 3);
+    for (int y = 0; y < 2; y++) {
+        for (int x = 0; x < 3; x++) EXPECT_TRUE(colorIs(pixelAt(back, x, y), pixelAt(gray, x, y)));
+    }
+    UnloadImage(back);
+    UnloadImage(gray);
+    unlink(path.c_str());
+    rmdir(dir.c_str());
+}
+
+// Every failure is one warning line and an empty result, never a crash.
+TEST(Images, FailuresWarnOnceAndReturnEmpty)
+{
+    const std::string dir = tempDir();
+    const std::string junk = dir + "/junk.png";
+    FILE *file = fopen(junk.c_str(), "wb");
+    fputs("this is not a png", file);
+    fclose(file);
+
+    for (const std::string &path : { std::string("images/does_not_exist.png"), junk, dir + "/x.jpg" }) {
+        const int before = platform_testing::warningCount();
+        Image image = LoadImage(path.c_str());
+        EXPECT_EQ(image.data, nullptr) << path;
+        EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(platform_testing::warningCount() - before, 1) << path;
+    }
+
+    Image image = GenImageColor(2, 2, RED);
+    for (const std::string &path : { dir + "/missing/sub/out.png", dir + "/out.unknown" }) {
+        const int before = platform_testing::warningCount();
+        ExportImage(image, path.c_str());
+        EXPECT_EQ(platform_testing::warningCount() - before, 1) << path;
+    }
+    UnloadImage(image);
+    unlink(junk.c_str());
+    rmdir(dir.c_str());
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform_testing.h"
+#include "raymath.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class Models : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orvane_test::ensureWindow();
+        char pattern[] = "/tmp/orvane_model_XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+
+    void TearDown() override
+    {
+        for (const std::string &f : files) unlink(f.c_str());
+        rmdir(dir.c_str());
+    }
+
+    std::string write(const std::string &name, const std::string &content)
+    {
+        const std::string path = dir + "/" + name;
+        FILE *file = fopen(path.c_str(), "wb");
+        fwrite(content.data(), 1, content.size(), file);
+        fclose(file);
+        files.push_back(path);
+        return path;
+    }
+
+    std::string dir;
+    std::vector<std::string> files;
+};
+
+std::string base64(const std::vector<unsigned char> &bytes)
+{
+    static const char *table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned int v = bytes[i] << 16;
+        if (i + 1 < bytes.size()) v |= bytes[i + 1] << 8;
+        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        out += table[(v >> 18) & 63];
+        out += table[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? table[v & 63] : '=';
+    }
+    return out;
+}
+
+template <typename T> void append(std::vector<unsigned char> *buffer, std::initializer_list<T> values)
+{
+    for (T v : values) {
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(&v);
+        buffer->insert(buffer->end(), p, p + sizeof(T));
+    }
+}
+
+// One mesh with three primitives (u16-indexed with material 0, unindexed
+// without material, u32-indexed), a second mesh no node uses, and a node
+// with a translation that must be ignored.
+std::string threePrimitiveGltf(const std::string &imageUri)
+{
+    std::vector<unsigned char> buffer;
+    append<float>(&buffer, { 0, 0, 0, 1, 0, 0, 0, 1, 0 });       // 0: positions, 36 bytes
+    append<unsigned short>(&buffer, { 0, 1, 2, 0 });             // 36: u16 indices (+pad)
+    append<unsigned int>(&buffer, { 0, 1, 2 });                  // 44: u32 indices
+    append<float>(&buffer, { 0, 0, 1, 0, 0, 1 });                // 56: texcoords
+    const std::string uri = "data:application/octet-stream;base64," + base64(buffer);
+    return R"({
+  "asset": {"version": "2.0"},
+  "buffers": [{"byteLength": )" + std::to_string(buffer.size()) + R"(, "uri": ")" + uri + R"("}],
+  "bufferViews": [
+    {"buffer": 0, "byteOffset": 0, "byteLength": 36},
+    {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+    {"buffer": 0, "byteOffset": 44, "byteLength": 12},
+    {"buffer": 0, "byteOffset": 56, "byteLength": 24}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
+    {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+    {"bufferView": 2, "componentType": 5125, "count": 3, "type": "SCALAR"},
+    {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC2"}],
+  "images": [{"uri": ")" + imageUri + R"("}],
+  "textures": [{"source": 0}],
+  "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1.0, 0.5, 0.25, 1.0],
+                                          "baseColorTexture": {"index": 0}}}],
+  "meshes": [
+    {"primitives": [
+      {"attributes": {"POSITION": 0, "TEXCOORD_0": 3}, "indices": 1, "material": 0},
+      {"attributes": {"POSITION": 0}},
+      {"attributes": {"POSITION": 0}, "indices": 2}]},
+    {"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
+  "nodes": [{"mesh": 0, "translation": [100, 0, 0]}],
+  "scenes": [{"nodes": [0]}],
+  "scene": 0
+})";
+}
+
+} // namespace
+
+TEST_F(Models, GltfPrimitivesMaterialsAndTexture)
+{
+    Image image = GenImageColor(2, 2, Color{ 200, 200, 200, 255 });
+    ImageDrawPixel(&image, 1, 1, Color{ 100, 40, 255, 255 });
+    const std::string png = dir + "/base.png";
+    ExportImage(image, png.c_str());
+    files.push_back(png);
+    UnloadImage(image);
+
+    const std::string path = write("three.gltf", threePrimitiveGltf("base.png"));
+    const int before = platform_testing::warningCount();
+    Model model = LoadModel(path.c_str());
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << "only the u32 indices are reported";
+
+    // Every primitive of every mesh, in file order; node transforms ignored.
+    ASSERT_EQ(model.meshCount, 4);
+    ASSERT_EQ(model.materialCount, 2);
+    EXPECT_EQ(model.meshMaterial[0], 0);
+    EXPECT_EQ(model.meshMaterial[1], 1); // no material: the appended default one
+    EXPECT_EQ(model.meshMaterial[3], 0);
+    EXPECT_FLOAT_EQ(model.transform.m12, 0.0f);
+    EXPECT_FLOAT_EQ(model.meshes[0].vertices[3], 1.0f);
+    EXPECT_NE(model.meshes[0].indices, nullptr);
+    EXPECT_NE(model.meshes[0].texcoords, nullptr);
+    EXPECT_EQ(model.meshes[1].indices, nullptr);
+    EXPECT_EQ(model.meshes[1].triangleCount, 1);
+    EXPECT_EQ(model.meshes[2].indices, nullptr) << "u32 indices are dropped";
+    EXPECT_EQ(model.meshes[2].triangleCount, 1);
+
+    const MaterialMap &diffuse = model.materials[0].maps[MAP_DIFFUSE];
+    EXPECT_TRUE(orvane_test::sameColor(diffuse.color, Color{ 255, 127, 63, 255 }));
+    EXPECT_TRUE(orvane_test::sameColor(model.materials[1].maps[MAP_DIFFUSE].color, WHITE));
+    // The factor is also baked into the texture.
+    ASSERT_NE(diffuse.texture.id, 0u);
+    Image texels = GetTextureData(diffuse.texture);
+    auto tinted = [](Color c, Color f) {
+        auto channel = [](unsigned char v, unsigned char k) {
+            return (unsigned char)(((float)v / 255.0f * ((float)k / 255.0f)) * 255.0f);
+        };
+        return Color{ channel(c.r, f.r), channel(c.g, f.g), channel(c.b, f.b), channel(c.a, f.a) };
+    };
+    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(texels, 0, 0),
+                                       tinted(Color{ 200, 200, 200, 255 }, diffuse.color)));
+    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(texels, 1, 1),
+                                       tinted(Color{ 100, 40, 255, 255 }, diffuse.color)));
+    EXPECT_LT(orvane_test::pixelAt(texels, 1, 1).g, 21);
+    UnloadImage(texels);
+
+    UnloadTexture(diffuse.texture);
+    UnloadModel(model);
+}
+
+TEST_F(Models, MissingImageLeavesTextureZero)
+{
+    const std::string path = write("noimage.gltf", threePrimitiveGltf("nowhere.png"));
+    Model model = LoadModel(path.c_str());
+    ASSERT_EQ(model.meshCount, 4);
+    EXPECT_EQ(model.materials[0].maps[MAP_DIFFUSE].texture.id, 0u);
+    UnloadModel(model);
+}
+
+// Anything without a mesh becomes a white 1x1x1 cube, with one warning.
+TEST_F(Models, FailuresBecomeAUnitCube)
+{
+    const std::string broken = write("broken.glb", "glTF but not really");
+    const std::string empty = write("empty.gltf", R"({"asset": {"version": "2.0"}})");
+    for (const std::string &path : { std::string("meshes/none.glb"), broken, empty, dir + "/model.obj" }) {
+        const int before = platform_testing::warningCount();
+        Model model = LoadModel(path.c_str());
+        EXPECT_EQ(platform_testing::warningCount() - before, 1) << path;
+        ASSERT_EQ(model.meshCount, 1) << path;
+        EXPECT_EQ(model.meshes[0].vertexCount, 24);
+        EXPECT_FLOAT_EQ(model.meshes[0].vertices[0], -0.5f);
+        EXPECT_TRUE(orvane_test::sameColor(model.materials[0].maps[MAP_DIFFUSE].color, WHITE));
+        UnloadModel(model);
+    }
+}

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform_testing.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char *gameFontPath = "fonts/CG-pixel-3x5/CG pixel 3x5.ttf";
+
+class Text : public ::testing::Test {
+protected:
+    void SetUp() override { orvane_test::ensureWindow(); }
+};
+
+// Rows of '#' (lit) and '.' read back from a render texture, for glyph placement.
+std::string render(int w, int h, const Font &font, const char *text, Vector2 pos, float size, float spacing)
+{
+    RenderTexture2D target = LoadRenderTexture(w, h);
+    BeginTextureMode(target);
+    ClearBackground(BLACK);
+    DrawTextEx(font, text, pos, size, spacing, WHITE);
+    EndTextureMode();
+    Image image = platform_testing::readRenderTexture(target);
+    std::string rows;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) rows += orvane_test::pixelAt(image, x, y).r > 127 ? '#' : '.';
+        rows += '\n';
+    }
+    UnloadImage(image);
+    UnloadRenderTexture(target);
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Text, DefaultFontConventions)
+{
+    const Font font = GetFontDefault();
+    EXPECT_EQ(font.baseSize, 10);
+    ASSERT_EQ(font.charsCount, 224);
+    EXPECT_NE(font.texture.id, 0u);
+    EXPECT_EQ(font.texture.width, 128);
+    EXPECT_EQ(font.texture.format, UNCOMPRESSED_GRAY_ALPHA);
+    for (int i = 0; i < font.charsCount; i++) {
+        const Rectangle r = font.recs[i];
+        EXPECT_EQ(font.chars[i].value, 32 + i);
+        EXPECT_EQ(font.chars[i].advanceX, 0);
+        EXPECT_EQ(font.chars[i].offsetY, 0);
+        EXPECT_EQ(r.height, 10.0f);
+        EXPECT_GE(r.width, 1.0f);
+        EXPECT_LE(r.width, 9.0f);
+        EXPECT_LE(r.x + r.width, 128.0f);
+        EXPECT_LE(r.y + r.height, 128.0f);
+    }
+}
+
+TEST_F(Text, CodepointDecoding)
+{
+    struct Case {
+        const char *text;
+        int codepoint;
+        int bytes;
+    } cases[] = {
+        { "A", 'A', 1 },
+        { "\xC3\xA9", 0xE9, 2 },          // e acute
+        { "\xE2\x82\xAC", 0x20AC, 3 },    // euro sign
+        { "\xF0\x9F\x98\x80", 0x1F600, 4 },
+        { "\xC3(", '?', 1 },              // broken continuation
+        { "\xFF", '?', 1 },
+        { "\xC0\xAF", '?', 1 },           // overlong
+        { "\x80", '?', 1 },               // stray continuation
+    };
+    for (const Case &c : cases) {
+        int bytes = 0;
+        EXPECT_EQ(GetNextCodepoint(c.text, &bytes), c.codepoint) << c.text;
+        EXPECT_EQ(bytes, c.bytes) << c.text;
+    }
+    // Missing glyphs use index 63 (an index: '_' in a 32-based font).
+    const Font font = GetFontDefault();
+    EXPECT_EQ(GetGlyphIndex(font, 'A'), 'A' - 32);
+    EXPECT_EQ(GetGlyphIndex(font, '\t'), 63);
+    EXPECT_EQ(GetGlyphIndex(font, 0x20AC), 63);
+}
+
+TEST_F(Text, MeasureDefaultFont)
+{
+    const Font font = GetFontDefault();
+    const float a = font.recs['A' - 32].width;
+    const float b = font.recs['b' - 32].width;
+    struct Case {
+        const char *text;
+        float size, spacing;
+        Vector2 expected;
+    } cases[] = {
+        { "", 10, 1, { -1, 10 } },                          // empty: minus one spacing
+        { "A", 10, 1, { a, 10 } },
+        { "Ab", 20, 3, { (a + b) * 2 + 3, 20 } },
+        { "AAb\nA", 10, 1, { 2 * a + b + 2, 25 } },         // 1.5 lines per newline
+        { "A\nbbbbbb", 10, 0, { 6 * b, 25 } },
+        { "AAAAAAA\n\xC3\xA9", 10, 2, { 7 * a + 12, 25 } }, // spacing from the longest line
+    };
+    for (const Case &c : cases) {
+        const Vector2 m = MeasureTextEx(font, c.text, c.size, c.spacing);
+        EXPECT_FLOAT_EQ(m.x, c.expected.x) << c.text;
+        EXPECT_FLOAT_EQ(m.y, c.expected.y) << c.text;
+    }
+    // DrawText/MeasureText: size at least 10, spacing size / 10.
+    EXPECT_EQ(MeasureText("Ab", 5), (int)(a + b + 1));
+    EXPECT_EQ(MeasureText("Ab", 25), (int)((a + b) * 2.5f + 2));
+}
+
+TEST_F(Text, MissingFontFallsBackToDefaultWithOneWarning)
+{
+    for (const char *path : { "fonts/none.ttf", "images/none.png", "" }) {
+        const int before = platform_testing::warningCount();
+        Font font = LoadFontEx(path, 5, nullptr, 250);
+        EXPECT_EQ(platform_testing::warningCount() - before, 1) << path;
+        EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
+        EXPECT_EQ(font.baseSize, 10);
+        UnloadFont(font); // must leave the default font alone
+    }
+    EXPECT_NE(GetFontDefault().texture.id, 0u);
+    EXPECT_GT(MeasureText("ok", 10), 0);
+}
+
+// The game's 3x5 font: 1 px = 128 units, so glyphs are exact 3x5 cells with
+// a 3 px advance; n characters at spacing 1 cover 4n - 1 pixels.
+TEST_F(Text, GameFontMetricsAndPlacement)
+{
+    Font font = LoadFontEx(gameFontPath, 5, nullptr, 250);
+    ASSERT_EQ(font.baseSize, 5) << "game font missing from the run directory";
+    ASSERT_EQ(font.charsCount, 250);
+    EXPECT_EQ(font.chars[0].value, 32);
+    EXPECT_EQ(font.chars[249].value, 281);
+    EXPECT_EQ(font.texture.format, UNCOMPRESSED_GRAY_ALPHA);
+    const int a = GetGlyphIndex(font, 'A');
+    EXPECT_EQ(font.chars[a].advanceX, 3);
+    EXPECT_EQ(font.chars[a].offsetY, 0);
+    EXPECT_EQ(font.recs[a].width, 3.0f);
+    EXPECT_EQ(font.recs[a].height, 5.0f);
+    EXPECT_EQ(font.chars[0].offsetY, 5); // space: trunc(ascent * scale)
+
+    for (const char *text : { "A", "NEW GAME", "42%" }) {
+        const Vector2 m = MeasureTextEx(font, text, 5, 1);
+        EXPECT_FLOAT_EQ(m.x, 4.0f * (float)strlen(text) - 1) << text;
+        EXPECT_FLOAT_EQ(m.y, 5.0f);
+    }
+
+    // "HI" at (1, 1): each glyph's own image lands at pen + offset, pens 4 apart.
+    const char *text = "HI";
+    const std::string picture = render(10, 7, font, text, Vector2{ 1, 1 }, 5, 1);
+    std::string expected(11 * 7, '.');
+    for (int y = 0; y < 7; y++) expected[11 * y + 10] = '\n';
+    for (int k = 0; k < 2; k++) {
+        const int g = GetGlyphIndex(font, text[k]);
+        const CharInfo &ch = font.chars[g];
+        for (int y = 0; y < ch.image.height; y++) {
+            for (int x = 0; x < ch.image.width; x++) {
+                const Color c = orvane_test::pixelAt(ch.image, x, y);
+                if (c.a > 127) expected[11 * (1 + ch.offsetY + y) + 1 + 4 * k + ch.offsetX + x] = '#';
+            }
+        }
+    }
+    EXPECT_NE(expected.find('#'), std::string::npos);
+    EXPECT_EQ(picture, expected) << picture;
+    UnloadFont(font);
+}
+
+// Word wrap ends a line after its last space; a glyph that does not fit
+// (pen + width + 1 >= rec width) moves on; lines past the bottom stop drawing.
+TEST_F(Text, DrawTextRecWrapping)
+{
+    Font font = LoadFontEx(gameFontPath, 5, nullptr, 250);
+    ASSERT_EQ(font.baseSize, 5);
+    struct Case {
+        const char *text;
+        float width, height;
+        bool wordWrap;
+        int litRows; // rows with ink, as a bit mask of text lines (line step 7)
+    } cases[] = {
+        { "AB CD", 40, 40, true, 0x1 },  // fits on one line
+        { "AB CD", 17, 40, true, 0x3 },  // "AB " then "CD"
+        { "ABCDE", 17, 40, false, 0x3 }, // character wrap: 3 glyphs fit
+        { "AB CD", 17, 6, true, 0x1 },   // second line would pass the bottom
+        { "AB\nCD", 40, 40, false, 0x3 },
+    };
+    for (const Case &c : cases) {
+        RenderTexture2D target = LoadRenderTexture(40, 30);
+        BeginTextureMode(target);
+        ClearBackground(BLACK);
+        DrawTextRec(font, c.text, Rectangle{ 0, 0, c.width, c.height }, 5, 1, c.wordWrap, WHITE);
+        EndTextureMode();
+        Image image = platform_testing::readRenderTexture(target);
+        int lit = 0;
+        for (int line = 0; line < 4; line++) {
+            for (int y = line * 7; y < line * 7 + 5; y++) {
+                for (int x = 0; x < 40; x++) {
+                    if (orvane_test::pixelAt(image, x, y).r > 127) lit |= 1 << line;
+                }
+            }
+        }
+        EXPECT_EQ(lit, c.litRows) << c.text << " width " << c.width;
+        UnloadImage(image);
+        UnloadRenderTexture(target);
+    }
+    UnloadFont(font);
+}
