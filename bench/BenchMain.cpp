@@ -2,8 +2,10 @@
 // figure beside its target. Exit status 1 when a target is missed, 2 for an unknown section name.
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "BenchRegistry.h"
 #include "platform_testing.h"
@@ -36,6 +38,16 @@ const std::map<std::string, BenchSection>& sections()
 
 int main(int argc, char** argv)
 {
+    // The game reads its art relative to the working directory: run from the build's run folder
+    // (beside this executable) unless started in a folder that has the art.
+    std::error_code error;
+    if (!std::filesystem::exists("meshes")) {
+        std::filesystem::current_path(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "run", error);
+    }
+    if (error || !std::filesystem::exists("meshes")) {
+        std::fprintf(stderr, "run the bench from the build's run folder (no ./meshes here)\n");
+        return 2;
+    }
     std::set<std::string> wanted(argv + 1, argv + argc);
     for (const std::string& name : wanted) {
         if (orvane_bench::sections().count(name) == 0) {

@@ -11,7 +11,9 @@ void BenchReport::section(const std::string& name)
 
 void BenchReport::figure(const std::string& what, double value, const std::string& unit, const std::string& note)
 {
-    std::printf("  %-44s %10.1f %-3s %s\n", what.c_str(), value, unit.c_str(), note.c_str());
+    // Counts (no unit) print whole.
+    std::printf(unit.empty() ? "  %-44s %8.0f   %-3s %s\n" : "  %-44s %10.1f %-3s %s\n", what.c_str(), value, unit.c_str(),
+                note.c_str());
 }
 
 void BenchReport::target(const std::string& what, double value, double limit, const std::string& unit,

@@ -21,6 +21,7 @@ namespace {
 const float fontSize = 5.0f;
 const float fontSpacing = 1.0f;
 const Vector2 positionTextPosition{44.0f, 57.0f};
+const Vector2 progressTextPosition{48.0f, 57.0f};
 
 struct SubViewButtonSpec {
     const char* imageBase;
@@ -309,11 +310,6 @@ int CarrierIngameStateHandler::getCargoScroll() const
 Scene3D& CarrierIngameStateHandler::getScene()
 {
     return scene;
-}
-
-UiHandler& CarrierIngameStateHandler::getWidgets()
-{
-    return widgets;
 }
 
 void CarrierIngameStateHandler::buildScene(const World& world, bool useViewCamera)
@@ -655,7 +651,7 @@ void CarrierIngameStateHandler::drawCargoOverlay() const
     }
     const CarrierUnit carrier = playerCarrier(*world);
     if (carrier.isOrderPending()) {
-        DrawTextEx(game->getFont(), game->formatPercent(carrier.getOrderProgress()).c_str(), positionTextPosition,
+        DrawTextEx(game->getFont(), game->formatPercent(carrier.getOrderProgress()).c_str(), progressTextPosition,
                    fontSize, fontSpacing, textColor);
     }
 }

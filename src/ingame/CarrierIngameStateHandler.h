@@ -35,7 +35,6 @@ public:
     float getTurretFovy() const;
     int getCargoScroll() const;
     Scene3D& getScene();
-    UiHandler& getWidgets();
 
 private:
     void buildScene(const World& world, bool useViewCamera);

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "core/Game.h"
 #include "raylib.h"
 #include "ui/UiButton.h"
 #include "ui/UiPushButton.h"
 #include "ui/UiToggleButton.h"
 
 namespace vorel_game {
-
-class Game;
 
 // Builds the in-game views' buttons from an image base name: the looks are the base name plus
 // "_normal.png", a hover suffix ("_hovered.png" or "_hovered_normal.png") and "_pressed.png" for
@@ -28,12 +27,6 @@ public:
     template <typename Button>
     static void caption(Button& button, const Game& game, const std::string& text, Vector2 offset);
 };
-
-} // namespace vorel_game
-
-#include "core/Game.h"
-
-namespace vorel_game {
 
 template <typename Button>
 void IngameButtons::caption(Button& button, const Game& game, const std::string& text, Vector2 offset)

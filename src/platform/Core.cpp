@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,23 @@ void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
     glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 
+int pinModule(struct dl_phdr_info *info, size_t, void *)
+{
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+        // The handle is never closed: that is the point.
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+// Keeps the GL driver libraries, which GLFW and libglvnd load on demand,
+// resident until exit. glfwTerminate would otherwise unload them, and their
+// teardown leaves blocks LeakSanitizer reports from an unknown module.
+void pinLoadedLibraries()
+{
+    dl_iterate_phdr(pinModule, nullptr);
+}
+
 bool createWindow(int width, int height, const char *title)
 {
     const unsigned int flags = windowState.flags;
@@ -81,6 +100,7 @@ bool createWindow(int width, int height, const char *title)
     if (monitor == nullptr) centreOnPrimaryMonitor(window, width, height);
 
     glfwMakeContextCurrent(window);
+    pinLoadedLibraries();
     glfwSetWindowSizeCallback(window, windowSizeCallback);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
     installInputCallbacks(window);
@@ -97,6 +117,7 @@ void reuseWindow(int width, int height, const char *title)
     glfwSetWindowSizeLimits(window, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSetWindowSize(window, width, height);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    resetRenderState();
 }
 
 void destroyWindow()

@@ -40,7 +40,7 @@ void applyKey(int key, bool down, bool repeat)
     if (key < 0 || key >= InputState::keyCount) return;
     if (down && !repeat) {
         if (inputState.exitKey != 0 && key == inputState.exitKey) {
-            glfwSetWindowShouldClose(window().window, GLFW_TRUE);
+            if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
             return;
         }
         if (key == KEY_F12) {

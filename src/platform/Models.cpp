@@ -37,7 +37,7 @@ void uploadMesh(Mesh *mesh)
     if (!rendererReady() || mesh->vertexCount <= 0 || mesh->vertices == nullptr) return;
     const size_t n = (size_t)mesh->vertexCount;
     glGenVertexArrays(1, &mesh->vaoId);
-    glBindVertexArray(mesh->vaoId);
+    bindVertexArray(mesh->vaoId);
 
     mesh->vboId[VboPositions] = uploadBuffer(GL_ARRAY_BUFFER, mesh->vertices, n * 3 * sizeof(float));
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
@@ -56,7 +56,6 @@ void uploadMesh(Mesh *mesh)
         mesh->vboId[VboIndices] = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indices,
                                                (size_t)mesh->triangleCount * 3 * sizeof(unsigned short));
     }
-    glBindVertexArray(0);
 }
 
 } // namespace orvane_platform
@@ -174,7 +173,11 @@ void UnloadMesh(Mesh mesh)
                 if (mesh.vboId[i] != 0) glDeleteBuffers(1, &mesh.vboId[i]);
             }
         }
-        if (mesh.vaoId != 0) glDeleteVertexArrays(1, &mesh.vaoId);
+        if (mesh.vaoId != 0) {
+            // A deleted name may come back from glGenVertexArrays: drop the cached binding.
+            bindVertexArray(0);
+            glDeleteVertexArrays(1, &mesh.vaoId);
+        }
     }
     free(mesh.vboId);
     free(mesh.vertices);

@@ -72,6 +72,8 @@ inline void putVertex(BatchVertex *&out, float x, float y, float z, float u, flo
 // GL setup after the context exists; returns false if GL 3.3 core is missing.
 bool initRenderer(int width, int height);
 void shutdownRenderer();
+// Back to InitWindow's GL state (test reuse of a kept window).
+void resetRenderState();
 bool rendererReady();
 
 // Resets the viewport, 2D ortho and identity modelview for a window size.
@@ -89,6 +91,8 @@ float depth2D();
 unsigned int defaultTextureId();
 // Must follow any glBindTexture outside the renderer: it caches the binding.
 void forgetBoundTexture();
+// Vertex arrays are bound only through this, which caches the binding.
+void bindVertexArray(unsigned int id);
 unsigned int meshShaderProgram();
 
 // Current projection and modelview, as raylib keeps them.

@@ -45,6 +45,7 @@ struct RendererState {
 
     // Mesh-draw state cache, so thousands of models per frame stay cheap.
     GLuint boundTexture;
+    GLuint boundVertexArray;
 };
 
 RendererState r = {};
@@ -109,6 +110,7 @@ bool buildProgram()
     }
     r.mvpLocation = glGetUniformLocation(r.program, "mvp");
     r.colorLocation = glGetUniformLocation(r.program, "colDiffuse");
+    // The only program: bound once for the life of the context.
     glUseProgram(r.program);
     glUniform1i(glGetUniformLocation(r.program, "texture0"), 0);
     return true;
@@ -117,7 +119,7 @@ bool buildProgram()
 void buildBatch()
 {
     glGenVertexArrays(1, &r.batchVao);
-    glBindVertexArray(r.batchVao);
+    bindVertexArray(r.batchVao);
     glGenBuffers(1, &r.batchVbo);
     glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
     glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
@@ -128,7 +130,6 @@ void buildBatch()
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void *)offsetof(BatchVertex, u));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void *)offsetof(BatchVertex, r));
-    glBindVertexArray(0);
     r.vertices.reserve(maxBatchVertices);
     r.calls.reserve(maxDrawCalls);
 }
@@ -203,6 +204,17 @@ void shutdownRenderer()
 
 bool rendererReady() { return r.ready; }
 
+void resetRenderState()
+{
+    if (!r.ready) return;
+    r.vertices.clear();
+    r.calls.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    applyBlendMode(BLEND_ALPHA);
+    r.blendMode = BLEND_ALPHA;
+}
+
 void setupScreenViewport(int width, int height)
 {
     if (!r.ready) return;
@@ -247,8 +259,7 @@ void flushBatch()
         r.calls.clear();
         return;
     }
-    glUseProgram(r.program);
-    glBindVertexArray(r.batchVao);
+    bindVertexArray(r.batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
     // Orphan the buffer so the driver need not wait for the previous flush.
     glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
@@ -261,7 +272,6 @@ void flushBatch()
         bindTexture(call.texture);
         glDrawArrays(call.mode, call.first, call.count);
     }
-    glBindVertexArray(0);
     r.vertices.clear();
     r.calls.clear();
 }
@@ -278,17 +288,22 @@ void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned in
 {
     if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0) return;
     const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
-    glUseProgram(r.program);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     bindTexture(textureId);
-    glBindVertexArray(mesh.vaoId);
+    bindVertexArray(mesh.vaoId);
     if (mesh.indices != nullptr) {
         glDrawElements(GL_TRIANGLES, mesh.triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
     } else {
         glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
     }
-    glBindVertexArray(0);
+}
+
+void bindVertexArray(unsigned int id)
+{
+    if (r.boundVertexArray == id) return;
+    glBindVertexArray(id);
+    r.boundVertexArray = id;
 }
 
 void forgetBoundTexture() { r.boundTexture = (GLuint)-1; }

@@ -97,13 +97,37 @@ Image copyRegion(const Image &atlas, Rectangle rec)
     return out;
 }
 
+unsigned int bigEndian(const unsigned char *p, int bytes)
+{
+    unsigned int v = 0;
+    for (int i = 0; i < bytes; i++) v = (v << 8) | p[i];
+    return v;
+}
+
+// stb_truetype trusts the file's table directory; a truncated or damaged
+// file must not send it reading past the buffer.
+bool tablesInside(const std::vector<unsigned char> &file, int offset)
+{
+    const size_t size = file.size();
+    if (offset < 0 || (size_t)offset + 12 > size) return false;
+    const unsigned int tables = bigEndian(file.data() + offset + 4, 2);
+    if ((size_t)offset + 12 + 16 * (size_t)tables > size) return false;
+    for (unsigned int t = 0; t < tables; t++) {
+        const unsigned char *record = file.data() + offset + 12 + 16 * t;
+        const size_t start = bigEndian(record + 8, 4);
+        const size_t length = bigEndian(record + 12, 4);
+        if (start > size || length > size - start) return false;
+    }
+    return true;
+}
+
 bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int count, Font *font)
 {
     std::vector<unsigned char> file;
     if (!readFile(fileName, &file) || file.size() < 12) return false;
     stbtt_fontinfo info;
     const int offset = stbtt_GetFontOffsetForIndex(file.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info, file.data(), offset)) return false;
+    if (!tablesInside(file, offset) || !stbtt_InitFont(&info, file.data(), offset)) return false;
 
     // Pixel height is ascent - descent, not the em size.
     const float scale = stbtt_ScaleForPixelHeight(&info, (float)fontSize);

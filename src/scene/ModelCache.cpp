@@ -1,5 +1,7 @@
 #include "scene/ModelCache.h"
 
+#include <set>
+
 namespace vorel_game {
 
 namespace {
@@ -13,8 +15,10 @@ ModelCache::~ModelCache() = default;
 
 std::map<std::string, ModelCache::Entry>& ModelCache::entries()
 {
-    static std::map<std::string, Entry> loaded;
-    return loaded;
+    // Never destroyed: the models are released by unloadAll while the window exists, and the
+    // cache must still hold whatever is left at exit rather than drop it during static teardown.
+    static auto* loaded = new std::map<std::string, Entry>();
+    return *loaded;
 }
 
 const ModelCache::Entry& ModelCache::entry(const std::string& path)
@@ -52,8 +56,20 @@ ModelBounds ModelCache::unitCubeBounds()
 
 void ModelCache::unloadAll()
 {
+    // UnloadModel leaves material textures alone, so the ones the files brought go here; not
+    // raylib's default white texture, which every default material (the cube's too) shares.
+    std::set<unsigned int> unloaded{0, unitCube().materials[0].maps[MAP_DIFFUSE].texture.id};
     for (auto& loaded : entries()) {
-        UnloadModel(loaded.second.model);
+        const Model& model = loaded.second.model;
+        for (int m = 0; m < model.materialCount; m++) {
+            for (int map = 0; model.materials[m].maps != nullptr && map < MAX_MATERIAL_MAPS; map++) {
+                const Texture2D texture = model.materials[m].maps[map].texture;
+                if (unloaded.insert(texture.id).second) {
+                    UnloadTexture(texture);
+                }
+            }
+        }
+        UnloadModel(model);
     }
     entries().clear();
 }

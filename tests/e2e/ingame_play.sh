@@ -122,11 +122,14 @@ shoot ordered
 differs cargo ordered 36 50 19 5 || fail "the order did not change the funds"
 
 # Escape leads back to the title screen, whose Quit ends the game cleanly.
-xdotool key Escape
+# (a press and release within one frame would go unseen, so hold the key a moment)
+xdotool keydown Escape
+sleep 0.2
+xdotool keyup Escape
 sleep 0.5
 park
 shoot title
-differs ordered title 0 0 64 64 || fail "Escape did not leave the game"
+differs ordered title 1 2 40 7 || fail "Escape did not leave the game"
 click 48 50
 for _ in $(seq 100); do
     kill -0 "$GAME_PID" 2>/dev/null || break

@@ -157,7 +157,7 @@ TEST_F(CargoTest, AnOrderIsPaidAtOnceAndArrivesAfterAHundredSeconds)
     EXPECT_TRUE(showsRow(0, "08/08", "00"));
     EXPECT_TRUE(shows("00000", costSpot, orderColor));
     Image picture = drawCanvas();
-    EXPECT_EQ(countColor(picture, progressColor), 0);
+    EXPECT_EQ(countColor(picture, progressColor, Rectangle{progressSpot.x, progressSpot.y, 16.0f, 5.0f}), 0);
     UnloadImage(picture);
 }
 

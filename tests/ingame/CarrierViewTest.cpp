@@ -226,6 +226,28 @@ TEST_F(CarrierViewTest, TheIntegrityTextIsMadeWhenTheScreenIsBuilt)
     expectText("50%", Vector2{48.0f, 57.0f});
 }
 
+TEST_F(CarrierViewTest, ANewWorldReplacesEveryModelOfTheSceneBeforeItIsDrawn)
+{
+    enterGame();
+    const Vector3 oldIsland = world()->getIsland(3).getPosition();
+    ingame->onExit();
+
+    // A second game: the first world and its island models are released by the generation.
+    generateWorld();
+    const Vector3 newIsland = world()->getIsland(3).getPosition();
+    ASSERT_FALSE(oldIsland.x == newIsland.x && oldIsland.z == newIsland.z) << "the two worlds should differ";
+    ingame->onEnter();
+    const ModelTransform shown = carrierView().getScene().getModelTransform(3);
+    EXPECT_FLOAT_EQ(shown.position.x, newIsland.x);
+    EXPECT_FLOAT_EQ(shown.position.z, newIsland.z);
+    frame();
+    const Vector3 carrier = playerCarrier().getTransform().position;
+    EXPECT_NEAR(carrierView().getScene().getCamera().target.x, carrier.x, 1e-3f);
+    EXPECT_NEAR(carrierView().getScene().getCamera().target.z, carrier.z, 1e-3f);
+    Image picture = drawCanvas();
+    UnloadImage(picture);
+}
+
 struct PositionCase {
     float x;
     float z;

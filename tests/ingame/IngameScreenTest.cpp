@@ -168,11 +168,13 @@ TEST_F(IngameScreenTest, WithLabelsOffTheViewButtonsShowNoCaption)
     game->setShowLabels(false);
     generateWorld();
     ingame->onEnter();
+    // Over the map the caption row is plain black, so any pale pixel there would be a caption.
+    ingame->changeView(IngameStateMap);
     for (const ViewButton& button : viewButtons) {
         moveMouse(button.centre.x, button.centre.y);
         frame();
         Image picture = drawCanvas();
-        EXPECT_EQ(countColor(picture, captionColor), 0) << button.imageBase;
+        EXPECT_EQ(countColor(picture, captionColor, Rectangle{0.0f, 9.0f, 64.0f, 5.0f}), 0) << button.imageBase;
         UnloadImage(picture);
     }
 }

@@ -160,19 +160,24 @@ bool showsOpaquePixels(const Image& canvasImage, const Image& reference)
 bool showsText(const Image& canvasImage, const vorel_game::Game& game, const std::string& text, Vector2 position,
                Color color)
 {
+    // The reference marks the glyph pixels; the canvas must have exactly the colour there and nowhere
+    // else in the text's box.
     const Font font = game.getFont();
-    Image reference = paintAlone([&] { DrawTextEx(font, text.c_str(), position, 5.0f, 1.0f, color); });
-    bool shown = showsOpaquePixels(canvasImage, reference);
+    Image glyphs = paintAlone([&] { DrawTextEx(font, text.c_str(), position, 5.0f, 1.0f, WHITE); });
     const Vector2 size = MeasureTextEx(font, text.c_str(), 5.0f, 1.0f);
-    for (int y = static_cast<int>(position.y); shown && y < static_cast<int>(position.y + size.y); ++y) {
-        for (int x = static_cast<int>(position.x); x < static_cast<int>(position.x + size.x); ++x) {
-            if (pixelAt(reference, x, y).a == 0 && sameColor(pixelAt(canvasImage, x, y), color)) {
+    int glyphPixels = 0;
+    bool shown = true;
+    for (int y = static_cast<int>(position.y); y < static_cast<int>(position.y + size.y) + 1; ++y) {
+        for (int x = static_cast<int>(position.x); x < static_cast<int>(position.x + size.x) + 1; ++x) {
+            const bool glyph = pixelAt(glyphs, x, y).a == 255;
+            glyphPixels += glyph ? 1 : 0;
+            if (glyph != sameColor(pixelAt(canvasImage, x, y), color)) {
                 shown = false;
             }
         }
     }
-    UnloadImage(reference);
-    return shown;
+    UnloadImage(glyphs);
+    return shown && glyphPixels > 0;
 }
 
 bool showsImage(const Image& canvasImage, const vorel_game::Game& game, const std::string& fileName, Vector2 centre)
@@ -206,11 +211,11 @@ Color overBlack(Color color)
     return blended;
 }
 
-int countColor(const Image& canvasImage, Color color)
+int countColor(const Image& canvasImage, Color color, Rectangle area)
 {
     int count = 0;
-    for (int y = 0; y < canvasImage.height; ++y) {
-        for (int x = 0; x < canvasImage.width; ++x) {
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
             count += sameColor(pixelAt(canvasImage, x, y), color) ? 1 : 0;
         }
     }

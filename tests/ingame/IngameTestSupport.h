@@ -52,8 +52,8 @@ protected:
 Image paintAlone(const std::function<void()>& paint);
 // True when every opaque pixel of the reference has the same colour on the canvas (and there is one).
 bool showsOpaquePixels(const Image& canvas, const Image& reference);
-// True when the canvas shows exactly this text at this spot: its glyph pixels in the colour and no
-// other pixel of that colour inside the text's box.
+// True when the canvas shows exactly this text at this spot: its glyph pixels in the colour (alpha
+// included) and no other pixel of that colour inside the text's box.
 bool showsText(const Image& canvas, const vorel_game::Game& game, const std::string& text, Vector2 position,
                Color color);
 // True when the canvas shows the image file (its opaque pixels) centred on the point, as an image is drawn.
@@ -62,8 +62,8 @@ bool showsImage(const Image& canvas, const vorel_game::Game& game, const std::st
 bool showsLook(const Image& canvas, const vorel_game::Game& game, const std::string& fileName, Vector2 centre);
 // What the colour becomes when drawn over the black map background.
 Color overBlack(Color color);
-// Number of canvas pixels of exactly this colour.
-int countColor(const Image& canvas, Color color);
+// Number of canvas pixels of exactly this colour, in the area or on the whole canvas.
+int countColor(const Image& canvas, Color color, Rectangle area = Rectangle{0.0f, 0.0f, 64.0f, 64.0f});
 
 } // namespace orvane_test
 

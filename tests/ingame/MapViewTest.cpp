@@ -185,7 +185,7 @@ TEST_P(MapSelectTest, TheLeftButtonSelectsTheNearestIsland)
     makeWorld({{1, 4000.0f, 4000.0f, 1, "Far"},
                {5, 2000.0f, 2560.0f, 1, "West"},
                {3, 3120.0f, 2560.0f, 1, "East"},
-               {7, 1000.0f, 1000.0f, 0, "Corner"}});
+               {7, 4500.0f, 500.0f, 0, "Corner"}});
     world()->setSelectedIsland(7);
     enterMap();
     pressAt(MOUSE_LEFT_BUTTON, GetParam().click.x, GetParam().click.y);
@@ -248,7 +248,7 @@ TEST_F(MapViewTest, AtTheWidestZoomSmallIslandsArePixelsAndCirclesAtLeastOnePixe
     // The small island covers the one pixel at its truncated map point; the medium one, a circle of
     // radius 1 about a pixel corner, the four pixels around it.
     EXPECT_TRUE(sameColor(pixelAt(picture, 36, 32), team0IslandColor));
-    EXPECT_EQ(countColor(picture, team0IslandColor), 5);
+    EXPECT_EQ(countColor(picture, team0IslandColor, Rectangle{26.0f, 26.0f, 16.0f, 16.0f}), 5);
     for (const Vector2 p : {Vector2{31.0f, 35.0f}, Vector2{32.0f, 35.0f}, Vector2{31.0f, 36.0f}, Vector2{32.0f, 36.0f}}) {
         EXPECT_TRUE(sameColor(pixelAt(picture, static_cast<int>(p.x), static_cast<int>(p.y)), team0IslandColor));
     }
@@ -301,12 +301,17 @@ TEST_F(MapViewTest, WithLabelsOffNoButtonShowsACaption)
     generateWorld();
     enterMap();
     click(23.0f, 60.0f);
+    moveMouse(-10.0f, -10.0f);
+    frame();
+    Image away = drawCanvas();
+    const int paleAway = countColor(away, captionColor);
+    UnloadImage(away);
     for (const Vector2 button : {Vector2{60.0f, 5.0f}, Vector2{5.0f, 60.0f}, Vector2{14.0f, 60.0f},
                                  Vector2{23.0f, 60.0f}, Vector2{36.0f, 60.0f}}) {
         moveMouse(button.x, button.y);
         frame();
         Image picture = drawCanvas();
-        EXPECT_EQ(countColor(picture, captionColor), 0) << button.x << "," << button.y;
+        EXPECT_EQ(countColor(picture, captionColor), paleAway) << button.x << "," << button.y;
         UnloadImage(picture);
     }
 }

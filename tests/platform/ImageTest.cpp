@@ -56,7 +56,8 @@ TEST(Images, GenImageColorIsRgba8)
     UnloadImage(image);
 }
 
-// Samples at the pixel corners: pixel (cx, cy) is exactly the centre.
+// 10x8: radius 4 around (5, 4); samples at the pixel corners, so pixel
+// (5, 4) is exactly the centre.
 TEST(Images, GradientRadialFollowsItsFormula)
 {
     const Color inner = { 200, 100, 0, 255 };
@@ -66,17 +67,17 @@ TEST(Images, GradientRadialFollowsItsFormula)
         int x, y;
         Color expected;
     } cases[] = {
-        { 0.0f, 4, 4, inner },               // centre
-        { 0.0f, 0, 0, outer },               // corner, beyond the radius
-        { 0.0f, 6, 4, { 100, 75, 125, 127 } }, // halfway: d = 2 of R = 4
-        { 0.5f, 6, 4, inner },               // still inside the solid core
-        { 0.5f, 7, 4, { 100, 75, 125, 127 } }, // halfway through the ramp
-        { 1.0f, 8, 4, inner },               // exactly on the radius with density 1
-        { 1.0f, 0, 4, inner },
+        { 0.0f, 5, 4, inner },                 // centre
+        { 0.0f, 0, 0, outer },                 // corner, beyond the radius
+        { 0.0f, 7, 4, { 100, 75, 125, 127 } }, // halfway: d = 2 of R = 4
+        { 0.5f, 7, 4, inner },                 // still inside the solid core
+        { 0.5f, 8, 4, { 100, 75, 125, 127 } }, // halfway through the ramp
+        { 1.0f, 9, 4, inner },                 // exactly on the radius with density 1
+        { 1.0f, 1, 4, inner },
         { 1.0f, 0, 0, outer },
     };
     for (const Case &c : cases) {
-        Image image = GenImageGradientRadial(8, 8, c.density, inner, outer);
+        Image image = GenImageGradientRadial(10, 8, c.density, inner, outer);
         EXPECT_EQ(image.format, UNCOMPRESSED_R8G8B8A8);
         EXPECT_TRUE(colorIs(pixelAt(image, c.x, c.y), c.expected)) << "density " << c.density << " at " << c.x << ","
                                                                     << c.y;
@@ -87,8 +88,9 @@ TEST(Images, GradientRadialFollowsItsFormula)
 // Each pixel is the fBm formula; sums beyond [-1, 1] clamp to 0 or 255.
 TEST(Images, PerlinNoiseMatchesFbmAndClamps)
 {
-    const int w = 96, h = 64, offX = 7, offY = -3;
-    const float scale = 9.0f;
+    // This patch holds some of the rare sums beyond [-1, 1].
+    const int w = 64, h = 64, offX = 897, offY = 21;
+    const float scale = 3.2f;
     Image image = GenImagePerlinNoise(w, h, offX, offY, scale);
     int clamped = 0;
     for (int y = 0; y < h; y++) {

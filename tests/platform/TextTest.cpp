@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform_testing.h"
 #include "support/TestSupport.h"
@@ -112,11 +115,28 @@ TEST_F(Text, MeasureDefaultFont)
     EXPECT_EQ(MeasureText("Ab", 25), (int)((a + b) * 2.5f + 2));
 }
 
-TEST_F(Text, MissingFontFallsBackToDefaultWithOneWarning)
+TEST_F(Text, MissingOrBrokenFontFallsBackToDefaultWithOneWarning)
 {
-    for (const char *path : { "fonts/none.ttf", "images/none.png", "" }) {
+    // Damaged copies of the game font: cut short, and a table pointing past the end.
+    std::vector<unsigned char> bytes;
+    FILE *in = fopen(gameFontPath, "rb");
+    ASSERT_NE(in, nullptr);
+    for (int c; (c = fgetc(in)) != EOF;) bytes.push_back((unsigned char)c);
+    fclose(in);
+    const std::string cut = "/tmp/orvane_cut_font.ttf";
+    const std::string bad = "/tmp/orvane_bad_font.ttf";
+    FILE *out = fopen(cut.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size() / 3, out);
+    fclose(out);
+    bytes[12 + 8] = 0x7F; // first table's offset far beyond the file
+    out = fopen(bad.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), out);
+    fclose(out);
+
+    for (const std::string &path : { std::string("fonts/none.ttf"), std::string("images/none.png"), std::string(),
+                                     cut, bad }) {
         const int before = platform_testing::warningCount();
-        Font font = LoadFontEx(path, 5, nullptr, 250);
+        Font font = LoadFontEx(path.c_str(), 5, nullptr, 250);
         EXPECT_EQ(platform_testing::warningCount() - before, 1) << path;
         EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
         EXPECT_EQ(font.baseSize, 10);
@@ -124,6 +144,8 @@ TEST_F(Text, MissingFontFallsBackToDefaultWithOneWarning)
     }
     EXPECT_NE(GetFontDefault().texture.id, 0u);
     EXPECT_GT(MeasureText("ok", 10), 0);
+    unlink(cut.c_str());
+    unlink(bad.c_str());
 }
 
 // The game's 3x5 font: 1 px = 128 units, so glyphs are exact 3x5 cells with
