@@ -183,6 +183,21 @@ RenderTexture2D Game::getCanvas() const
     return canvas;
 }
 
+std::shared_ptr<SetupGameStateHandler> Game::getSetupState() const
+{
+    return setupState;
+}
+
+std::shared_ptr<SettingsGameStateHandler> Game::getSettingsState() const
+{
+    return settingsState;
+}
+
+std::shared_ptr<IngameGameStateHandler> Game::getIngameState() const
+{
+    return ingameState;
+}
+
 void Game::changeState(int newState)
 {
     switch (currentState) {

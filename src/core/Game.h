@@ -73,6 +73,11 @@ public:
     Rectangle getCanvasDestination() const;
     RenderTexture2D getCanvas() const;
 
+    // The screens with choices in them, for tests that check their widgets from outside.
+    std::shared_ptr<SetupGameStateHandler> getSetupState() const;
+    std::shared_ptr<SettingsGameStateHandler> getSettingsState() const;
+    std::shared_ptr<IngameGameStateHandler> getIngameState() const;
+
 private:
     void updateViewport();
     void updateMousePosition();

@@ -23,12 +23,12 @@ const float fontSpacing = 1.0f;
 const Vector2 positionTextPosition{44.0f, 57.0f};
 const Vector2 progressTextPosition{48.0f, 57.0f};
 
-struct SubViewButtonSpec {
+struct SubViewButtonEntry {
     const char* imageBase;
     const char* label;
     Vector2 centre;
 };
-const std::array<SubViewButtonSpec, 4> subViewButtonSpecs{{
+const std::array<SubViewButtonEntry, 4> subViewButtonTable{{
     {"view_3p", "View", {5.0f, 60.0f}},
     {"view_cockpit", "Turret", {14.0f, 60.0f}},
     {"view_hangar", "Hangar", {23.0f, 60.0f}},
@@ -163,11 +163,11 @@ CarrierIngameStateHandler::~CarrierIngameStateHandler() = default;
 void CarrierIngameStateHandler::onEnter()
 {
     subViewButtons.clear();
-    for (std::size_t i = 0; i < subViewButtonSpecs.size(); ++i) {
-        const SubViewButtonSpec& spec = subViewButtonSpecs[i];
-        UiPushButton button = IngameButtons::pushButton(*game, spec.imageBase, spec.centre);
+    for (std::size_t i = 0; i < subViewButtonTable.size(); ++i) {
+        const SubViewButtonEntry& entry = subViewButtonTable[i];
+        UiPushButton button = IngameButtons::pushButton(*game, entry.imageBase, entry.centre);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, spec.label, subViewLabelOffset);
+            IngameButtons::caption(button, *game, entry.label, subViewLabelOffset);
         }
         subViewButtonIds[i] = subViewButtons.addButton(button);
     }

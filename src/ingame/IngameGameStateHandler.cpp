@@ -16,14 +16,14 @@ namespace vorel_game {
 
 namespace {
 
-struct ViewButtonSpec {
+struct ViewButtonEntry {
     const char* imageBase;
     const char* label;
     Vector2 centre;
     Vector2 labelOffset;
 };
 // In view order, Map (1) to Island (5): one row along the top edge, 8 pixels apart.
-const std::array<ViewButtonSpec, 5> viewButtonSpecs{{
+const std::array<ViewButtonEntry, 5> viewButtonTable{{
     {"map_button", "Map", {5.0f, 5.0f}, {-4.0f, 4.0f}},
     {"carrier_button", "Carrier", {13.0f, 5.0f}, {-4.0f, 4.0f}},
     {"airdrone_button", "Air", {21.0f, 5.0f}, {-4.0f, 4.0f}},
@@ -60,11 +60,11 @@ void IngameGameStateHandler::onEnter()
     ShowCursor();
     widgets.clear();
     viewButtons.clear();
-    for (std::size_t i = 0; i < viewButtonSpecs.size(); ++i) {
-        const ViewButtonSpec& spec = viewButtonSpecs[i];
-        UiPushButton button = IngameButtons::pushButton(*game, spec.imageBase, spec.centre);
+    for (std::size_t i = 0; i < viewButtonTable.size(); ++i) {
+        const ViewButtonEntry& entry = viewButtonTable[i];
+        UiPushButton button = IngameButtons::pushButton(*game, entry.imageBase, entry.centre);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, spec.label, spec.labelOffset);
+            IngameButtons::caption(button, *game, entry.label, entry.labelOffset);
         }
         viewButtonIds[i] = viewButtons.addButton(button);
     }

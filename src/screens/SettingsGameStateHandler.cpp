@@ -97,4 +97,14 @@ void SettingsGameStateHandler::draw()
     secondRow.draw();
 }
 
+const UiPushButtonGroup& SettingsGameStateHandler::getFirstRow() const
+{
+    return firstRow;
+}
+
+const UiPushButtonGroup& SettingsGameStateHandler::getSecondRow() const
+{
+    return secondRow;
+}
+
 } // namespace vorel_game

@@ -21,6 +21,9 @@ public:
     void update();
     void draw();
 
+    const UiPushButtonGroup& getFirstRow() const;
+    const UiPushButtonGroup& getSecondRow() const;
+
 private:
     void fillRow(UiPushButtonGroup& row, std::array<int, 6>& ids, float y, int level);
 

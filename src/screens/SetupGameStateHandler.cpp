@@ -111,4 +111,19 @@ void SetupGameStateHandler::draw()
     difficultyGroup.draw();
 }
 
+const UiPushButtonGroup& SetupGameStateHandler::getTeamGroup() const
+{
+    return teamGroup;
+}
+
+const UiPushButtonGroup& SetupGameStateHandler::getWorldSizeGroup() const
+{
+    return worldSizeGroup;
+}
+
+const UiPushButtonGroup& SetupGameStateHandler::getDifficultyGroup() const
+{
+    return difficultyGroup;
+}
+
 } // namespace vorel_game

@@ -22,6 +22,10 @@ public:
     void update();
     void draw();
 
+    const UiPushButtonGroup& getTeamGroup() const;
+    const UiPushButtonGroup& getWorldSizeGroup() const;
+    const UiPushButtonGroup& getDifficultyGroup() const;
+
 private:
     struct Choice {
         const char* base;

@@ -5,8 +5,6 @@
 set -euo pipefail
 
 BIN=${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}
-DISPLAY_NUMBER=${E2E_DISPLAY_BASE:-91}
-export DISPLAY=":${DISPLAY_NUMBER}"
 export LIBGL_ALWAYS_SOFTWARE=1
 SHOTS=$(mktemp -d)
 XVFB_PID=""
@@ -24,13 +22,17 @@ fail() {
     exit 1
 }
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself, so test runs from other build directories on the same
+# machine (which count displays from the same E2E_DISPLAY_BASE) never meet this one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SHOTS/display" >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+    [[ -s "$SHOTS/display" ]] && break
     sleep 0.1
 done
-xdpyinfo >/dev/null 2>&1 || fail "X server on $DISPLAY did not start"
+[[ -s "$SHOTS/display" ]] || fail "the X server did not start"
+export DISPLAY=":$(head -n 1 "$SHOTS/display")"
+xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
 
 "$BIN" &
 GAME_PID=$!
@@ -43,7 +45,7 @@ sleep 1
 
 # Without a window manager the 1024x768 window fills the screen at (0, 0): the 64x64 canvas is the
 # square (128, 0, 768, 768), 12 screen pixels per canvas pixel.
-to_screen() { # canvas x y -> screen x y (centre of the canvas pixel, fractions allowed)
+to_screen() { # canvas x y -> screen x y, the centre of that canvas pixel
     awk -v x="$1" -v y="$2" 'BEGIN { printf "%d %d\n", 128 + x * 12 + 6, y * 12 + 6 }'
 }
 move() { xdotool mousemove $(to_screen "$1" "$2"); sleep 0.2; }

@@ -21,7 +21,7 @@ const Vector2 sectorSpot{44.0f, 57.0f};
 const float zoom1Scale = 1.0f / 260.0f;
 const float worldEdge = 5120.0f - 0.01f;
 
-struct IslandSpec {
+struct IslandPlan {
     int id;
     float x;
     float y;
@@ -42,22 +42,22 @@ protected:
     }
 
     // A world of size 0 with only the given islands (all nobody's), the player on Team 1.
-    void makeWorld(const std::vector<IslandSpec>& islands)
+    void makeWorld(const std::vector<IslandPlan>& islands)
     {
         game->createWorld();
         world()->generateSectors(0);
-        for (const IslandSpec& spec : islands) {
+        for (const IslandPlan& plan : islands) {
             IslandDefinition island;
-            island.setId(spec.id);
-            island.setIslandKind(spec.kind);
-            island.setName(spec.name);
+            island.setId(plan.id);
+            island.setIslandKind(plan.kind);
+            island.setName(plan.name);
             Scene3DModel model;
             ModelTransform transform;
-            transform.position = Vector3{spec.x, 0.0f, spec.y};
+            transform.position = Vector3{plan.x, 0.0f, plan.y};
             transform.scale = Vector3{1.0f, 1.0f, 1.0f};
             model.setTransform(transform);
             island.setModel(model);
-            world()->addIsland(static_cast<unsigned int>(spec.id), island);
+            world()->addIsland(static_cast<unsigned int>(plan.id), island);
         }
         world()->setSelectedIsland(99);
     }

@@ -1,0 +1,117 @@
+#include "acceptance/ScriptedPlayer.h"
+
+#include "platform_testing.h"
+#include "support/TestSupport.h"
+
+namespace orvane_acceptance {
+
+namespace {
+
+const int scriptedKeys[] = {KEY_ESCAPE, KEY_W, KEY_A, KEY_S, KEY_D};
+
+} // namespace
+
+Vector2 ScriptedPlayer::toWindow(Vector2 canvasPoint)
+{
+    return Vector2{128.0f + 12.0f * canvasPoint.x, 12.0f * canvasPoint.y};
+}
+
+void ScriptedPlayer::start()
+{
+    orvane_test::ensureWindow();
+    releaseAll();
+    // Two polls: nothing of an earlier test counts as pressed or released in the first frame.
+    platform_testing::pollInput();
+    platform_testing::pollInput();
+    game = std::make_shared<vorel_game::Game>();
+    game->init();
+}
+
+void ScriptedPlayer::stop()
+{
+    if (game) {
+        game->shutdown();
+        game.reset();
+    }
+    releaseAll();
+}
+
+void ScriptedPlayer::frame()
+{
+    platform_testing::scriptMousePosition(mousePosition.x, mousePosition.y);
+    platform_testing::pollInput();
+    game->update();
+    game->draw();
+}
+
+void ScriptedPlayer::moveTo(Vector2 windowPoint)
+{
+    mousePosition = windowPoint;
+}
+
+void ScriptedPlayer::moveToCanvas(Vector2 canvasPoint)
+{
+    mousePosition = toWindow(canvasPoint);
+}
+
+void ScriptedPlayer::setButton(int button, bool down)
+{
+    buttons[button] = down;
+    platform_testing::scriptMouseButton(button, down);
+}
+
+void ScriptedPlayer::setKey(int key, bool down)
+{
+    if (down) {
+        heldKeys.insert(key);
+    } else {
+        heldKeys.erase(key);
+    }
+    platform_testing::scriptKey(key, down);
+}
+
+void ScriptedPlayer::turnWheel(int move)
+{
+    platform_testing::scriptMouseWheel(move);
+}
+
+bool ScriptedPlayer::isButtonDown(int button) const
+{
+    return buttons[button];
+}
+
+bool ScriptedPlayer::isKeyDown(int key) const
+{
+    return heldKeys.count(key) != 0;
+}
+
+void ScriptedPlayer::releaseAll()
+{
+    for (int button = 0; button < 3; ++button) {
+        setButton(button, false);
+    }
+    for (int key : scriptedKeys) {
+        setKey(key, false);
+    }
+}
+
+void ScriptedPlayer::click(Vector2 canvasPoint)
+{
+    moveToCanvas(canvasPoint);
+    setButton(MOUSE_LEFT_BUTTON, false);
+    frame();
+    setButton(MOUSE_LEFT_BUTTON, true);
+    frame();
+    setButton(MOUSE_LEFT_BUTTON, false);
+    frame();
+}
+
+void ScriptedPlayer::pressEscape()
+{
+    setKey(KEY_ESCAPE, true);
+    frame();
+    setKey(KEY_ESCAPE, false);
+    frame();
+}
+
+} // namespace orvane_acceptance
