@@ -17,6 +17,7 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
   add_dependencies(test_${dir} assets)
   gtest_discover_tests(test_${dir}
     WORKING_DIRECTORY ${ORVANE_RUN_DIR}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
 endforeach()

@@ -63,17 +63,24 @@ geometry() {
 }
 
 alive() {
-    kill -0 "$game" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game is gone ($1)"; }
+    kill -0 "$game" 2>/dev/null && return 0
+    local status=0
+    wait "$game" || status=$?
+    game=""
+    cat "$work/game.log" >&2
+    fail "the game is gone, status $status ($1)"
 }
 
-# Asks for a size and waits until the window has the size the window manager settles on.
+# Asks for a size and waits until the window has the size the window manager settles on, and has
+# stopped moving (the window manager may shift it back onto the screen after resizing it).
 resize() { # w h [expected w h]
-    local want="${3:-$1}x${4:-$2}"
+    local want="${3:-$1}x${4:-$2}" last=""
     xdotool windowsize "$window" "$1" "$2"
     for _ in $(seq 50); do
-        geometry
-        [ "${gw}x${gh}" = "$want" ] && return 0
         sleep 0.1
+        geometry
+        [ "${gw}x${gh}" = "$want" ] && [ "$last" = "$gx $gy" ] && return 0
+        last="$gx $gy"
     done
     fail "asked for $1x$2, the window is ${gw}x${gh}, not $want"
 }
@@ -99,7 +106,7 @@ park() {
     xdotool mousemove --window "$window" $at
 }
 
-click() { # canvas x y
+press_and_release() { # canvas x y
     geometry
     # shellcheck disable=SC2046
     xdotool mousemove --window "$window" $(window_point "$1" "$2")
@@ -109,10 +116,17 @@ click() { # canvas x y
     xdotool mouseup 1
 }
 
+click() { # canvas x y
+    press_and_release "$1" "$2"
+    # The button must see the release while the pointer is still over it.
+    sleep 0.3
+}
+
 escape() {
     xdotool keydown Escape
     sleep 0.15
     xdotool keyup Escape
+    sleep 0.3
 }
 
 # Pixels of one colour in a picture.
@@ -276,7 +290,8 @@ extremes is_setup "setup"
 resize 2048 72
 click 53 29
 resize 96 1152
-click 60 60
+press_and_release 60 60
+kill -STOP "$game"
 
 # A large world takes about forty frames; the game is held between looks so that every shape is
 # seen while it generates.
@@ -294,8 +309,6 @@ expect_generation() { # what
     done
     fail "generation at ${gw}x${gh} ($1): $why"
 }
-sleep 0.05
-kill -STOP "$game"
 expect_generation "Start clicked at 96x1152"
 for shape in "16 16 64 64" "2048 72" "1000 640"; do
     # shellcheck disable=SC2086

@@ -194,7 +194,8 @@ TEST_P(PendingOrderTest, TheCountsStayAsPaidForUntilTheOrderArrives)
     EXPECT_TRUE(showsRow(2, "06/08", "00"));
 }
 
-INSTANTIATE_TEST_SUITE_P(IncreaseOrDecrease, PendingOrderTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Buttons, PendingOrderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Increase" : "Decrease"; });
 
 TEST_F(CargoTest, ScrollingAndTheOrderSurviveLeavingTheSubView)
 {

@@ -68,9 +68,10 @@ TEST_P(CarrierFirstEntryTest, TheOrbitCameraLooksAtTheCarrierFromItsPlusZSide)
     EXPECT_FLOAT_EQ(camera.fovy, 45.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTeams, CarrierFirstEntryTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothTeams, CarrierFirstEntryTest, ::testing::Values(1, 2), teamName);
 
 struct DragCase {
+    const char* name;
     float dx;
     float dy;
     float elevation;
@@ -113,12 +114,15 @@ TEST_P(OrbitDragTest, DraggingTurnsTheOrbitWithinItsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrbitDragTest,
-                         ::testing::Values(DragCase{0.0f, 40.0f, -60.0f, 0.0f}, DragCase{0.0f, -20.0f, -15.0f, 0.0f},
-                                           DragCase{90.0f, 0.0f, -30.0f, 270.0f},
-                                           DragCase{-400.0f, 0.0f, -30.0f, 40.0f},
-                                           DragCase{10.0f, 10.0f, -40.0f, 350.0f}));
+                         ::testing::Values(DragCase{"DownStopsAtMinus60", 0.0f, 40.0f, -60.0f, 0.0f},
+                                           DragCase{"UpStopsAtMinus15", 0.0f, -20.0f, -15.0f, 0.0f},
+                                           DragCase{"RightWrapsBelowZero", 90.0f, 0.0f, -30.0f, 270.0f},
+                                           DragCase{"FarLeftWrapsPast360", -400.0f, 0.0f, -30.0f, 40.0f},
+                                           DragCase{"DiagonalTurnsBoth", 10.0f, 10.0f, -40.0f, 350.0f}),
+                         CaseName());
 
 struct WheelCase {
+    const char* name;
     CarrierSubView subView;
     int move;
     int frames; // frames with that wheel movement
@@ -142,13 +146,14 @@ TEST_P(WheelTest, EachFrameWithWheelMovementTakesOneStepWithinBounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WheelTest,
-                         ::testing::Values(WheelCase{CarrierSubViewView, 1, 1, 0.35f},
-                                           WheelCase{CarrierSubViewView, 5, 1, 0.35f},
-                                           WheelCase{CarrierSubViewView, 1, 60, 3.0f},
-                                           WheelCase{CarrierSubViewView, -1, 5, 0.25f},
-                                           WheelCase{CarrierSubViewTurret, 4, 1, 44.0f},
-                                           WheelCase{CarrierSubViewTurret, 1, 40, 15.0f},
-                                           WheelCase{CarrierSubViewTurret, -1, 3, 45.0f}));
+                         ::testing::Values(WheelCase{"ViewOneNotchOut", CarrierSubViewView, 1, 1, 0.35f},
+                                           WheelCase{"ViewFiveNotchesInOneFrameTakeOneStep", CarrierSubViewView, 5, 1, 0.35f},
+                                           WheelCase{"ViewOutStopsAt3", CarrierSubViewView, 1, 60, 3.0f},
+                                           WheelCase{"ViewInStopsAtAQuarter", CarrierSubViewView, -1, 5, 0.25f},
+                                           WheelCase{"TurretFourNotchesInOneFrameTakeOneStep", CarrierSubViewTurret, 4, 1, 44.0f},
+                                           WheelCase{"TurretInStopsAt15Degrees", CarrierSubViewTurret, 1, 40, 15.0f},
+                                           WheelCase{"TurretOutStopsAt45Degrees", CarrierSubViewTurret, -1, 3, 45.0f}),
+                         CaseName());
 
 TEST_F(CarrierViewTest, TheTurretLooksFromTheMountAndTurnsLessWhenZoomedIn)
 {
@@ -249,6 +254,7 @@ TEST_F(CarrierViewTest, ANewWorldReplacesEveryModelOfTheSceneBeforeItIsDrawn)
 }
 
 struct PositionCase {
+    const char* name;
     float x;
     float z;
     const char* text;
@@ -269,8 +275,10 @@ TEST_P(PositionTextTest, ShowsTheSectorColumnAndRowOfTheCarrier)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PositionTextTest,
-                         ::testing::Values(PositionCase{1500.0f, 1024.0f, "01/01"}, PositionCase{1000.0f, 0.0f, "00/00"},
-                                           PositionCase{5119.0f, 3072.5f, "04/03"}));
+                         ::testing::Values(PositionCase{"OnARowBoundary", 1500.0f, 1024.0f, "01/01"},
+                                           PositionCase{"InTheFirstSector", 1000.0f, 0.0f, "00/00"},
+                                           PositionCase{"JustInsideTheLastColumn", 5119.0f, 3072.5f, "04/03"}),
+                         CaseName());
 
 } // namespace
 } // namespace orvane_test

@@ -8,6 +8,7 @@ namespace orvane_test {
 namespace {
 
 struct Pose {
+    const char* name;
     CarrierSubView subView;
     float dx; // middle-button drag, canvas pixels
     float dy;
@@ -55,11 +56,12 @@ TEST_P(CullingTest, SkippingUnseenModelsChangesNoPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CullingTest,
-                         ::testing::Values(Pose{CarrierSubViewView, 0.0f, 0.0f, 0},
-                                           Pose{CarrierSubViewView, 90.0f, 30.0f, 40},
-                                           Pose{CarrierSubViewView, -45.0f, -20.0f, 0},
-                                           Pose{CarrierSubViewTurret, 40.0f, -10.0f, 0},
-                                           Pose{CarrierSubViewTurret, -100.0f, 30.0f, 30}));
+                         ::testing::Values(Pose{"ViewAtStart", CarrierSubViewView, 0.0f, 0.0f, 0},
+                                           Pose{"ViewTurnedDownZoomedOut", CarrierSubViewView, 90.0f, 30.0f, 40},
+                                           Pose{"ViewTurnedUp", CarrierSubViewView, -45.0f, -20.0f, 0},
+                                           Pose{"TurretTurned", CarrierSubViewTurret, 40.0f, -10.0f, 0},
+                                           Pose{"TurretTurnedZoomedIn", CarrierSubViewTurret, -100.0f, 30.0f, 30}),
+                         CaseName());
 
 } // namespace
 } // namespace orvane_test

@@ -55,6 +55,7 @@ TEST_F(HangarTest, ShowsTheGeneratedDronesLandedWithTheirWeapons)
 }
 
 struct CaptionCase {
+    const char* name;
     Vector2 button;
     const char* caption;
 };
@@ -71,12 +72,15 @@ TEST_P(HangarCaptionTest, EveryCaptionIsDrawnAtTheSameSpot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HangarCaptionTest,
-                         ::testing::Values(CaptionCase{{13.0f, 21.0f}, "Launch"}, CaptionCase{{21.0f, 29.0f}, "Cannon"},
-                                           CaptionCase{{29.0f, 21.0f}, "Missiles"},
-                                           CaptionCase{{29.0f, 29.0f}, "Decoys"},
-                                           CaptionCase{{44.0f, 45.0f}, "Launch"}, CaptionCase{{52.0f, 37.0f}, "Cannon"},
-                                           CaptionCase{{60.0f, 37.0f}, "Empty"},
-                                           CaptionCase{{60.0f, 45.0f}, "EMP Bomb"}));
+                         ::testing::Values(CaptionCase{"AirDrone0State", {13.0f, 21.0f}, "Launch"},
+                                           CaptionCase{"AirDrone1Slot1", {21.0f, 29.0f}, "Cannon"},
+                                           CaptionCase{"AirDrone0Slot2", {29.0f, 21.0f}, "Missiles"},
+                                           CaptionCase{"AirDrone1Slot2", {29.0f, 29.0f}, "Decoys"},
+                                           CaptionCase{"GndDrone3State", {44.0f, 45.0f}, "Launch"},
+                                           CaptionCase{"GndDrone2Slot1", {52.0f, 37.0f}, "Cannon"},
+                                           CaptionCase{"GndDrone2Slot2", {60.0f, 37.0f}, "Empty"},
+                                           CaptionCase{"GndDrone3Slot2", {60.0f, 45.0f}, "EMP Bomb"}),
+                         CaseName());
 
 TEST_F(HangarTest, ClickingASlotOfALandedDroneCyclesItsWeapon)
 {
@@ -108,7 +112,7 @@ TEST_F(HangarTest, GroundDroneSlotsCycleToo)
 }
 
 struct IdleClickCase {
-    const char* what;
+    const char* name;
     Vector2 button;
     int droneState; // given to air drone 0 before the click
 };
@@ -129,10 +133,11 @@ TEST_P(HangarIdleClickTest, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HangarIdleClickTest,
-                         ::testing::Values(IdleClickCase{"state button", {13.0f, 21.0f}, UnitStateLanded},
-                                           IdleClickCase{"slot of a launched drone", {21.0f, 21.0f}, UnitStateLaunched},
-                                           IdleClickCase{"slot of a destroyed drone", {29.0f, 21.0f},
-                                                         UnitStateDestroyed}));
+                         ::testing::Values(IdleClickCase{"StateButton", {13.0f, 21.0f}, UnitStateLanded},
+                                           IdleClickCase{"SlotOfALaunchedDrone", {21.0f, 21.0f}, UnitStateLaunched},
+                                           IdleClickCase{"SlotOfADestroyedDrone", {29.0f, 21.0f},
+                                                         UnitStateDestroyed}),
+                         CaseName());
 
 TEST_F(HangarTest, StateButtonsShowTheStateAndOfferTheNextAction)
 {

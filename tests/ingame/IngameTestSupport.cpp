@@ -127,6 +127,11 @@ void IngameTest::click(float x, float y)
     frame();
 }
 
+std::string teamName(const ::testing::TestParamInfo<int>& info)
+{
+    return "Team" + std::to_string(info.param);
+}
+
 Image paintAlone(const std::function<void()>& paint)
 {
     RenderTexture2D target = LoadRenderTexture(canvasSize, canvasSize);

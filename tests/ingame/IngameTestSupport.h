@@ -48,6 +48,18 @@ protected:
     RenderTexture2D canvas{};
 };
 
+// Names each case of a parametrised test after its `name` field (gtest allows [A-Za-z0-9_] only).
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// "Team1" / "Team2" for tests run once per team.
+std::string teamName(const ::testing::TestParamInfo<int>& info);
+
 // Runs the painting into a fresh transparent 64x64 target and returns the picture (caller unloads).
 Image paintAlone(const std::function<void()>& paint);
 // True when every opaque pixel of the reference has the same colour on the canvas (and there is one).

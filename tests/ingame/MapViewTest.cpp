@@ -119,7 +119,7 @@ TEST_P(MapFirstEntryTest, CentresOnTheMiddleOfTheWorldAtTheWidestZoom)
     UnloadImage(picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTeams, MapFirstEntryTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothTeams, MapFirstEntryTest, ::testing::Values(1, 2), teamName);
 
 TEST_F(MapViewTest, PositionZoomAndNamesOutlastLeavingTheView)
 {
@@ -147,6 +147,7 @@ TEST_F(MapViewTest, PositionZoomAndNamesOutlastLeavingTheView)
 }
 
 struct PanCase {
+    const char* name;
     float dx;
     float dy;
     float x;
@@ -167,12 +168,13 @@ TEST_P(MapPanTest, TheCentreFollowsTheDragAndStopsAtEachEdge)
 
 // At zoom 1 a canvas pixel is 260 world units; the map moves with the mouse.
 INSTANTIATE_TEST_SUITE_P(Cases, MapPanTest,
-                         ::testing::Values(PanCase{-5.0f, 0.0f, 3860.0f, 2560.0f},
-                                           PanCase{-20.0f, 3.0f, worldEdge, 1780.0f},
-                                           PanCase{30.0f, -30.0f, 0.0f, worldEdge}));
+                         ::testing::Values(PanCase{"LeftWithinTheWorld", -5.0f, 0.0f, 3860.0f, 2560.0f},
+                                           PanCase{"FarLeftStopsAtTheEastEdge", -20.0f, 3.0f, worldEdge, 1780.0f},
+                                           PanCase{"FarUpRightStopsInTheCorner", 30.0f, -30.0f, 0.0f, worldEdge}),
+                         CaseName());
 
 struct SelectCase {
-    const char* what;
+    const char* name;
     Vector2 click;
     int selected;
 };
@@ -201,11 +203,12 @@ TEST_P(MapSelectTest, TheLeftButtonSelectsTheNearestIsland)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapSelectTest,
-                         ::testing::Values(SelectCase{"a tie goes to the lower id", {32.0f, 32.0f}, 3},
-                                           SelectCase{"far from every island", {60.0f, 50.0f}, 1},
-                                           SelectCase{"on the band's lower edge", {10.0f, 54.0f}, 5},
-                                           SelectCase{"above the band", {45.0f, 9.0f}, 7},
-                                           SelectCase{"below the band", {45.0f, 55.0f}, 7}));
+                         ::testing::Values(SelectCase{"ATieGoesToTheLowerId", {32.0f, 32.0f}, 3},
+                                           SelectCase{"FarFromEveryIsland", {60.0f, 50.0f}, 1},
+                                           SelectCase{"OnTheBandsLowerEdge", {10.0f, 54.0f}, 5},
+                                           SelectCase{"AboveTheBand", {45.0f, 9.0f}, 7},
+                                           SelectCase{"BelowTheBand", {45.0f, 55.0f}, 7}),
+                         CaseName());
 
 TEST_F(MapViewTest, TheRightButtonDragsTheTargetAndStaysInsideTheWorld)
 {

@@ -15,6 +15,7 @@ const Color skyColor{153, 204, 255, 255};
 const Vector2 subViewButtons[] = {{5.0f, 60.0f}, {14.0f, 60.0f}, {23.0f, 60.0f}};
 
 struct PlaceholderCase {
+    const char* name;
     IngameState view;
     Vector2 viewButton;
     const char* looks[3];
@@ -73,9 +74,11 @@ TEST_P(PlaceholderViewTest, KeepsItsOwnSubViewAcrossViewSwitches)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, PlaceholderViewTest,
-    ::testing::Values(PlaceholderCase{IngameStateAirDrone, {21.0f, 5.0f}, {"view_3p", "view_cockpit", "view_cargo"}},
-                      PlaceholderCase{IngameStateGndDrone, {29.0f, 5.0f}, {"view_3p", "view_cockpit", "view_cargo"}},
-                      PlaceholderCase{IngameStateIsland, {37.0f, 5.0f}, {"view_3p", "construct", "view_cargo"}}));
+    ::testing::Values(
+        PlaceholderCase{"AirDrone", IngameStateAirDrone, {21.0f, 5.0f}, {"view_3p", "view_cockpit", "view_cargo"}},
+        PlaceholderCase{"GndDrone", IngameStateGndDrone, {29.0f, 5.0f}, {"view_3p", "view_cockpit", "view_cargo"}},
+        PlaceholderCase{"Island", IngameStateIsland, {37.0f, 5.0f}, {"view_3p", "construct", "view_cargo"}}),
+    CaseName());
 
 } // namespace
 } // namespace orvane_test

@@ -2,6 +2,7 @@
 
 #include "SourceReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane_tools {
@@ -53,6 +54,60 @@ struct FaceColours {
         return normal.z < 0 ? front : back;
     }
 };
+
+// "x,z" as a point in the ground plane.
+Vec3 groundPoint(const SourceReader &reader, const std::string &word)
+{
+    size_t comma = word.find(',');
+    if (comma == std::string::npos) {
+        reader.fail("expected x,z, got \"" + word + "\"");
+    }
+    return {SourceReader::toFloat(reader, word.substr(0, comma)), 0,
+            SourceReader::toFloat(reader, word.substr(comma + 1))};
+}
+
+// The part of a convex ground outline where level(p) >= bound (one Sutherland-Hodgman step;
+// level is linear, so a crossing lies where it interpolates to the bound).
+template <typename Level>
+std::vector<Vec3> keepAtLeast(const std::vector<Vec3> &outline, Level level, float bound)
+{
+    std::vector<Vec3> kept;
+    for (size_t i = 0; i < outline.size(); i++) {
+        const Vec3 &a = outline[i];
+        const Vec3 &b = outline[(i + 1) % outline.size()];
+        float la = level(a) - bound;
+        float lb = level(b) - bound;
+        if (la >= 0) kept.push_back(a);
+        if ((la < 0) != (lb < 0)) {
+            float t = la / (la - lb);
+            kept.push_back({a.x + t * (b.x - a.x), 0, a.z + t * (b.z - a.z)});
+        }
+    }
+    return kept;
+}
+
+// Drops repeated and in-line corners that clipping leaves where a band edge meets a corner or
+// an edge exactly; what is left is a clean convex outline, or fewer than three corners.
+std::vector<Vec3> withoutDegenerateCorners(const std::vector<Vec3> &outline)
+{
+    std::vector<Vec3> clean = outline;
+    bool changed = true;
+    while (changed && clean.size() >= 3) {
+        changed = false;
+        for (size_t i = 0; i < clean.size(); i++) {
+            const Vec3 &a = clean[(i + clean.size() - 1) % clean.size()];
+            const Vec3 &b = clean[i];
+            const Vec3 &c = clean[(i + 1) % clean.size()];
+            float turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
+            if (std::fabs(turn) < 1e-6f) {
+                clean.erase(clean.begin() + long(i));
+                changed = true;
+                break;
+            }
+        }
+    }
+    return clean;
+}
 
 } // namespace
 
@@ -132,14 +187,10 @@ void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::stri
     FaceColours faces;
     std::vector<Vec3> outline;
     for (size_t i = 3; i < words.size(); i++) {
-        size_t comma = words[i].find(',');
         if (words[i].find('=') != std::string::npos) {
             faces.set(reader, words[i]);
-        } else if (comma != std::string::npos) {
-            outline.push_back({SourceReader::toFloat(reader, words[i].substr(0, comma)), 0,
-                               SourceReader::toFloat(reader, words[i].substr(comma + 1))});
         } else {
-            reader.fail("expected face=colour or x,z, got \"" + words[i] + "\"");
+            outline.push_back(groundPoint(reader, words[i]));
         }
     }
     if (outline.size() < 3) {
@@ -184,6 +235,50 @@ void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::stri
     }
 }
 
+void ModelBuilder::stripes(const SourceReader &reader, const std::vector<std::string> &words)
+{
+    // stripes <y> <colour> <dx>,<dz> <step> <width> <x0>,<z0> <x1>,<z1>
+    if (words.size() != 8) {
+        reader.fail("usage: stripes <y> <colour> <dx>,<dz> <step> <width> <x0>,<z0> <x1>,<z1>");
+    }
+    float y = SourceReader::toFloat(reader, words[1]);
+    Vec3 along = groundPoint(reader, words[3]);
+    float step = SourceReader::toFloat(reader, words[4]);
+    float width = SourceReader::toFloat(reader, words[5]);
+    Vec3 lo = groundPoint(reader, words[6]);
+    Vec3 hi = groundPoint(reader, words[7]);
+    if (along.x == 0 && along.z == 0) {
+        reader.fail("stripes need a direction");
+    }
+    if (step <= 0 || width <= 0 || width >= step) {
+        reader.fail("stripes need 0 < width < step");
+    }
+    // Where the band through a point crosses the axis the bands repeat along: X, or Z for
+    // bands that run along X. Bands are centred on multiples of the step, so the pattern is
+    // the same after a half turn and meets itself across tiles whose size the step divides.
+    auto across = [&](const Vec3 &p) { return along.z == 0 ? p.z : p.x - p.z * along.x / along.z; };
+    const std::vector<Vec3> area = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {hi.x, 0, hi.z}, {lo.x, 0, hi.z}};
+    float first = across(area[0]);
+    float last = first;
+    for (const Vec3 &corner : area) {
+        first = std::min(first, across(corner));
+        last = std::max(last, across(corner));
+    }
+    auto below = [&](const Vec3 &p) { return -across(p); };
+    for (long k = long(std::ceil((first - width / 2) / step)); k * step - width / 2 <= last; k++) {
+        float centre = float(k) * step;
+        std::vector<Vec3> band = keepAtLeast(area, across, centre - width / 2);
+        band = withoutDegenerateCorners(keepAtLeast(band, below, -(centre + width / 2)));
+        if (band.size() < 3) {
+            continue;
+        }
+        for (Vec3 &corner : band) {
+            corner.y = y;
+        }
+        addFace(words[2], band, {0, 1, 0}, reader);
+    }
+}
+
 std::string ModelBuilder::paletteName(const SourceReader &reader, const std::string &colour) const
 {
     auto alias = aliases.find(colour);
@@ -215,6 +310,8 @@ void ModelBuilder::run(const std::string &path)
             box(reader, words);
         } else if (op == "prism") {
             prism(reader, words);
+        } else if (op == "stripes") {
+            stripes(reader, words);
         } else {
             reader.fail("unknown or malformed line \"" + op + "\"");
         }

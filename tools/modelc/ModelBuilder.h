@@ -45,6 +45,7 @@ private:
     void addFace(const std::string &colour, std::vector<Vec3> corners, Vec3 outward, const SourceReader &reader);
     void box(const SourceReader &reader, const std::vector<std::string> &words);
     void prism(const SourceReader &reader, const std::vector<std::string> &words);
+    void stripes(const SourceReader &reader, const std::vector<std::string> &words);
     Primitive &primitive(const std::string &colour);
 };
 

@@ -1,0 +1,427 @@
+// Long seeded random play of the real game: hostile and realistic input on every screen and view,
+// new games of every size and team along the way, and the game's invariants checked after every
+// frame. ORVANE_SOAK_FRAMES sets the length (CI: 20000), ORVANE_SOAK_SEED the stream.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "acceptance/GameInvariants.h"
+#include "acceptance/ScratchFolder.h"
+#include "acceptance/ScriptedPlayer.h"
+#include "core/GameState.h"
+#include "ingame/IngameGameStateHandler.h"
+#include "platform_testing.h"
+
+using namespace vorel_game;
+using orvane_acceptance::GameInvariants;
+using orvane_acceptance::ScratchFolder;
+using orvane_acceptance::ScriptedPlayer;
+
+namespace {
+
+long envNumber(const char* name, long fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+// Resident set size in bytes, from /proc/self/statm.
+long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Canvas places of the widgets the intents aim at.
+const Vector2 titleNew{16.0f, 50.0f};
+const Vector2 titleContinue{24.0f, 50.0f};
+const Vector2 titleSettings{32.0f, 50.0f};
+const Vector2 titleCredits{40.0f, 50.0f};
+const Vector2 titleQuit{48.0f, 50.0f};
+const Vector2 backButton{5.0f, 60.0f};
+const Vector2 forwardButton{60.0f, 60.0f};
+const Vector2 teamButtons[] = {{37.0f, 21.0f}, {45.0f, 21.0f}};
+const Vector2 sizeButtons[] = {{37.0f, 29.0f}, {45.0f, 29.0f}, {53.0f, 29.0f}};
+const Vector2 difficultyButtons[] = {{37.0f, 37.0f}, {45.0f, 37.0f}, {53.0f, 37.0f}};
+const Vector2 viewButtons[] = {{5.0f, 5.0f}, {13.0f, 5.0f}, {21.0f, 5.0f}, {29.0f, 5.0f}, {37.0f, 5.0f}};
+const Vector2 bottomButtons[] = {{5.0f, 60.0f}, {14.0f, 60.0f}, {23.0f, 60.0f}, {32.0f, 60.0f}};
+const Vector2 namesSwitch{60.0f, 5.0f};
+const Vector2 autoNavSwitch{36.0f, 60.0f};
+const Vector2 labelsSwitch{32.0f, 52.0f};
+const Vector2 cargoUp{5.0f, 13.0f};
+const Vector2 cargoDown{5.0f, 53.0f};
+const Vector2 cargoOrder{60.0f, 53.0f};
+const int steeringKeys[] = {KEY_W, KEY_A, KEY_S, KEY_D};
+
+// One frame's worth of a plan: sets the input, for `frames` frames or until `done` holds.
+struct Step {
+    std::function<void()> input;
+    std::function<bool()> done;
+    int frames;
+};
+
+// Chooses the input of every frame: mostly noise, now and then a short sequence a player with a
+// purpose would make (start a new game, visit the views, order cargo ...), so that the stream keeps
+// reaching the deep screens instead of wandering about the title.
+class RandomPlay {
+public:
+    RandomPlay(ScriptedPlayer& player, unsigned int seed) : player(player), random(seed) {}
+
+    void nextInput()
+    {
+        if (plan.empty() && chance(0.06)) {
+            planIntent();
+        }
+        while (!plan.empty()) {
+            Step& step = plan.front();
+            if (step.frames <= 0 || (step.done && step.done())) {
+                plan.pop_front();
+                continue;
+            }
+            step.input();
+            step.frames--;
+            return;
+        }
+        noise();
+    }
+
+private:
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random) < p; }
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    float between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+    int state() const { return player.game->getCurrentState(); }
+
+    // --- plans
+
+    void once(std::function<void()> input) { plan.push_back(Step{std::move(input), nullptr, 1}); }
+    void hold(std::function<void()> input, int frames) { plan.push_back(Step{std::move(input), nullptr, frames}); }
+    void waitFor(std::function<bool()> done, int limit)
+    {
+        plan.push_back(Step{[] {}, std::move(done), limit});
+    }
+
+    void click(Vector2 at)
+    {
+        once([this, at] {
+            player.moveToCanvas(at);
+            player.setButton(MOUSE_LEFT_BUTTON, false);
+            player.setButton(MOUSE_MIDDLE_BUTTON, false);
+        });
+        once([this] { player.setButton(MOUSE_LEFT_BUTTON, true); });
+        once([this] { player.setButton(MOUSE_LEFT_BUTTON, false); });
+    }
+
+    void toTitle()
+    {
+        // Escape leaves every screen for the title; the generation screen ends by itself first.
+        plan.push_back(Step{[this] { player.setKey(KEY_ESCAPE, !player.isKeyDown(KEY_ESCAPE)); },
+                            [this] { return state() == GameStateTitle; }, 300});
+        once([this] { player.setKey(KEY_ESCAPE, false); });
+    }
+
+    void newGame()
+    {
+        toTitle();
+        click(titleNew);
+        click(teamButtons[pick(2)]);
+        // Small worlds are cheap to make, so they come most often; every size keeps coming.
+        const double r = between(0.0f, 1.0f);
+        const int size = r < 0.75 ? 0 : r < 0.95 ? 1 : 2;
+        click(sizeButtons[size]);
+        click(difficultyButtons[pick(3)]);
+        click(forwardButton);
+        waitFor([this] { return state() != GameStateGenerateWorld && state() != GameStateSetup; }, 100);
+    }
+
+    void visitViews()
+    {
+        for (int i = 0; i < 4; ++i) {
+            click(viewButtons[pick(5)]);
+            wander(5 + pick(30));
+        }
+    }
+
+    void carrierSubViews()
+    {
+        click(viewButtons[1]);
+        for (int i = 0; i < 4; ++i) {
+            click(bottomButtons[pick(4)]);
+            if (chance(0.5)) {
+                drag(MOUSE_MIDDLE_BUTTON, 10 + pick(40));
+            }
+            wheel(pick(8));
+        }
+    }
+
+    void hangar()
+    {
+        click(viewButtons[1]);
+        click(bottomButtons[2]);
+        const float columns[] = {13.0f, 21.0f, 29.0f, 44.0f, 52.0f, 60.0f};
+        for (int i = 0; i < 8; ++i) {
+            click(Vector2{columns[pick(6)], 21.0f + 8.0f * static_cast<float>(pick(4))});
+        }
+    }
+
+    void cargo()
+    {
+        click(viewButtons[1]);
+        click(bottomButtons[3]);
+        for (int i = 0; i < 10; ++i) {
+            const int what = pick(10);
+            if (what < 6) {
+                click(Vector2{what % 2 == 0 ? 44.0f : 60.0f, 21.0f + 8.0f * static_cast<float>(pick(4))});
+            } else if (what == 6) {
+                click(cargoUp);
+            } else if (what == 7) {
+                click(cargoDown);
+            } else {
+                click(cargoOrder);
+            }
+        }
+    }
+
+    void tacticalMap()
+    {
+        click(viewButtons[0]);
+        for (int i = 0; i < 5; ++i) {
+            switch (pick(6)) {
+            case 0: click(bottomButtons[pick(3)]); break;
+            case 1: click(namesSwitch); break;
+            case 2: click(autoNavSwitch); break;
+            case 3: drag(MOUSE_RIGHT_BUTTON, 5 + pick(20)); break;
+            case 4: click(Vector2{between(0.0f, 64.0f), between(10.0f, 54.0f)}); break;
+            default: drag(MOUSE_MIDDLE_BUTTON, 10 + pick(60)); break;
+            }
+        }
+    }
+
+    void steer()
+    {
+        const int key = steeringKeys[pick(4)];
+        hold([this, key] { player.setKey(key, true); }, 20 + pick(200));
+        once([this, key] { player.setKey(key, false); });
+    }
+
+    void settings()
+    {
+        toTitle();
+        click(titleSettings);
+        for (int i = 0; i < 4; ++i) {
+            if (chance(0.3)) {
+                click(labelsSwitch);
+            } else {
+                click(Vector2{12.0f + 8.0f * static_cast<float>(pick(6)), chance(0.5) ? 21.0f : 37.0f});
+            }
+        }
+        click(chance(0.7) ? forwardButton : backButton);
+    }
+
+    void backScreen(Vector2 titleButton)
+    {
+        toTitle();
+        click(titleButton);
+        wander(pick(20));
+        if (chance(0.5)) {
+            click(backButton);
+        } else {
+            toTitle();
+        }
+    }
+
+    void planIntent()
+    {
+        player.setButton(MOUSE_LEFT_BUTTON, false);
+        player.setButton(MOUSE_MIDDLE_BUTTON, false);
+        player.setButton(MOUSE_RIGHT_BUTTON, false);
+        if (state() == GameStateIngame) {
+            switch (pick(10)) {
+            case 0: case 1: visitViews(); break;
+            case 2: case 3: carrierSubViews(); break;
+            case 4: hangar(); break;
+            case 5: cargo(); break;
+            case 6: tacticalMap(); break;
+            case 7: steer(); break;
+            default: newGame(); break;
+            }
+            return;
+        }
+        switch (pick(12)) {
+        case 0: settings(); break;
+        case 1: backScreen(titleCredits); break;
+        case 2: backScreen(titleContinue); break;
+        case 3: toTitle(); click(titleQuit); break;
+        default: newGame(); break;
+        }
+    }
+
+    // Drags with a button held, the mouse moving by a steady step with some shake.
+    void drag(int button, int frames)
+    {
+        const Vector2 velocity{between(-30.0f, 30.0f), between(-30.0f, 30.0f)};
+        once([this, button] {
+            player.moveToCanvas(Vector2{between(4.0f, 60.0f), between(12.0f, 52.0f)});
+            player.setButton(button, true);
+        });
+        hold([this, velocity] {
+            const Vector2 at = player.mouse();
+            player.moveTo(Vector2{at.x + velocity.x + between(-5.0f, 5.0f), at.y + velocity.y + between(-5.0f, 5.0f)});
+        }, frames);
+        once([this, button] { player.setButton(button, false); });
+    }
+
+    void wheel(int turns)
+    {
+        for (int i = 0; i < turns; ++i) {
+            const int move = chance(0.5) ? 1 : -1;
+            once([this, move] { player.turnWheel(move); });
+        }
+    }
+
+    void wander(int frames)
+    {
+        hold([this] { noise(); }, frames);
+    }
+
+    // --- noise
+
+    Vector2 hostilePoint()
+    {
+        const float edges[] = {0.0f, 0.001f, 63.999f, 64.0f, -0.001f, 32.0f, 10.0f, 54.0f};
+        switch (pick(5)) {
+        case 0: // the canvas edges, exactly and just past them
+            return ScriptedPlayer::toWindow(Vector2{edges[pick(8)], edges[pick(8)]});
+        case 1: // the letterbox bars beside the canvas
+            return Vector2{chance(0.5) ? between(0.0f, 127.9f) : between(896.0f, 1023.9f), between(0.0f, 767.9f)};
+        case 2: // outside the window
+            return Vector2{between(-3000.0f, 4000.0f), chance(0.5) ? between(-2000.0f, -0.1f) : between(768.0f, 3000.0f)};
+        case 3: // the window's own corners
+            return Vector2{chance(0.5) ? 0.0f : 1023.0f, chance(0.5) ? 0.0f : 767.0f};
+        default:
+            return ScriptedPlayer::toWindow(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
+        }
+    }
+
+    void noise()
+    {
+        const double r = between(0.0f, 1.0f);
+        if (r < 0.35) {
+            const Vector2 at = player.mouse();
+            player.moveTo(Vector2{at.x + between(-24.0f, 24.0f), at.y + between(-24.0f, 24.0f)});
+        } else if (r < 0.47) {
+            player.moveToCanvas(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
+        } else if (r < 0.53) {
+            player.moveTo(hostilePoint());
+        }
+        for (int button = 0; button < 3; ++button) {
+            if (chance(button == MOUSE_LEFT_BUTTON ? 0.06 : 0.03)) {
+                player.setButton(button, !player.isButtonDown(button));
+            }
+        }
+        if (chance(0.04)) {
+            player.turnWheel(chance(0.5) ? 1 + pick(3) : -1 - pick(3));
+        }
+        for (int key : steeringKeys) {
+            if (chance(0.02)) {
+                player.setKey(key, !player.isKeyDown(key));
+            }
+        }
+        // Escape goes down for a single frame, now and then.
+        player.setKey(KEY_ESCAPE, !player.isKeyDown(KEY_ESCAPE) && chance(0.004));
+    }
+
+    ScriptedPlayer& player;
+    std::mt19937 random;
+    std::deque<Step> plan;
+};
+
+// The kind of a broken rule: its text up to the first number, so each kind is reported once.
+std::string ruleKind(const std::string& rule)
+{
+    return rule.substr(0, rule.find_first_of("0123456789(-"));
+}
+
+class Soak : public ::testing::Test {
+protected:
+    void TearDown() override { player.stop(); }
+
+    ScriptedPlayer player;
+};
+
+TEST_F(Soak, RandomPlayKeepsEveryInvariant)
+{
+    const long frames = envNumber("ORVANE_SOAK_FRAMES", 20000);
+    const unsigned int seed = static_cast<unsigned int>(envNumber("ORVANE_SOAK_SEED", 20240607));
+    std::printf("soak: %ld frames, seed %u\n", frames, seed);
+
+    ScratchFolder folder("soak", true);
+    platform_testing::seedRandom(seed);
+    player.start();
+    RandomPlay play(player, seed);
+    GameInvariants invariants;
+    const int warningsAtStart = platform_testing::warningCount();
+
+    std::set<std::string> reported;
+    std::map<int, std::vector<long>> residentBySize;
+    int restarts = 0;
+    std::map<int, double> timeByState; std::map<int, int> framesByState;
+    int previousState = player.game->getCurrentState();
+    for (long frame = 0; frame < frames; ++frame) {
+        play.nextInput();
+        const int timedState = player.game->getCurrentState() * 10 +
+            (player.game->getCurrentState() == GameStateIngame ? player.game->getIngameState()->getCurrentView() : 0);
+        const auto t0 = std::chrono::steady_clock::now();
+        player.frame();
+        timeByState[timedState] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        framesByState[timedState]++;
+
+        for (const std::string& rule : invariants.check(*player.game)) {
+            if (reported.insert(ruleKind(rule)).second) {
+                ADD_FAILURE() << "frame " << frame << ": " << rule;
+            }
+        }
+        if (platform_testing::warningCount() != warningsAtStart && reported.insert("warning").second) {
+            ADD_FAILURE() << "frame " << frame << ": a warning was logged";
+        }
+
+        const int state = player.game->getCurrentState();
+        if (previousState == GameStateGenerateWorld && state == GameStateIngame) {
+            residentBySize[player.game->getWorldSize()].push_back(residentBytes());
+        }
+        previousState = state;
+        if (player.game->shouldQuit()) {
+            // The player quit: start the program again, as they would.
+            player.stop();
+            player.start();
+            restarts++;
+            previousState = player.game->getCurrentState();
+        }
+    }
+
+    for (const auto& entry : residentBySize) {
+        std::printf("soak: world size %d: %zu new games, resident %.1f MB after the first, %.1f MB after the last\n",
+                    entry.first, entry.second.size(), entry.second.front() / 1048576.0,
+                    entry.second.back() / 1048576.0);
+    }
+    std::printf("soak: %d restarts\n", restarts);
+    for (const auto& e : timeByState) std::printf("TIMING state %d: %d frames %.1f s\n", e.first, framesByState[e.first], e.second);
+    for (int size = 0; size <= 2; ++size) {
+        EXPECT_GT(residentBySize[size].size(), 0u) << "no new game of size " << size;
+    }
+}
+
+} // namespace
