@@ -1,5 +1,6 @@
-// The speed and memory bench: runs every registered section headless, unpaced, and prints each
-// figure beside its target. Exit status 1 when a target is missed, 2 for an unknown section name.
+// The speed and memory bench: runs every registered section headless, unpaced, and prints one
+// table with each figure beside its target. Exit status 1 when a target is missed, 2 for an
+// unknown section name or a missing run folder.
 
 #include <cstdio>
 #include <filesystem>
@@ -15,21 +16,21 @@ namespace orvane_bench {
 
 namespace {
 
-std::map<std::string, BenchSection>& registry()
+std::map<int, std::pair<std::string, BenchSection>>& registry()
 {
-    static std::map<std::string, BenchSection> named;
-    return named;
+    static std::map<int, std::pair<std::string, BenchSection>> ordered;
+    return ordered;
 }
 
 } // namespace
 
-bool registerSection(const std::string& name, BenchSection run)
+bool registerSection(int order, const std::string& name, BenchSection run)
 {
-    registry()[name] = run;
+    registry()[order] = std::make_pair(name, run);
     return true;
 }
 
-const std::map<std::string, BenchSection>& sections()
+const std::map<int, std::pair<std::string, BenchSection>>& sections()
 {
     return registry();
 }
@@ -50,27 +51,32 @@ int main(int argc, char** argv)
     }
     std::set<std::string> wanted(argv + 1, argv + argc);
     for (const std::string& name : wanted) {
-        if (orvane_bench::sections().count(name) == 0) {
+        bool known = false;
+        for (const auto& section : orvane_bench::sections()) {
+            known = known || section.second.first == name;
+        }
+        if (!known) {
             std::fprintf(stderr, "unknown bench section: %s\n", name.c_str());
             return 2;
         }
     }
 
-    // One hidden window for the whole run; the game's own InitWindow reuses it.
+    // The first game's InitWindow opens the window; every later game reuses it.
     platform_testing::setKeepWindowOnClose(true);
     platform_testing::setFramePacing(false);
     platform_testing::setScriptedInput(true);
-    SetTraceLogLevel(LOG_WARNING);
-    SetConfigFlags(FLAG_WINDOW_HIDDEN);
-    InitWindow(1024, 768, "orvane64 bench");
 
     orvane_bench::BenchReport report;
     for (const auto& section : orvane_bench::sections()) {
-        if (wanted.empty() || wanted.count(section.first) > 0) {
-            report.section(section.first);
-            section.second(report);
+        if (wanted.empty() || wanted.count(section.second.first) > 0) {
+            report.section(section.second.first);
+            section.second.second(report);
         }
     }
+    platform_testing::setKeepWindowOnClose(false);
+    CloseWindow();
+
+    report.print();
     std::printf("\n%s\n", report.allMet() ? "all targets met" : "TARGETS MISSED");
     return report.allMet() ? 0 : 1;
 }

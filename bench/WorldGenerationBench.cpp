@@ -4,19 +4,20 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "BenchRegistry.h"
+#include "BenchTiming.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "platform_testing.h"
 #include "screens/GenerateWorldGameStateHandler.h"
 
 using namespace vorel_game;
+using orvane_bench::Clock;
+using orvane_bench::millisecondsSince;
 
 namespace {
 
@@ -24,13 +25,6 @@ const unsigned int seed = 20240517;
 const int largeWorld = 2;
 const int largeWorldsInARow = 10;
 const int playedFrames = 5;
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double residentMegabytes()
 {
@@ -82,6 +76,7 @@ Generation generate(Game& game, GenerateWorldGameStateHandler& screen, int world
         BeginDrawing();
         screen.draw();
         EndDrawing();
+        orvane_bench::finishGpuWork();
         const double ms = millisecondsSince(frameStart);
         if (ms > result.longestMs) {
             result.longestMs = ms;
@@ -141,6 +136,6 @@ void run(orvane_bench::BenchReport& report)
     game->shutdown();
 }
 
-const bool registered = orvane_bench::registerSection("world generation", &run);
+const bool registered = orvane_bench::registerSection(2, "world generation", &run);
 
 } // namespace

@@ -11,9 +11,37 @@ const int scriptedKeys[] = {KEY_ESCAPE, KEY_W, KEY_A, KEY_S, KEY_D};
 
 } // namespace
 
-Vector2 ScriptedPlayer::toWindow(Vector2 canvasPoint)
+namespace {
+
+Rectangle canvasSquare(const vorel_game::Game* game)
 {
-    return Vector2{128.0f + 12.0f * canvasPoint.x, 12.0f * canvasPoint.y};
+    if (game != nullptr && game->getCanvasDestination().width > 0.0f) {
+        return game->getCanvasDestination();
+    }
+    return Rectangle{128.0f, 0.0f, 768.0f, 768.0f};
+}
+
+} // namespace
+
+Vector2 ScriptedPlayer::toWindow(Vector2 canvasPoint) const
+{
+    const Rectangle square = canvasSquare(game.get());
+    const float scale = square.width / 64.0f;
+    return Vector2{square.x + scale * canvasPoint.x, square.y + scale * canvasPoint.y};
+}
+
+float ScriptedPlayer::canvasScale() const
+{
+    return canvasSquare(game.get()).width / 64.0f;
+}
+
+void ScriptedPlayer::resizeWindow(int width, int height)
+{
+    orvane_test::ensureWindow();
+    SetWindowSize(width, height);
+    for (int poll = 0; poll < 200 && (GetScreenWidth() != width || GetScreenHeight() != height); ++poll) {
+        platform_testing::pollInput();
+    }
 }
 
 void ScriptedPlayer::start()

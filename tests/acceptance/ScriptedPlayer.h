@@ -13,8 +13,13 @@ namespace orvane_acceptance {
 
 class ScriptedPlayer {
 public:
-    // The test window is 1024x768: the canvas is the square (128, 0, 768, 768), 12 window pixels a canvas pixel.
-    static Vector2 toWindow(Vector2 canvasPoint);
+    // Window point of a canvas point, through the letterbox square of the game's last update
+    // (before any: the 1024x768 test window's square (128, 0, 768, 768)).
+    Vector2 toWindow(Vector2 canvasPoint) const;
+    // Window pixels per canvas pixel in that square.
+    float canvasScale() const;
+    // Resizes the test window and waits until the window system has done it.
+    static void resizeWindow(int width, int height);
 
     // A new Game, created shared and initialised, with nothing held down.
     void start();

@@ -243,19 +243,31 @@ private:
         }
     }
 
+    // The player drags the window to another size, down to the smallest the game allows.
+    void resize()
+    {
+        const int sizes[][2] = {{256, 192}, {192, 256}, {64, 64}, {65, 300}, {400, 97}, {256, 192}};
+        const int choice = pick(6);
+        const int width = sizes[choice][0];
+        const int height = sizes[choice][1];
+        once([width, height] { ScriptedPlayer::resizeWindow(width, height); });
+    }
+
     void planIntent()
     {
         player.setButton(MOUSE_LEFT_BUTTON, false);
         player.setButton(MOUSE_MIDDLE_BUTTON, false);
         player.setButton(MOUSE_RIGHT_BUTTON, false);
+        // A new game costs dozens of heavy frames, so the stream stays in one world for a while.
         if (state() == GameStateIngame) {
-            switch (pick(10)) {
-            case 0: case 1: visitViews(); break;
-            case 2: case 3: carrierSubViews(); break;
-            case 4: hangar(); break;
-            case 5: cargo(); break;
-            case 6: tacticalMap(); break;
-            case 7: steer(); break;
+            switch (pick(24)) {
+            case 0: case 1: case 2: case 3: case 4: visitViews(); break;
+            case 5: case 6: case 7: case 8: carrierSubViews(); break;
+            case 9: case 10: hangar(); break;
+            case 11: case 12: case 13: cargo(); break;
+            case 14: case 15: case 16: case 17: tacticalMap(); break;
+            case 18: case 19: steer(); break;
+            case 20: resize(); break;
             default: newGame(); break;
             }
             return;
@@ -265,6 +277,7 @@ private:
         case 1: backScreen(titleCredits); break;
         case 2: backScreen(titleContinue); break;
         case 3: toTitle(); click(titleQuit); break;
+        case 4: resize(); break;
         default: newGame(); break;
         }
     }
@@ -272,14 +285,16 @@ private:
     // Drags with a button held, the mouse moving by a steady step with some shake.
     void drag(int button, int frames)
     {
-        const Vector2 velocity{between(-30.0f, 30.0f), between(-30.0f, 30.0f)};
+        const Vector2 velocity{between(-2.5f, 2.5f), between(-2.5f, 2.5f)};
         once([this, button] {
             player.moveToCanvas(Vector2{between(4.0f, 60.0f), between(12.0f, 52.0f)});
             player.setButton(button, true);
         });
         hold([this, velocity] {
             const Vector2 at = player.mouse();
-            player.moveTo(Vector2{at.x + velocity.x + between(-5.0f, 5.0f), at.y + velocity.y + between(-5.0f, 5.0f)});
+            const float scale = player.canvasScale();
+            player.moveTo(Vector2{at.x + scale * (velocity.x + between(-0.4f, 0.4f)),
+                                  at.y + scale * (velocity.y + between(-0.4f, 0.4f))});
         }, frames);
         once([this, button] { player.setButton(button, false); });
     }
@@ -304,15 +319,22 @@ private:
         const float edges[] = {0.0f, 0.001f, 63.999f, 64.0f, -0.001f, 32.0f, 10.0f, 54.0f};
         switch (pick(5)) {
         case 0: // the canvas edges, exactly and just past them
-            return ScriptedPlayer::toWindow(Vector2{edges[pick(8)], edges[pick(8)]});
-        case 1: // the letterbox bars beside the canvas
-            return Vector2{chance(0.5) ? between(0.0f, 127.9f) : between(896.0f, 1023.9f), between(0.0f, 767.9f)};
+            return player.toWindow(Vector2{edges[pick(8)], edges[pick(8)]});
+        case 1: { // the letterbox bars beside or above and below the canvas
+            const Rectangle square = player.game->getCanvasDestination();
+            const float w = static_cast<float>(GetScreenWidth());
+            const float h = static_cast<float>(GetScreenHeight());
+            if (square.x > 0.0f) {
+                return Vector2{chance(0.5) ? between(0.0f, square.x) : between(square.x + square.width, w), between(0.0f, h)};
+            }
+            return Vector2{between(0.0f, w), chance(0.5) ? between(0.0f, square.y) : between(square.y + square.height, h)};
+        }
         case 2: // outside the window
             return Vector2{between(-3000.0f, 4000.0f), chance(0.5) ? between(-2000.0f, -0.1f) : between(768.0f, 3000.0f)};
         case 3: // the window's own corners
-            return Vector2{chance(0.5) ? 0.0f : 1023.0f, chance(0.5) ? 0.0f : 767.0f};
+            return Vector2{chance(0.5) ? 0.0f : GetScreenWidth() - 1.0f, chance(0.5) ? 0.0f : GetScreenHeight() - 1.0f};
         default:
-            return ScriptedPlayer::toWindow(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
+            return player.toWindow(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
         }
     }
 
@@ -321,7 +343,8 @@ private:
         const double r = between(0.0f, 1.0f);
         if (r < 0.35) {
             const Vector2 at = player.mouse();
-            player.moveTo(Vector2{at.x + between(-24.0f, 24.0f), at.y + between(-24.0f, 24.0f)});
+            const float reach = 2.0f * player.canvasScale();
+            player.moveTo(Vector2{at.x + between(-reach, reach), at.y + between(-reach, reach)});
         } else if (r < 0.47) {
             player.moveToCanvas(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
         } else if (r < 0.53) {
@@ -357,7 +380,11 @@ std::string ruleKind(const std::string& rule)
 
 class Soak : public ::testing::Test {
 protected:
-    void TearDown() override { player.stop(); }
+    void TearDown() override
+    {
+        player.stop();
+        ScriptedPlayer::resizeWindow(1024, 768);
+    }
 
     ScriptedPlayer player;
 };
@@ -369,6 +396,8 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant)
     std::printf("soak: %ld frames, seed %u\n", frames, seed);
 
     ScratchFolder folder("soak", true);
+    // A small window: the whole canvas still shows, and every frame costs the software renderer less.
+    ScriptedPlayer::resizeWindow(256, 192);
     platform_testing::seedRandom(seed);
     player.start();
     RandomPlay play(player, seed);

@@ -163,10 +163,18 @@ TEST_F(ManifestTest, EveryImageExistsWithItsSizeAndLooks)
             EXPECT_LE(image.width, entry.maxW);
             EXPECT_GE(image.height, entry.minH);
             EXPECT_LE(image.height, entry.maxH);
-            if (entry.rules & EvenW) EXPECT_EQ(image.width % 2, 0) << "even width";
-            if (entry.rules & EvenH) EXPECT_EQ(image.height % 2, 0) << "even height";
-            if (entry.rules & OddW) EXPECT_EQ(image.width % 2, 1) << "odd width";
-            if (entry.rules & OddH) EXPECT_EQ(image.height % 2, 1) << "odd height";
+            if (entry.rules & EvenW) {
+                EXPECT_EQ(image.width % 2, 0) << "even width";
+            }
+            if (entry.rules & EvenH) {
+                EXPECT_EQ(image.height % 2, 0) << "even height";
+            }
+            if (entry.rules & OddW) {
+                EXPECT_EQ(image.width % 2, 1) << "odd width";
+            }
+            if (entry.rules & OddH) {
+                EXPECT_EQ(image.height % 2, 1) << "odd height";
+            }
             if (first.w == 0) {
                 first = {image.width, image.height};
             } else {
@@ -285,7 +293,7 @@ TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
         Vector3 maxSize;
     };
     const std::vector<ModelEntry> models = {
-        {"sea.glb", 0, {256, 0, 256}, {256, 0, 256}},
+        {"sea.glb", 0, {256, 0, 256}, {256, 0.01f, 256}},
         {"team1_carrier_only.glb", 1, {0.2f, 0.2f, 0.9f}, {0.3f, 0.46f, 1.1f}},
         {"team2_carrier_only.glb", 2, {0.2f, 0.2f, 0.9f}, {0.3f, 0.46f, 1.1f}},
         {"team1_air_drone.glb", 1, {0.1f, 0.01f, 0.05f}, {0.2f, 0.1f, 0.2f}},
@@ -323,28 +331,62 @@ TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
     }
 }
 
-TEST_F(ManifestTest, SeaTileIsOneUpwardQuadAtWaterLevel)
+// Counter-clockwise seen from above: the normal of (b - a) x (c - a) points up.
+bool facesUp(const Mesh &mesh, int triangle)
+{
+    const float *a = mesh.vertices + 3 * mesh.indices[3 * triangle];
+    const float *b = mesh.vertices + 3 * mesh.indices[3 * triangle + 1];
+    const float *c = mesh.vertices + 3 * mesh.indices[3 * triangle + 2];
+    return (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]) > 0.0f;
+}
+
+TEST_F(ManifestTest, SeaTileIsOneUpwardQuadWithCalmCrestsJustUnderIt)
 {
     Model sea = LoadModel("meshes/sea.glb");
-    ASSERT_EQ(sea.meshCount, 1);
-    const Mesh &mesh = sea.meshes[0];
-    EXPECT_EQ(mesh.vertexCount, 4);
-    EXPECT_EQ(mesh.triangleCount, 2);
-    ASSERT_NE(mesh.vertices, nullptr);
-    ASSERT_NE(mesh.indices, nullptr);
-    for (int t = 0; t < mesh.triangleCount; t++) {
-        const float *a = mesh.vertices + 3 * mesh.indices[3 * t];
-        const float *b = mesh.vertices + 3 * mesh.indices[3 * t + 1];
-        const float *c = mesh.vertices + 3 * mesh.indices[3 * t + 2];
-        // Counter-clockwise seen from above: the normal of (b - a) x (c - a) points up.
-        float ny = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
-        EXPECT_GT(ny, 0.0f) << "triangle " << t;
-        EXPECT_EQ(a[1], 0.0f);
+    ASSERT_EQ(sea.meshCount, 2) << "the water and its crests";
+    const Mesh &water = sea.meshes[0];
+    const Mesh &crests = sea.meshes[1];
+    ASSERT_NE(water.vertices, nullptr);
+    ASSERT_NE(water.indices, nullptr);
+    ASSERT_NE(crests.vertices, nullptr);
+    ASSERT_NE(crests.indices, nullptr);
+
+    EXPECT_EQ(water.vertexCount, 4);
+    EXPECT_EQ(water.triangleCount, 2);
+    for (int i = 0; i < water.vertexCount; i++) {
+        EXPECT_EQ(water.vertices[3 * i + 1], 0.0f);
     }
-    Color colour = sea.materials[sea.meshMaterial[0]].maps[MAP_DIFFUSE].color;
+    for (int t = 0; t < water.triangleCount; t++) {
+        EXPECT_TRUE(facesUp(water, t)) << "water triangle " << t;
+    }
+
+    // The game draws the tile mirrored through its origin, which lifts crests lying just under
+    // the water above it; a few dozen tiles reach the picture at once, so they stay cheap.
+    EXPECT_LE(crests.triangleCount, 600);
+    for (int i = 0; i < crests.vertexCount; i++) {
+        const float *v = crests.vertices + 3 * i;
+        EXPECT_NEAR(v[1], -0.01f, 1e-6f) << "crest vertex " << i;
+        EXPECT_LE(std::fabs(v[0]), 128.0f);
+        EXPECT_LE(std::fabs(v[2]), 128.0f);
+    }
+    for (int t = 0; t < crests.triangleCount; t++) {
+        EXPECT_TRUE(facesUp(crests, t)) << "crest triangle " << t;
+    }
+
+    Color waterColour = sea.materials[sea.meshMaterial[0]].maps[MAP_DIFFUSE].color;
+    Color crestColour = sea.materials[sea.meshMaterial[1]].maps[MAP_DIFFUSE].color;
     Color sky{122, 197, 205, 255};
-    int difference = std::abs(colour.r - sky.r) + std::abs(colour.g - sky.g) + std::abs(colour.b - sky.b);
-    EXPECT_GT(difference, 120) << "the sea stands apart from the sky";
+    auto difference = [](Color a, Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    EXPECT_GT(difference(waterColour, sky), 120) << "the sea stands apart from the sky";
+    EXPECT_GT(difference(crestColour, sky), 120) << "the crests too";
+    // Calm: a little lighter than the water, in every channel.
+    EXPECT_GE(crestColour.r, waterColour.r);
+    EXPECT_GE(crestColour.g, waterColour.g);
+    EXPECT_GE(crestColour.b, waterColour.b);
+    EXPECT_GE(difference(crestColour, waterColour), 20);
+    EXPECT_LE(difference(crestColour, waterColour), 80);
     UnloadModel(sea);
 }
 

@@ -1,0 +1,193 @@
+# shellcheck shell=bash
+# Sourced by the end-to-end scripts: a private X server, the game under test, screenshots of its
+# canvas, and input in canvas coordinates. Nothing here waits a fixed time for the game: every wait
+# polls for what it waits for, within generous limits, so the scripts hold up on a loaded machine
+# (sanitizer builds, two cores, other tests running at the same time).
+#
+# The game's 1024x768 window shows the 64x64 canvas as the square (128, 0, 768, 768): canvas pixel
+# (x, y) is the 12x12 block at window (128 + 12x, 12y).
+
+E2E_LIMIT=${E2E_LIMIT:-120}    # seconds one awaited thing may take before the script fails
+E2E_HOLD=${E2E_HOLD:-3}        # seconds a press is held at most while nothing shows that it was seen
+
+XS_WORK=$(mktemp -d)
+XS_PIDS=()
+GAME_PID=""
+WINDOW=""
+
+xs_cleanup() {
+    if [[ -n "$GAME_PID" ]]; then kill "$GAME_PID" 2>/dev/null; fi
+    for pid in "${XS_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$XS_WORK"
+}
+trap xs_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -f "$XS_WORK/window.png" ]]; then
+        local keep="${TMPDIR:-/tmp}/$(basename "$0" .sh)_failure.png"
+        cp "$XS_WORK/window.png" "$keep" && echo "last screenshot: $keep" >&2
+    fi
+    if [[ -s "$XS_WORK/game.log" ]]; then
+        echo "--- game output (last lines)" >&2
+        tail -n 20 "$XS_WORK/game.log" >&2
+    fi
+    exit 1
+}
+
+# Runs the command until it succeeds; fails the script with the message after E2E_LIMIT seconds.
+await() { # message command...
+    local message=$1 deadline=$((SECONDS + E2E_LIMIT))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "$message"
+        sleep 0.1
+    done
+}
+
+# A private X server on a display it picks itself (-displayfd), so no other X server on the machine,
+# such as another build directory's test run, can ever be the one this script talks to.
+xs_start_x() { # screen WxH [wm]
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$XS_WORK/display" >/dev/null 2>&1 &
+    XS_PIDS+=($!)
+    await "the X server did not start" test -s "$XS_WORK/display"
+    export DISPLAY=":$(head -n 1 "$XS_WORK/display")"
+    await "no X server on $DISPLAY" xs_quiet xdpyinfo
+    if [[ "${2:-}" == wm ]]; then
+        openbox >/dev/null 2>&1 &
+        XS_PIDS+=($!)
+        await "the window manager did not start" xs_window_manager_runs
+    fi
+}
+
+xs_quiet() { "$@" >/dev/null 2>&1; }
+
+xs_window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+# Starts the game (output in game.log) and waits until its window is shown.
+xs_start_game() {
+    "${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}" >"$XS_WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    await "the game window did not appear" xs_find_window
+    if xs_window_manager_runs; then
+        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+    fi
+}
+
+xs_find_window() {
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before showing its window"
+    WINDOW=$(xdotool search --onlyvisible --name '^ORVANE64_Game$' 2>/dev/null | head -n 1)
+    [[ -n "$WINDOW" ]]
+}
+
+# Waits for the game to end and checks it ended with status 0.
+xs_expect_clean_exit() { # what ended it
+    await "the game did not end after $1" xs_game_ended
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    [[ "$status" == 0 ]] || fail "the game ended with status $status after $1"
+}
+
+xs_game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Screenshot of the game window (window.png) and of its canvas, 64x64, as NAME.png.
+shoot() { # [name]
+    local name=${1:-canvas}
+    import -window "$WINDOW" "$XS_WORK/window.png" 2>/dev/null || fail "no screenshot"
+    convert "$XS_WORK/window.png" -crop 768x768+128+0 +repage -sample 64x64 "$XS_WORK/$name.png"
+}
+
+# r,g,b of pixel (x, y) of a picture: a canvas shot by name, or any file by path.
+pixel() { # name-or-file x y
+    local file=$1
+    [[ -f "$file" ]] || file="$XS_WORK/$1.png"
+    convert "$file[1x1+$2+$3]" -format '%[fx:round(255*u.r)],%[fx:round(255*u.g)],%[fx:round(255*u.b)]' info:
+}
+
+# Number of canvas pixels of the colour #rrggbb in the rectangle x0 y0 x1 y1 (corners included).
+count() { # name x0 y0 x1 y1 colour
+    convert "$XS_WORK/$1.png" -crop "$(($4 - $2 + 1))x$(($5 - $3 + 1))+$2+$3" +repage txt:- | grep -ci "$6"
+}
+
+# The canvas shows the image file from the run directory's images/ as the game draws it centred on
+# (cx, cy): its corner truncated toward zero; every opaque pixel of the file must match.
+shows() { # name file cx cy
+    local file="$PWD/images/$2" size w h x y
+    size=$(identify -format '%w %h' "$file") || fail "no image $2"
+    read -r w h <<<"$size"
+    x=$(awk -v c="$3" -v w="$w" 'BEGIN { v = c - w / 2; printf "%d", (v < 0 ? -int(-v) : int(v)) }')
+    y=$(awk -v c="$4" -v h="$h" 'BEGIN { v = c - h / 2; printf "%d", (v < 0 ? -int(-v) : int(v)) }')
+    convert "$XS_WORK/$1.png" -crop "${w}x${h}+${x}+${y}" +repage -alpha off txt:- >"$XS_WORK/shown.txt"
+    convert "$file" txt:- | awk -v shown="$XS_WORK/shown.txt" '
+        # "x,y: (r,g,b[,a])  #RRGGBB[AA]  ..." -> RRGGBB[AA]
+        function hex(line, parts) { sub(/^[^#]*#/, "", line); split(line, parts, " "); return parts[1] }
+        BEGIN { while ((getline line < shown) > 0) if (line !~ /^#/) { split(line, at, ":"); got[at[1]] = hex(line) } }
+        /^#/ { next }
+        { split($0, at, ":"); h = hex($0)
+          if (length(h) == 8 && substr(h, 7, 2) != "FF") next
+          opaque++
+          if (got[at[1]] != substr(h, 1, 6)) bad++ }
+        END { exit !(opaque > 0 && bad == 0) }'
+}
+
+# Canvas shots A and B differ somewhere in the rectangle x y w h.
+differs() { # nameA nameB x y w h
+    local count
+    count=$(compare -metric AE "$XS_WORK/$1.png[$5x$6+$3+$4]" "$XS_WORK/$2.png[$5x$6+$3+$4]" null: 2>&1)
+    [[ "${count%% *}" != "0" ]]
+}
+
+# A fresh shot differs from shot NAME in the rectangle.
+xs_changed_from() { # name x y w h
+    shoot now
+    differs "$1" now "$2" "$3" "$4" "$5"
+}
+
+# Window coordinates of the centre of canvas pixel (x, y); fractions and points off the canvas work.
+xs_at() { # x y
+    awk -v x="$1" -v y="$2" 'BEGIN { printf "%d %d\n", 128 + x * 12 + 6, y * 12 + 6 }'
+}
+
+move() { # x y
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$WINDOW" $(xs_at "$1" "$2")
+}
+
+# Holds the current input for at least a moment, and until the canvas rectangle changes (the game
+# has drawn a frame that saw it), but at most E2E_HOLD seconds where nothing there changes.
+xs_hold_until_drawn() { # x y w h
+    local deadline=$((SECONDS + E2E_HOLD))
+    sleep 0.2
+    until xs_changed_from before "$@"; do
+        ((SECONDS < deadline)) || return 0
+        sleep 0.05
+    done
+}
+
+# A click the game cannot miss however slowly it runs: the hover and the press are each held until
+# the button under the point shows its new look (or E2E_HOLD seconds), then the button is released.
+click() { # x y [mouse button: 1 left, 2 middle, 3 right]
+    local x0 y0
+    x0=$(awk -v v="$1" 'BEGIN { printf "%d", v - 2 }')
+    y0=$(awk -v v="$2" 'BEGIN { printf "%d", v - 2 }')
+    shoot before
+    move "$1" "$2"
+    xs_hold_until_drawn "$x0" "$y0" 4 4
+    shoot before
+    xdotool mousedown "${3:-1}"
+    xs_hold_until_drawn "$x0" "$y0" 4 4
+    xdotool mouseup "${3:-1}"
+}
+
+# A key press held until the canvas rectangle changes (or E2E_HOLD seconds); the whole canvas by
+# default, a part where nothing else moves when the scene does.
+press() { # key [x y w h]
+    shoot before
+    xdotool keydown "$1"
+    xs_hold_until_drawn "${2:-0}" "${3:-0}" "${4:-64}" "${5:-64}"
+    xdotool keyup "$1"
+}
