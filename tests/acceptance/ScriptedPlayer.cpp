@@ -1,5 +1,7 @@
 #include "acceptance/ScriptedPlayer.h"
 
+#include <cstdlib>
+
 #include "platform_testing.h"
 #include "support/TestSupport.h"
 
@@ -35,9 +37,17 @@ float ScriptedPlayer::canvasScale() const
     return canvasSquare(game.get()).width / 64.0f;
 }
 
+void ScriptedPlayer::openWindow()
+{
+    // llvmpipe's worker threads only cost time on a 64x64 canvas: rasterise on the calling thread
+    // (unless whoever runs the tests chose otherwise).
+    setenv("LP_NUM_THREADS", "0", 0);
+    orvane_test::ensureWindow();
+}
+
 void ScriptedPlayer::resizeWindow(int width, int height)
 {
-    orvane_test::ensureWindow();
+    openWindow();
     SetWindowSize(width, height);
     for (int poll = 0; poll < 200 && (GetScreenWidth() != width || GetScreenHeight() != height); ++poll) {
         platform_testing::pollInput();
@@ -46,7 +56,7 @@ void ScriptedPlayer::resizeWindow(int width, int height)
 
 void ScriptedPlayer::start()
 {
-    orvane_test::ensureWindow();
+    openWindow();
     releaseAll();
     // Two polls: nothing of an earlier test counts as pressed or released in the first frame.
     platform_testing::pollInput();

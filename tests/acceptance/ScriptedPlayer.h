@@ -21,6 +21,9 @@ public:
     // Resizes the test window and waits until the window system has done it.
     static void resizeWindow(int width, int height);
 
+    // The process's one test window, opened on first use.
+    static void openWindow();
+
     // A new Game, created shared and initialised, with nothing held down.
     void start();
     // Shuts the Game down and lets go of it.

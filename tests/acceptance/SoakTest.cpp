@@ -79,7 +79,11 @@ struct Step {
 // reaching the deep screens instead of wandering about the title.
 class RandomPlay {
 public:
-    RandomPlay(ScriptedPlayer& player, unsigned int seed) : player(player), random(seed) {}
+    // The first new game has the given size and team; later ones are drawn.
+    RandomPlay(ScriptedPlayer& player, unsigned int seed, int firstSize, int firstTeam)
+        : player(player), random(seed), nextSize(firstSize), nextTeam(firstTeam)
+    {
+    }
 
     void nextInput()
     {
@@ -137,11 +141,12 @@ private:
     {
         toTitle();
         click(titleNew);
-        click(teamButtons[pick(2)]);
+        click(teamButtons[nextTeam - 1]);
+        click(sizeButtons[nextSize]);
+        nextTeam = 1 + pick(2);
         // Small worlds are cheap to make, so they come most often; every size keeps coming.
         const double r = between(0.0f, 1.0f);
-        const int size = r < 0.75 ? 0 : r < 0.95 ? 1 : 2;
-        click(sizeButtons[size]);
+        nextSize = r < 0.75 ? 0 : r < 0.95 ? 1 : 2;
         click(difficultyButtons[pick(3)]);
         click(forwardButton);
         waitFor([this] { return state() != GameStateGenerateWorld && state() != GameStateSetup; }, 100);
@@ -262,12 +267,12 @@ private:
         if (state() == GameStateIngame) {
             switch (pick(24)) {
             case 0: case 1: case 2: case 3: case 4: visitViews(); break;
-            case 5: case 6: case 7: case 8: carrierSubViews(); break;
-            case 9: case 10: hangar(); break;
-            case 11: case 12: case 13: cargo(); break;
-            case 14: case 15: case 16: case 17: tacticalMap(); break;
-            case 18: case 19: steer(); break;
-            case 20: resize(); break;
+            case 5: case 6: case 7: case 8: case 9: carrierSubViews(); break;
+            case 10: case 11: hangar(); break;
+            case 12: case 13: case 14: cargo(); break;
+            case 15: case 16: case 17: case 18: case 19: tacticalMap(); break;
+            case 20: case 21: steer(); break;
+            case 22: resize(); break;
             default: newGame(); break;
             }
             return;
@@ -363,13 +368,16 @@ private:
                 player.setKey(key, !player.isKeyDown(key));
             }
         }
-        // Escape goes down for a single frame, now and then.
-        player.setKey(KEY_ESCAPE, !player.isKeyDown(KEY_ESCAPE) && chance(0.004));
+        // Escape goes down for a single frame, now and then; in the game rarely, as it ends the game.
+        const double escape = state() == GameStateIngame ? 0.0015 : 0.004;
+        player.setKey(KEY_ESCAPE, !player.isKeyDown(KEY_ESCAPE) && chance(escape));
     }
 
     ScriptedPlayer& player;
     std::mt19937 random;
     std::deque<Step> plan;
+    int nextSize;
+    int nextTeam;
 };
 
 // The kind of a broken rule: its text up to the first number, so each kind is reported once.
@@ -378,7 +386,11 @@ std::string ruleKind(const std::string& rule)
     return rule.substr(0, rule.find_first_of("0123456789(-"));
 }
 
-class Soak : public ::testing::Test {
+// The stream runs in four parts, each a process of its own (ctest runs them side by side), each
+// with its own seed and a first new game that makes sure every size and both teams come up.
+const int soakParts = 4;
+
+class Soak : public ::testing::TestWithParam<int> {
 protected:
     void TearDown() override
     {
@@ -389,10 +401,11 @@ protected:
     ScriptedPlayer player;
 };
 
-TEST_F(Soak, RandomPlayKeepsEveryInvariant)
+TEST_P(Soak, RandomPlayKeepsEveryInvariant)
 {
-    const long frames = envNumber("ORVANE_SOAK_FRAMES", 20000);
-    const unsigned int seed = static_cast<unsigned int>(envNumber("ORVANE_SOAK_SEED", 20240607));
+    const int part = GetParam();
+    const long frames = envNumber("ORVANE_SOAK_FRAMES", 20000) / soakParts;
+    const unsigned int seed = static_cast<unsigned int>(envNumber("ORVANE_SOAK_SEED", 20240607)) + part;
     std::printf("soak: %ld frames, seed %u\n", frames, seed);
 
     ScratchFolder folder("soak", true);
@@ -400,7 +413,7 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant)
     ScriptedPlayer::resizeWindow(256, 192);
     platform_testing::seedRandom(seed);
     player.start();
-    RandomPlay play(player, seed);
+    RandomPlay play(player, seed, part % 3, part % 2 + 1);
     GameInvariants invariants;
     const int warningsAtStart = platform_testing::warningCount();
 
@@ -448,9 +461,9 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant)
     }
     std::printf("soak: %d restarts\n", restarts);
     for (const auto& e : timeByState) std::printf("TIMING state %d: %d frames %.1f s\n", e.first, framesByState[e.first], e.second);
-    for (int size = 0; size <= 2; ++size) {
-        EXPECT_GT(residentBySize[size].size(), 0u) << "no new game of size " << size;
-    }
+    EXPECT_GT(residentBySize[part % 3].size(), 0u) << "no new game of size " << part % 3;
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, Soak, ::testing::Range(0, soakParts));
 
 } // namespace

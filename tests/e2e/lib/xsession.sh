@@ -168,8 +168,10 @@ xs_hold_until_drawn() { # x y w h
     done
 }
 
-# A click the game cannot miss however slowly it runs: the hover and the press are each held until
-# the button under the point shows its new look (or E2E_HOLD seconds), then the button is released.
+# A click the game cannot miss however slowly it runs: the hover, the press and the release are
+# each kept until the button under the point shows its new look (or E2E_HOLD seconds), so the
+# game has seen each of them before the next one, and the pointer stays until the release is seen
+# (a release off the button is no click).
 click() { # x y [mouse button: 1 left, 2 middle, 3 right]
     local x0 y0
     x0=$(awk -v v="$1" 'BEGIN { printf "%d", v - 2 }')
@@ -180,7 +182,9 @@ click() { # x y [mouse button: 1 left, 2 middle, 3 right]
     shoot before
     xdotool mousedown "${3:-1}"
     xs_hold_until_drawn "$x0" "$y0" 4 4
+    shoot before
     xdotool mouseup "${3:-1}"
+    xs_hold_until_drawn "$x0" "$y0" 4 4
 }
 
 # A key press held until the canvas rectangle changes (or E2E_HOLD seconds); the whole canvas by

@@ -1,0 +1,234 @@
+// The game with broken ground under it: each art file missing in turn, broken copies of a PNG, a
+// glTF binary and the font, and a ./world it cannot write into. The whole play-through must run,
+// with one warning per bad file and nothing else lost.
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "acceptance/PlayThrough.h"
+#include "acceptance/ScratchFolder.h"
+#include "acceptance/ScriptedPlayer.h"
+#include "platform_testing.h"
+
+namespace fs = std::filesystem;
+using orvane_acceptance::PlayThrough;
+using orvane_acceptance::ScratchFolder;
+using orvane_acceptance::ScriptedPlayer;
+
+namespace {
+
+// Hangar looks of drone states that a new game never shows (every drone starts landed) and no
+// click can bring about: the play-through never asks for them, so their absence logs nothing.
+const std::set<std::string> unreadByThePlayThrough = {
+};
+
+// A small world makes 16 island images and one sector map.
+const int smallWorldWrites = 17;
+
+std::vector<std::string> warningLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("WARNING:", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string testName()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// Runs the play-through with stdout captured; the warning lines it logged.
+class BadAssetsTest : public ::testing::Test {
+protected:
+    void TearDown() override { player.stop(); }
+
+    std::vector<std::string> playThrough(const std::string& badFile)
+    {
+        PlayThrough play(badFile);
+        const int warningsBefore = platform_testing::warningCount();
+        ::testing::internal::CaptureStdout();
+        const std::vector<std::string> problems = play.run(player);
+        const std::vector<std::string> warnings = warningLines(::testing::internal::GetCapturedStdout());
+        for (const std::string& problem : problems) {
+            ADD_FAILURE() << problem;
+        }
+        EXPECT_TRUE(play.quitAtTheEnd());
+        EXPECT_EQ(platform_testing::warningCount() - warningsBefore, static_cast<int>(warnings.size()))
+            << "every warning is printed";
+        played = play.playedTheGame();
+        islands = play.islandsInTheGame();
+        return warnings;
+    }
+
+    // Exactly one warning, and it names the file.
+    void expectOneWarningAbout(const std::vector<std::string>& warnings, const std::string& file)
+    {
+        ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
+    }
+
+    ScriptedPlayer player;
+    bool played = false;
+    int islands = 0;
+};
+
+// --- every art file missing in turn
+
+class MissingAsset : public BadAssetsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(MissingAsset, PlayThroughRunsAndWarnsOnce)
+{
+    const std::string file = GetParam();
+    ScratchFolder folder("missing_" + testName(), false);
+    folder.remove(file);
+    const std::vector<std::string> warnings = playThrough(file);
+    if (unreadByThePlayThrough.count(file) != 0) {
+        EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    } else {
+        expectOneWarningAbout(warnings, file);
+    }
+}
+
+// Test names from file names: letters and digits, the rest underscores.
+std::string caseName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArtFile, MissingAsset,
+                         ::testing::ValuesIn(ScratchFolder::artFiles(fs::current_path())), caseName);
+
+// --- broken copies
+
+struct BrokenFile {
+    const char* name;
+    const char* file;
+    // Bytes kept of the file (0: all), then a stretch overwritten (length 0: none).
+    std::size_t keep;
+    std::size_t scrambleAt;
+    std::size_t scrambleLength;
+};
+
+class BrokenAsset : public BadAssetsTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenAsset, PlayThroughRunsAndWarnsOnce)
+{
+    const BrokenFile broken = GetParam();
+    ScratchFolder folder(std::string("broken_") + broken.name, false);
+    if (broken.keep != 0) {
+        folder.truncate(broken.file, broken.keep);
+    } else {
+        folder.scramble(broken.file, broken.scrambleAt, broken.scrambleLength);
+    }
+    expectOneWarningAbout(playThrough(broken.file), broken.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenAsset,
+    ::testing::Values(
+        // The title's background, cut off in the middle of its image data.
+        BrokenFile{"TruncatedPng", "images/bg_island1.png", 300, 0, 0},
+        // The sea tile's glTF binary with its JSON chunk overwritten.
+        BrokenFile{"CorruptGlb", "meshes/sea.glb", 0, 24, 64},
+        // The font with its table directory overwritten.
+        BrokenFile{"CorruptTtf", "fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 0, 12, 96}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+// --- a ./world the game cannot write into
+
+class HostileWorldFolder : public BadAssetsTest {
+protected:
+    // The game goes on as if nothing happened; each of the small world's writes failed with a warning.
+    void expectEveryWriteWarned()
+    {
+        const std::vector<std::string> warnings = playThrough("");
+        EXPECT_TRUE(played);
+        EXPECT_EQ(islands, 16);
+        std::set<std::string> distinct(warnings.begin(), warnings.end());
+        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(smallWorldWrites)) << ::testing::PrintToString(warnings);
+        for (const std::string& warning : warnings) {
+            EXPECT_NE(warning.find("world/"), std::string::npos) << warning;
+        }
+    }
+};
+
+TEST_F(HostileWorldFolder, PlainFileInItsPlace)
+{
+    ScratchFolder folder("world_file", true);
+    fs::remove_all("world");
+    const std::string content = "not a folder\n";
+    std::ofstream("world") << content;
+    expectEveryWriteWarned();
+    std::ifstream in("world");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
+}
+
+// Root ignores permission bits unless it gives up CAP_DAC_OVERRIDE, here for this thread (the one
+// that writes) and for the length of the test only.
+class DacOverride {
+public:
+    DacOverride() { read(); }
+    void set(bool effective)
+    {
+        const unsigned int bit = 1u << (CAP_DAC_OVERRIDE % 32);
+        if (effective) {
+            data[CAP_DAC_OVERRIDE / 32].effective |= bit & data[CAP_DAC_OVERRIDE / 32].permitted;
+        } else {
+            data[CAP_DAC_OVERRIDE / 32].effective &= ~bit;
+        }
+        syscall(SYS_capset, &header, data);
+    }
+
+private:
+    void read() { syscall(SYS_capget, &header, data); }
+
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+};
+
+bool canCreateFileIn(const fs::path& folder)
+{
+    const fs::path probe = folder / "probe";
+    const bool created = static_cast<bool>(std::ofstream(probe));
+    fs::remove(probe);
+    return created;
+}
+
+TEST_F(HostileWorldFolder, FolderWithoutWritePermission)
+{
+    ScratchFolder folder("world_readonly", true);
+    fs::permissions("world", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    DacOverride override;
+    if (geteuid() == 0) {
+        override.set(false);
+    }
+    if (canCreateFileIn("world")) {
+        override.set(true);
+        GTEST_SKIP() << "this user writes into a folder without write permission (root that cannot give up "
+                        "CAP_DAC_OVERRIDE); the plain-file case covers failed writes";
+    }
+    expectEveryWriteWarned();
+    override.set(true);
+    EXPECT_TRUE(fs::is_empty("world"));
+}
+
+} // namespace
