@@ -18,7 +18,11 @@ Texture2D TextureCache::get(const std::string& path)
         return found->second;
     }
     Image image = LoadImage(path.c_str());
-    Texture2D texture = LoadTextureFromImage(image);
+    // LoadImage has already warned about a missing or broken file; an empty texture is all it gives.
+    Texture2D texture{};
+    if (image.data != nullptr) {
+        texture = LoadTextureFromImage(image);
+    }
     UnloadImage(image);
     loaded.emplace(path, texture);
     return texture;

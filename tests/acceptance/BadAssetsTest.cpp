@@ -31,6 +31,8 @@ namespace {
 // Hangar looks of drone states that a new game never shows (every drone starts landed) and no
 // click can bring about: the play-through never asks for them, so their absence logs nothing.
 const std::set<std::string> unreadByThePlayThrough = {
+    "images/destroyed_normal.png", "images/destroyed_hovered_normal.png", "images/destroyed_pressed.png",
+    "images/in_transit_normal.png", "images/in_transit_hovered_normal.png", "images/in_transit_pressed.png",
 };
 
 // A small world makes 16 island images and one sector map.
@@ -126,6 +128,11 @@ struct BrokenFile {
     std::size_t scrambleAt;
     std::size_t scrambleLength;
 };
+
+void PrintTo(const BrokenFile& broken, std::ostream* out)
+{
+    *out << broken.name;
+}
 
 class BrokenAsset : public BadAssetsTest, public ::testing::WithParamInterface<BrokenFile> {};
 

@@ -43,7 +43,9 @@ PlayThrough::PlayThrough(std::string missingLook) : missingLook(std::move(missin
 
 bool PlayThrough::click(ScriptedPlayer& player, Vector2 at, const std::string& normalLook)
 {
-    player.click(at);
+    // Half a pixel off the centre, as a hand would be: a button without its look has a zero-sized
+    // area that only its exact centre would hit.
+    player.click(Vector2{at.x + 0.5f, at.y + 0.5f});
     return "images/" + normalLook + "_normal.png" != missingLook;
 }
 
@@ -104,6 +106,8 @@ void PlayThrough::playGame(ScriptedPlayer& player)
     expectDrawn(player, "setup");
     // Without its button the small world cannot be chosen, and the setting's medium world comes.
     click(player, Vector2{37.0f, 29.0f}, "small");
+    // A seed whose small world has few big islands keeps each run quick.
+    platform_testing::seedRandom(35);
     if (!click(player, Vector2{60.0f, 60.0f}, "right_button")) {
         expectState(player, GameStateSetup, "start without its button");
         player.pressEscape();

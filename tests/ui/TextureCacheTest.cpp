@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "raylib.h"
+#include "platform_testing.h"
 #include "ui/TextureCache.h"
 #include "ui/UiButton.h"
 #include "ui/UiFixtures.h"
@@ -33,9 +34,11 @@ TEST(TextureCache, EachFileBecomesOneSharedTexture)
     EXPECT_NE(TextureCache::get(b).id, first.id);
     EXPECT_EQ(TextureCache::get(b).width, 5);
 
-    // A missing file is remembered too, as raylib's empty texture.
+    // A missing file is remembered too, as raylib's empty texture, with a single warning.
+    const int warnings = platform_testing::warningCount();
     const Texture2D missing = TextureCache::get("./images/no_such_file.png");
     EXPECT_EQ(missing.id, 0u);
+    EXPECT_EQ(platform_testing::warningCount(), warnings + 1);
     EXPECT_EQ(TextureCache::size(), size + 2);
 }
 
