@@ -9,7 +9,6 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
 run="$build/run"
 out="$repo/docs/screenshots"
-display=":${SCREENSHOTS_DISPLAY:-79}"
 [ -x "$run/orvane64" ] || { echo "no game at $run/orvane64: build it first" >&2; exit 1; }
 
 # The game runs in a scratch folder of its own (the art linked in), so the generated world stays out
@@ -36,11 +35,13 @@ mkdir -p "$work/world" "$out"
 
 # No window manager: the 1024x768 window fills the screen, so canvas pixel (x, y) is the 12x12 block
 # at (128 + 12x, 12y).
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display" >&2; exit 1; }
+xdpyinfo >/dev/null 2>&1 || { echo "no X server on $DISPLAY" >&2; exit 1; }
 
 (cd "$work" && exec "$run/orvane64") >"$work/game.log" 2>&1 &
 game=$!
@@ -93,11 +94,14 @@ move 53 29
 shoot setup
 
 # The generation screen in mid-count: the game is held still for the picture.
-click 60 60
+move 60 60
+xdotool mousedown 1
+sleep 0.15
+xdotool mouseup 1
 kill -STOP "$game"
 for _ in $(seq 10); do
     kill -CONT "$game"
-    sleep 0.1
+    sleep 0.15
     kill -STOP "$game"
     import -window root "$work/screen.png"
     # The counter's colour shows in the second text row once the game has drawn the screen.
@@ -106,6 +110,10 @@ for _ in $(seq 10); do
         break
     fi
 done
+# A few more islands, well short of the forty-odd frames a generation takes at 60 frames a second.
+kill -CONT "$game"
+sleep 0.2
+kill -STOP "$game"
 shoot generation
 kill -CONT "$game"
 sleep 3

@@ -36,4 +36,9 @@ DroneSubView AirDroneIngameStateHandler::getCurrentSubView() const
     return static_cast<DroneSubView>(placeholder.getCurrentSubView());
 }
 
+const UiPushButtonGroup& AirDroneIngameStateHandler::getSubViewButtons() const
+{
+    return placeholder.getSubViewButtons();
+}
+
 } // namespace vorel_game

@@ -21,6 +21,7 @@ public:
     void draw();
 
     DroneSubView getCurrentSubView() const;
+    const UiPushButtonGroup& getSubViewButtons() const;
 
 private:
     PlaceholderIngameView placeholder;

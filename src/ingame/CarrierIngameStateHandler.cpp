@@ -312,6 +312,11 @@ Scene3D& CarrierIngameStateHandler::getScene()
     return scene;
 }
 
+const UiPushButtonGroup& CarrierIngameStateHandler::getSubViewButtons() const
+{
+    return subViewButtons;
+}
+
 void CarrierIngameStateHandler::buildScene(const World& world, bool useViewCamera)
 {
     // addModel keeps the first model under an id, so the order decides which of two equal ids wins.

@@ -35,6 +35,7 @@ public:
     float getTurretFovy() const;
     int getCargoScroll() const;
     Scene3D& getScene();
+    const UiPushButtonGroup& getSubViewButtons() const;
 
 private:
     void buildScene(const World& world, bool useViewCamera);

@@ -36,4 +36,9 @@ DroneSubView GndDroneIngameStateHandler::getCurrentSubView() const
     return static_cast<DroneSubView>(placeholder.getCurrentSubView());
 }
 
+const UiPushButtonGroup& GndDroneIngameStateHandler::getSubViewButtons() const
+{
+    return placeholder.getSubViewButtons();
+}
+
 } // namespace vorel_game

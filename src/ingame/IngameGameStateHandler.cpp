@@ -183,4 +183,9 @@ IslandIngameStateHandler& IngameGameStateHandler::getIslandView()
     return *islandView;
 }
 
+const UiPushButtonGroup& IngameGameStateHandler::getViewButtons() const
+{
+    return viewButtons;
+}
+
 } // namespace vorel_game

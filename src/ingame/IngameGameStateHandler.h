@@ -38,6 +38,7 @@ public:
     AirDroneIngameStateHandler& getAirDroneView();
     GndDroneIngameStateHandler& getGndDroneView();
     IslandIngameStateHandler& getIslandView();
+    const UiPushButtonGroup& getViewButtons() const;
 
 private:
     std::shared_ptr<Game> game;

@@ -36,4 +36,9 @@ IslandSubView IslandIngameStateHandler::getCurrentSubView() const
     return static_cast<IslandSubView>(placeholder.getCurrentSubView());
 }
 
+const UiPushButtonGroup& IslandIngameStateHandler::getSubViewButtons() const
+{
+    return placeholder.getSubViewButtons();
+}
+
 } // namespace vorel_game

@@ -21,6 +21,7 @@ public:
     void draw();
 
     IslandSubView getCurrentSubView() const;
+    const UiPushButtonGroup& getSubViewButtons() const;
 
 private:
     PlaceholderIngameView placeholder;

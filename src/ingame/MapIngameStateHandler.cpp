@@ -84,13 +84,15 @@ void MapIngameStateHandler::onEnter()
         zoomButtonIds[i] = zoomButtons.addButton(zoom);
     }
 
-    if (!viewCenterSet) {
-        if (auto world = game->getWorld().lock()) {
+    if (auto world = game->getWorld().lock()) {
+        if (!viewCenterSet) {
             const Vector2 min = world->getWorldMin();
             const Vector2 max = world->getWorldMax();
             viewCenter = Vector2{(min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f};
             viewCenterSet = true;
         }
+        // The centre outlives new worlds; one panned far out in a larger world comes back to this one's edge.
+        viewCenter = clampToWorld(*world, viewCenter);
     }
 
     const Vector2 placedLater{0.0f, 0.0f};
@@ -205,6 +207,11 @@ int MapIngameStateHandler::getZoomLevel() const
 bool MapIngameStateHandler::isShowNames() const
 {
     return showNames;
+}
+
+const UiPushButtonGroup& MapIngameStateHandler::getZoomButtons() const
+{
+    return zoomButtons;
 }
 
 Vector2 MapIngameStateHandler::worldToMap(Vector2 position, float scale) const

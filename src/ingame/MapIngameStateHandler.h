@@ -30,6 +30,7 @@ public:
     Vector2 getViewCenter() const;
     int getZoomLevel() const;
     bool isShowNames() const;
+    const UiPushButtonGroup& getZoomButtons() const;
 
     // Plane position to canvas point and back, at the given map scale (canvas pixels per world unit).
     Vector2 worldToMap(Vector2 position, float scale) const;

@@ -78,4 +78,9 @@ int PlaceholderIngameView::getCurrentSubView() const
     return currentSubView;
 }
 
+const UiPushButtonGroup& PlaceholderIngameView::getSubViewButtons() const
+{
+    return subViewButtons;
+}
+
 } // namespace vorel_game

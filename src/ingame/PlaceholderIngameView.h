@@ -27,6 +27,7 @@ public:
     void draw();
 
     int getCurrentSubView() const;
+    const UiPushButtonGroup& getSubViewButtons() const;
 
 private:
     std::shared_ptr<Game> game;

@@ -58,7 +58,13 @@ std::string testName()
 // Runs the play-through with stdout captured; the warning lines it logged.
 class BadAssetsTest : public ::testing::Test {
 protected:
-    void TearDown() override { player.stop(); }
+    // A small window: every frame costs the software renderer less, and the clicks follow the canvas.
+    void SetUp() override { ScriptedPlayer::resizeWindow(256, 192); }
+    void TearDown() override
+    {
+        player.stop();
+        ScriptedPlayer::resizeWindow(1024, 768);
+    }
 
     std::vector<std::string> playThrough(const std::string& badFile)
     {

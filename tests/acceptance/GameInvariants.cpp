@@ -1,12 +1,16 @@
 #include "acceptance/GameInvariants.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <system_error>
 
 #include "core/GameState.h"
+#include "ingame/AirDroneIngameStateHandler.h"
 #include "ingame/CarrierIngameStateHandler.h"
+#include "ingame/GndDroneIngameStateHandler.h"
 #include "ingame/IngameGameStateHandler.h"
+#include "ingame/IslandIngameStateHandler.h"
 #include "ingame/MapIngameStateHandler.h"
 #include "raylib.h"
 #include "screens/SettingsGameStateHandler.h"
@@ -98,6 +102,16 @@ void GameInvariants::checkIngame(Game& game, std::vector<std::string>& broken) c
     IngameGameStateHandler& ingame = *game.getIngameState();
     const int view = ingame.getCurrentView();
     expect(view >= IngameStateMap && view <= IngameStateIsland, "view " + std::to_string(view), broken);
+    checkGroup("view buttons", ingame.getViewButtons(), broken);
+    // A view's groups are filled only while it is current.
+    switch (view) {
+    case IngameStateMap: checkGroup("map zoom", ingame.getMapView().getZoomButtons(), broken); break;
+    case IngameStateCarrier: checkGroup("carrier sub-views", ingame.getCarrierView().getSubViewButtons(), broken); break;
+    case IngameStateAirDrone: checkGroup("air drone sub-views", ingame.getAirDroneView().getSubViewButtons(), broken); break;
+    case IngameStateGndDrone: checkGroup("ground drone sub-views", ingame.getGndDroneView().getSubViewButtons(), broken); break;
+    case IngameStateIsland: checkGroup("island sub-views", ingame.getIslandView().getSubViewButtons(), broken); break;
+    default: break;
+    }
 
     CarrierIngameStateHandler& carrier = ingame.getCarrierView();
     const int subView = carrier.getCurrentSubView();
@@ -115,7 +129,9 @@ void GameInvariants::checkIngame(Game& game, std::vector<std::string>& broken) c
     MapIngameStateHandler& map = ingame.getMapView();
     const int zoom = map.getZoomLevel();
     expect(zoom >= 1 && zoom <= 3, "map zoom " + std::to_string(zoom), broken);
-    if (const auto world = game.getWorld().lock()) {
+    // The centre outlives new worlds and is brought into the current one when the map is entered.
+    const auto world = game.getWorld().lock();
+    if (world && view == IngameStateMap) {
         const Vector2 centre = map.getViewCenter();
         const Vector2 min = world->getWorldMin();
         const Vector2 max = world->getWorldMax();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -14,6 +15,13 @@ namespace orvane_acceptance {
 namespace {
 
 const char* const artFolders[] = {"images", "meshes", "fonts"};
+
+// One folder name of letters, digits and underscores, whatever the test is called.
+std::string folderName(std::string name)
+{
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return "orvane_" + name + "_" + std::to_string(getpid());
+}
 
 } // namespace
 
@@ -35,7 +43,7 @@ std::vector<std::string> ScratchFolder::artFiles(const fs::path& runFolder)
 
 ScratchFolder::ScratchFolder(const std::string& name, bool linkWholeFolders)
     : run(fs::current_path()),
-      root(fs::temp_directory_path() / ("orvane_" + name + "_" + std::to_string(getpid())))
+      root(fs::temp_directory_path() / folderName(name))
 {
     fs::remove_all(root);
     fs::create_directories(root / "world");

@@ -1,9 +1,9 @@
 // Long seeded random play of the real game: hostile and realistic input on every screen and view,
 // new games of every size and team along the way, and the game's invariants checked after every
 // frame. ORVANE_SOAK_FRAMES sets the length (CI: 20000), ORVANE_SOAK_SEED the stream.
+#include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +21,7 @@
 #include "acceptance/ScratchFolder.h"
 #include "acceptance/ScriptedPlayer.h"
 #include "core/GameState.h"
+#include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/IngameGameStateHandler.h"
 #include "platform_testing.h"
 
@@ -37,9 +38,11 @@ long envNumber(const char* name, long fallback)
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-// Resident set size in bytes, from /proc/self/statm.
+// Resident set size in bytes, from /proc/self/statm, after handing freed heap pages back to the
+// system (otherwise what a large world freed still counts while a small one is played).
 long residentBytes()
 {
+    malloc_trim(0);
     long pages = 0;
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -66,6 +69,7 @@ const Vector2 cargoUp{5.0f, 13.0f};
 const Vector2 cargoDown{5.0f, 53.0f};
 const Vector2 cargoOrder{60.0f, 53.0f};
 const int steeringKeys[] = {KEY_W, KEY_A, KEY_S, KEY_D};
+const unsigned int referenceWorldSeed = 35;
 
 // One frame's worth of a plan: sets the input, for `frames` frames or until `done` holds.
 struct Step {
@@ -79,10 +83,22 @@ struct Step {
 // reaching the deep screens instead of wandering about the title.
 class RandomPlay {
 public:
-    // The first new game has the given size and team; later ones are drawn.
-    RandomPlay(ScriptedPlayer& player, unsigned int seed, int firstSize, int firstTeam)
-        : player(player), random(seed), nextSize(firstSize), nextTeam(firstTeam)
+    // The first new game is the reference game: the given size and team, and the world of a fixed
+    // seed. Later games are drawn.
+    RandomPlay(ScriptedPlayer& player, unsigned int seed, int referenceSize, int referenceTeam)
+        : player(player), random(seed), referenceSize(referenceSize), referenceTeam(referenceTeam),
+          nextSize(referenceSize), nextTeam(referenceTeam), referenceNext(true)
     {
+    }
+
+    // Drops what was planned and plays the reference game once more.
+    void replayReferenceGame()
+    {
+        plan.clear();
+        nextSize = referenceSize;
+        nextTeam = referenceTeam;
+        referenceNext = true;
+        newGame();
     }
 
     void nextInput()
@@ -148,6 +164,10 @@ private:
         const double r = between(0.0f, 1.0f);
         nextSize = r < 0.75 ? 0 : r < 0.95 ? 1 : 2;
         click(difficultyButtons[pick(3)]);
+        if (referenceNext) {
+            referenceNext = false;
+            once([] { platform_testing::seedRandom(referenceWorldSeed); });
+        }
         click(forwardButton);
         waitFor([this] { return state() != GameStateGenerateWorld && state() != GameStateSetup; }, 100);
     }
@@ -376,8 +396,11 @@ private:
     ScriptedPlayer& player;
     std::mt19937 random;
     std::deque<Step> plan;
+    int referenceSize;
+    int referenceTeam;
     int nextSize;
     int nextTeam;
+    bool referenceNext;
 };
 
 // The kind of a broken rule: its text up to the first number, so each kind is reported once.
@@ -418,18 +441,15 @@ TEST_P(Soak, RandomPlayKeepsEveryInvariant)
     const int warningsAtStart = platform_testing::warningCount();
 
     std::set<std::string> reported;
-    std::map<int, std::vector<long>> residentBySize;
+    std::map<int, int> newGamesBySize;
+    std::vector<long> residentAfterNewGame;
+    // Screens, views and carrier sub-views seen, as state * 100 + view * 10 + sub-view.
+    std::set<int> visited;
     int restarts = 0;
-    std::map<int, double> timeByState; std::map<int, int> framesByState;
     int previousState = player.game->getCurrentState();
-    for (long frame = 0; frame < frames; ++frame) {
+    auto playFrame = [&](long frame) {
         play.nextInput();
-        const int timedState = player.game->getCurrentState() * 10 +
-            (player.game->getCurrentState() == GameStateIngame ? player.game->getIngameState()->getCurrentView() : 0);
-        const auto t0 = std::chrono::steady_clock::now();
         player.frame();
-        timeByState[timedState] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        framesByState[timedState]++;
 
         for (const std::string& rule : invariants.check(*player.game)) {
             if (reported.insert(ruleKind(rule)).second) {
@@ -441,8 +461,15 @@ TEST_P(Soak, RandomPlayKeepsEveryInvariant)
         }
 
         const int state = player.game->getCurrentState();
+        visited.insert(state * 100);
+        if (state == GameStateIngame) {
+            IngameGameStateHandler& ingame = *player.game->getIngameState();
+            visited.insert(state * 100 + ingame.getCurrentView() * 10 +
+                           (ingame.getCurrentView() == IngameStateCarrier ? ingame.getCarrierView().getCurrentSubView() : 0));
+        }
         if (previousState == GameStateGenerateWorld && state == GameStateIngame) {
-            residentBySize[player.game->getWorldSize()].push_back(residentBytes());
+            newGamesBySize[player.game->getWorldSize()]++;
+            residentAfterNewGame.push_back(residentBytes());
         }
         previousState = state;
         if (player.game->shouldQuit()) {
@@ -452,16 +479,36 @@ TEST_P(Soak, RandomPlayKeepsEveryInvariant)
             restarts++;
             previousState = player.game->getCurrentState();
         }
+    };
+    long frame = 0;
+    for (; frame < frames; ++frame) {
+        playFrame(frame);
     }
+    // The reference game once more, to compare the memory it takes with that of the first time.
+    play.replayReferenceGame();
+    const std::size_t gamesBefore = residentAfterNewGame.size();
+    for (const long end = frame + 1000; frame < end && residentAfterNewGame.size() == gamesBefore; ++frame) {
+        playFrame(frame);
+    }
+    ASSERT_GT(residentAfterNewGame.size(), gamesBefore) << "the reference game did not start again";
 
-    for (const auto& entry : residentBySize) {
-        std::printf("soak: world size %d: %zu new games, resident %.1f MB after the first, %.1f MB after the last\n",
-                    entry.first, entry.second.size(), entry.second.front() / 1048576.0,
-                    entry.second.back() / 1048576.0);
+    const double first = residentAfterNewGame.front() / 1048576.0;
+    const double last = residentAfterNewGame.back() / 1048576.0;
+    std::printf("soak: %zu new games (%d small, %d medium, %d large), %d restarts; resident %.1f MB after the "
+                "first (the reference game), %.1f MB after it was played again at the end\n",
+                residentAfterNewGame.size(), newGamesBySize[0], newGamesBySize[1], newGamesBySize[2], restarts, first,
+                last);
+    std::string seen;
+    for (int place : visited) {
+        seen += " " + std::to_string(place);
     }
-    std::printf("soak: %d restarts\n", restarts);
-    for (const auto& e : timeByState) std::printf("TIMING state %d: %d frames %.1f s\n", e.first, framesByState[e.first], e.second);
-    EXPECT_GT(residentBySize[part % 3].size(), 0u) << "no new game of size " << part % 3;
+    std::printf("soak: visited%s\n", seen.c_str());
+    EXPECT_GT(newGamesBySize[part % 3], 0);
+#if defined(__SANITIZE_ADDRESS__)
+    std::printf("soak: resident memory not compared: the address sanitizer holds freed memory in quarantine\n");
+#else
+    EXPECT_NEAR(last, first, 0.1 * first) << "resident memory grew from one new game to the next";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, Soak, ::testing::Range(0, soakParts));

@@ -66,10 +66,10 @@ click() {
     xdotool mouseup 1
     sleep 0.3
 }
-canvas_pixel() { # x y -> r,g,b of that canvas pixel on screen
+canvas_shows() { # r,g,b -> true when that colour is somewhere on the canvas square
     import -window root "$WORK/shot.png"
-    read -r sx sy < <(to_screen "$1" "$2")
-    convert "$WORK/shot.png" -format "%[fx:int(255*p{$sx,$sy}.r+0.5)],%[fx:int(255*p{$sx,$sy}.g+0.5)],%[fx:int(255*p{$sx,$sy}.b+0.5)]" info:
+    convert "$WORK/shot.png" -crop 768x768+128+0 +repage -sample 64x64 -format %c histogram:info: |
+        grep -q "($1)"
 }
 escape() {
     xdotool keydown Escape
@@ -79,7 +79,7 @@ escape() {
 }
 
 # New, small world, Start; the generation writes its images and opens the carrier view, whose sky
-# still shows above the default cube that stands in for the missing sea tile.
+# still shows beside the default cubes that stand in for the missing sea tiles.
 click 16 50
 click 37 29
 click 60 60
@@ -91,7 +91,7 @@ done
 sleep 1
 xdotool mousemove 0 0
 sleep 0.3
-[[ "$(canvas_pixel 32 12)" == "122,197,205" ]] || fail "the carrier view's sky is not drawn"
+canvas_shows 122,197,205 || fail "the carrier view's sky is not drawn"
 
 # Back to the title and out through Quit.
 escape

@@ -9,20 +9,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
 
 caption="#D7E7D0"
 
-# Each check takes a fresh screenshot, so `await` can poll it.
-on_title() { shoot && [ "$(count canvas 1 1 51 5 "$caption")" -gt 0 ]; }
+# Each check takes a fresh screenshot (canvas.png), so `await` can poll it.
 on_art() { # file x y ...: every listed canvas point has the colour the file has there
     local file=$1
     shift
-    shoot
+    shoot || return 1
     while [ $# -gt 0 ]; do
         [ "$(pixel canvas "$1" "$2")" = "$(pixel "$PWD/images/$file" "$1" "$2")" ] || return 1
         shift 2
     done
 }
-hovered() { shoot && shows canvas "$1_hovered.png" "$2" "$3"; }
 has_caption() { [ "$(count canvas "$@" "$caption")" -gt 0 ]; }
-labels_off() { shoot && shows canvas switch_hovered_normal.png 32 52; }
 on_placeholder() { shoot && [ "$(pixel canvas 40 10)" = "32,32,32" ]; }
 
 xs_start_x 1280x1024 wm
@@ -31,23 +28,23 @@ xs_start_game
 # Title: the version text, and the New caption while New is hovered.
 await "the title screen did not appear" on_title
 move 16 50
-await "title: New shows no hovered look" hovered new_game 16 50
+await "title: New shows no hovered look" showing new_game_hovered.png 16 50
 has_caption 12 40 22 44 || fail "title: hovering New shows no caption"
 
 # Settings: switch the labels off and confirm.
 click 32 50
 await "Settings did not open the settings screen" on_art settings_screen.png 60 5 2 30
 click 32 52
-await "settings: the labels switch did not turn off" labels_off
+await "settings: the labels switch did not turn off" showing switch_hovered_normal.png 32 52
 click 60 60
 
 # Title again, now without captions.
 await "OK did not lead back to the title" on_title
 move 16 50
-await "title after OK: New shows no hovered look" hovered new_game 16 50
+await "title after OK: New shows no hovered look" showing new_game_hovered.png 16 50
 ! has_caption 12 40 22 44 || fail "title after OK: New still has a caption"
 move 40 50
-await "title after OK: Credits shows no hovered look" hovered credits 40 50
+await "title after OK: Credits shows no hovered look" showing credits_hovered.png 40 50
 ! has_caption 36 40 62 44 || fail "title after OK: Credits still has a caption"
 
 # Credits and back by its button.

@@ -6,7 +6,6 @@
 # link in the data folder, must work as well.
 set -u
 
-display=":${E2E_DISPLAY_BASE:-88}"
 bin="${ORVANE64_BIN:?ORVANE64_BIN must name the orvane64 binary}"
 # The binary lies in <build>/run.
 build=$(cd "$(dirname "$bin")/.." && pwd)
@@ -54,11 +53,15 @@ installed() {
 installed >"$work/installed.before"
 
 # --- an X server with a window manager
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The X server picks a free display itself, so no other test run's server can be the one used here.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the X server did not start"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "no X server on $display"
+xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
@@ -82,7 +85,7 @@ click() {
     xdotool mousemove --window "$window" $((128 + 12 * $1 + 6)) $((12 * $2 + 6))
     sleep 0.2
     xdotool mousedown 1
-    sleep 0.15
+    sleep 0.3
     xdotool mouseup 1
     sleep 0.3
 }
@@ -135,7 +138,7 @@ check_data_folder() { # folder what
     for folder in images meshes fonts; do
         [ "$(readlink "$1/$folder")" = "$share/$folder" ] || fail "$2: $1/$folder does not link the installed art"
     done
-    [ -d "$1/world" ] && [ ! -L "$1/world" ] || fail "$2: no world folder in $1"
+    { [ -d "$1/world" ] && [ ! -L "$1/world" ]; } || fail "$2: no world folder in $1"
 }
 
 # --- first start: from the PATH, XDG_DATA_HOME unset, any working directory

@@ -6,7 +6,6 @@
 # game ends through Quit with status 0.
 set -u
 
-display=":${E2E_DISPLAY_BASE:-97}"
 bin="${ORVANE64_BIN:?ORVANE64_BIN must name the orvane64 binary}"
 images="$PWD/images"
 work=$(mktemp -d)
@@ -31,11 +30,15 @@ fail() {
     exit 1
 }
 
-Xvfb "$display" -screen 0 2200x1300x24 -nolisten tcp >/dev/null 2>&1 &
+# The X server picks a free display itself, so no other test run's server can be the one used here.
+Xvfb -displayfd 3 -screen 0 2200x1300x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the X server did not start"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "no X server on $display"
+xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
@@ -54,9 +57,9 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 
 # Window position and size on the screen: gx gy gw gh, and the square m at (ox, oy) in the window.
 geometry() {
-    eval "$(xwininfo -id "$window" | awk '
-        /Absolute upper-left X/ { print "gx=" $4 } /Absolute upper-left Y/ { print "gy=" $4 }
-        /Width:/ { print "gw=" $2 } /Height:/ { print "gh=" $2 }')"
+    read -r gx gy gw gh < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
     m=$((gw < gh ? gw : gh))
     ox=$(((gw - m) / 2))
     oy=$(((gh - m) / 2))
@@ -111,8 +114,9 @@ press_and_release() { # canvas x y
     # shellcheck disable=SC2046
     xdotool mousemove --window "$window" $(window_point "$1" "$2")
     sleep 0.2
+    # Held for longer than a slow (sanitized, loaded) frame, so the press is seen on its own.
     xdotool mousedown 1
-    sleep 0.15
+    sleep 0.3
     xdotool mouseup 1
 }
 
@@ -124,7 +128,7 @@ click() { # canvas x y
 
 escape() {
     xdotool keydown Escape
-    sleep 0.15
+    sleep 0.3
     xdotool keyup Escape
     sleep 0.3
 }
@@ -205,6 +209,7 @@ expect() { # checker what
         sleep 0.25
         shoot
         if square_ok && "$1"; then
+            # The title's background sways: its checker looks only at the parts that stay put.
             if [ "$1" = is_title ]; then
                 return 0
             fi
@@ -258,6 +263,33 @@ extremes() { # checker what
     resize 1024 768
 }
 
+# A large world takes about forty frames; the game is held between looks so that every shape is
+# seen while it generates.
+run_a_little() {
+    kill -CONT "$game"
+    sleep 0.03
+    kill -STOP "$game"
+}
+expect_generation() { # what
+    why="no screenshot yet"
+    for _ in $(seq 100); do
+        alive "$1"
+        run_a_little
+        shoot
+        square_ok && is_generation && return 0
+    done
+    fail "generation at ${gw}x${gh} ($1): $why"
+}
+
+# A click on a view button at one shape, then that view at every shape.
+view() { # "w h [expected w h]" x y checker what
+    # shellcheck disable=SC2086
+    resize $1
+    click "$2" "$3"
+    arrive "$4" "$5 clicked at ${gw}x${gh}"
+    extremes "$4" "$5"
+}
+
 extremes is_title "title"
 
 resize 96 1152
@@ -293,22 +325,6 @@ resize 96 1152
 press_and_release 60 60
 kill -STOP "$game"
 
-# A large world takes about forty frames; the game is held between looks so that every shape is
-# seen while it generates.
-run_a_little() {
-    kill -CONT "$game"
-    sleep 0.03
-    kill -STOP "$game"
-}
-expect_generation() { # what
-    why="no screenshot yet"
-    for _ in $(seq 20); do
-        run_a_little
-        shoot
-        square_ok && is_generation && return 0
-    done
-    fail "generation at ${gw}x${gh} ($1): $why"
-}
 expect_generation "Start clicked at 96x1152"
 for shape in "16 16 64 64" "2048 72" "1000 640"; do
     # shellcheck disable=SC2086
@@ -326,24 +342,15 @@ arrive is_carrier_view "the in-game screen after generating"
 extremes is_carrier_view "carrier view"
 
 # Every view, each chosen at another shape.
-view() { # x y shape... checker what
-    local x=$1 y=$2
-    shift 2
-    resize "$1" "$2" "${3:-$1}" "${4:-$2}"
-    click "$x" "$y"
-    shift 4
-    arrive "$1" "$2 clicked"
-    extremes "$1" "$2"
-}
-view 5 5 2048 72 2048 72 is_map "Map"
-view 21 5 96 1152 96 1152 is_air "Air"
-view 29 5 16 16 64 64 is_ground "Ground"
-view 37 5 1000 640 1000 640 is_island "Island"
-view 13 5 2048 72 2048 72 is_carrier_view "Carrier"
-view 14 60 96 1152 96 1152 is_turret "Turret"
-view 23 60 16 16 64 64 is_hangar "Hangar"
-view 32 60 1000 640 1000 640 is_cargo "Cargo"
-view 5 60 2048 72 2048 72 is_carrier_view "View"
+view "2048 72" 5 5 is_map "Map"
+view "96 1152" 21 5 is_air "Air"
+view "16 16 64 64" 29 5 is_ground "Ground"
+view "1000 640" 37 5 is_island "Island"
+view "2048 72" 13 5 is_carrier_view "Carrier"
+view "96 1152" 14 60 is_turret "Turret"
+view "16 16 64 64" 23 60 is_hangar "Hangar"
+view "1000 640" 32 60 is_cargo "Cargo"
+view "2048 72" 5 60 is_carrier_view "View"
 
 escape
 arrive is_title "Escape in the game"

@@ -146,6 +146,25 @@ TEST_F(MapViewTest, PositionZoomAndNamesOutlastLeavingTheView)
     UnloadImage(picture);
 }
 
+// The centre outlives new worlds, but one panned far out in a large world must not leave the map
+// of a smaller next world looking at empty sea beyond its edge.
+TEST_F(MapViewTest, ACentreBeyondANewSmallerWorldComesBackToItsEdge)
+{
+    generateWorld(2);
+    enterMap();
+    dragMiddle(-40.0f, -40.0f);
+    ASSERT_GT(map().getViewCenter().x, 13000.0f);
+    ingame->onExit();
+
+    generateWorld(0);
+    enterMap();
+    EXPECT_FLOAT_EQ(map().getViewCenter().x, worldEdge);
+    EXPECT_FLOAT_EQ(map().getViewCenter().y, worldEdge);
+    Image picture = drawCanvas();
+    EXPECT_TRUE(showsText(picture, *game, "04/04", sectorSpot, team1Color));
+    UnloadImage(picture);
+}
+
 struct PanCase {
     const char* name;
     float dx;

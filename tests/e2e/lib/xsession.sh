@@ -10,6 +10,9 @@
 E2E_LIMIT=${E2E_LIMIT:-120}    # seconds one awaited thing may take before the script fails
 E2E_HOLD=${E2E_HOLD:-3}        # seconds a press is held at most while nothing shows that it was seen
 
+# Mesa's software renderer: the game needs no GPU here.
+export LIBGL_ALWAYS_SOFTWARE=1
+
 XS_WORK=$(mktemp -d)
 XS_PIDS=()
 GAME_PID=""
@@ -26,7 +29,8 @@ trap xs_cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     if [[ -f "$XS_WORK/window.png" ]]; then
-        local keep="${TMPDIR:-/tmp}/$(basename "$0" .sh)_failure.png"
+        local keep
+        keep="${TMPDIR:-/tmp}/$(basename "$0" .sh)_failure.png"
         cp "$XS_WORK/window.png" "$keep" && echo "last screenshot: $keep" >&2
     fi
     if [[ -s "$XS_WORK/game.log" ]]; then
@@ -52,7 +56,8 @@ xs_start_x() { # screen WxH [wm]
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$XS_WORK/display" >/dev/null 2>&1 &
     XS_PIDS+=($!)
     await "the X server did not start" test -s "$XS_WORK/display"
-    export DISPLAY=":$(head -n 1 "$XS_WORK/display")"
+    DISPLAY=":$(head -n 1 "$XS_WORK/display")"
+    export DISPLAY
     await "no X server on $DISPLAY" xs_quiet xdpyinfo
     if [[ "${2:-}" == wm ]]; then
         openbox >/dev/null 2>&1 &
@@ -94,18 +99,20 @@ xs_expect_clean_exit() { # what ended it
 
 xs_game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
-# Screenshot of the game window (window.png) and of its canvas, 64x64, as NAME.png.
+# Screenshot of the game window (window.png) and of its canvas, 64x64, as NAME.png. Fails (returns
+# non-zero) when there is no window to shoot, e.g. while the game is closing.
 shoot() { # [name]
     local name=${1:-canvas}
-    import -window "$WINDOW" "$XS_WORK/window.png" 2>/dev/null || fail "no screenshot"
-    convert "$XS_WORK/window.png" -crop 768x768+128+0 +repage -sample 64x64 "$XS_WORK/$name.png"
+    # A window that goes away during the shot can leave import waiting: the time limit ends that.
+    timeout 20 import -window "$WINDOW" "$XS_WORK/window.png" 2>/dev/null &&
+        convert "$XS_WORK/window.png" -crop 768x768+128+0 +repage -sample 64x64 "$XS_WORK/$name.png"
 }
 
 # r,g,b of pixel (x, y) of a picture: a canvas shot by name, or any file by path.
 pixel() { # name-or-file x y
     local file=$1
     [[ -f "$file" ]] || file="$XS_WORK/$1.png"
-    convert "$file[1x1+$2+$3]" -format '%[fx:round(255*u.r)],%[fx:round(255*u.g)],%[fx:round(255*u.b)]' info:
+    convert "${file}[1x1+$2+$3]" -format '%[fx:round(255*u.r)],%[fx:round(255*u.g)],%[fx:round(255*u.b)]' info:
 }
 
 # Number of canvas pixels of the colour #rrggbb in the rectangle x0 y0 x1 y1 (corners included).
@@ -134,6 +141,14 @@ shows() { # name file cx cy
         END { exit !(opaque > 0 && bad == 0) }'
 }
 
+# Checks for `await`, each on a fresh shot (canvas.png).
+# The title screen: its version text, in the caption colour.
+on_title() { shoot && [ "$(count canvas 1 1 51 5 "#D7E7D0")" -gt 0 ]; }
+# The image file drawn centred on (cx, cy), as by `shows`.
+showing() { # file cx cy
+    shoot && shows canvas "$@"
+}
+
 # Canvas shots A and B differ somewhere in the rectangle x y w h.
 differs() { # nameA nameB x y w h
     local count
@@ -141,9 +156,10 @@ differs() { # nameA nameB x y w h
     [[ "${count%% *}" != "0" ]]
 }
 
-# A fresh shot differs from shot NAME in the rectangle.
+# A fresh shot differs from shot NAME in the rectangle; once the game has ended, nothing will.
 xs_changed_from() { # name x y w h
-    shoot now
+    xs_game_ended && return 0
+    shoot now || return 0
     differs "$1" now "$2" "$3" "$4" "$5"
 }
 
@@ -176,13 +192,13 @@ click() { # x y [mouse button: 1 left, 2 middle, 3 right]
     local x0 y0
     x0=$(awk -v v="$1" 'BEGIN { printf "%d", v - 2 }')
     y0=$(awk -v v="$2" 'BEGIN { printf "%d", v - 2 }')
-    shoot before
+    shoot before || true
     move "$1" "$2"
     xs_hold_until_drawn "$x0" "$y0" 4 4
-    shoot before
+    shoot before || true
     xdotool mousedown "${3:-1}"
     xs_hold_until_drawn "$x0" "$y0" 4 4
-    shoot before
+    shoot before || true
     xdotool mouseup "${3:-1}"
     xs_hold_until_drawn "$x0" "$y0" 4 4
 }
@@ -190,7 +206,7 @@ click() { # x y [mouse button: 1 left, 2 middle, 3 right]
 # A key press held until the canvas rectangle changes (or E2E_HOLD seconds); the whole canvas by
 # default, a part where nothing else moves when the scene does.
 press() { # key [x y w h]
-    shoot before
+    shoot before || true
     xdotool keydown "$1"
     xs_hold_until_drawn "${2:-0}" "${3:-0}" "${4:-64}" "${5:-64}"
     xdotool keyup "$1"
