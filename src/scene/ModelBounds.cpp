@@ -35,6 +35,11 @@ ModelBounds ModelBounds::of(const Model& model)
                                     std::sqrt(t.m8 * t.m8 + t.m9 * t.m9 + t.m10 * t.m10)});
     bounds.centre = Vector3Transform(Vector3Scale(Vector3Add(low, high), 0.5f), t);
     bounds.radius = 0.5f * Vector3Distance(low, high) * stretch;
+    for (std::size_t i = 0; i < bounds.corners.size(); i++) {
+        const Vector3 corner{(i & 1) != 0 ? high.x : low.x, (i & 2) != 0 ? high.y : low.y,
+                             (i & 4) != 0 ? high.z : low.z};
+        bounds.corners[i] = Vector3Transform(corner, t);
+    }
     return bounds;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/Scene3D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "raymath.h"
@@ -128,8 +129,29 @@ bool Scene3D::isOutsideView(const ModelBounds& bounds, const ModelTransform& tra
     }
     // Side planes of a square view through the eye: |x| <= t * depth, |y| <= t * depth.
     const float t = std::tan(camera.fovy * 0.5f * DEG2RAD);
-    const float reach = radius * std::sqrt(1.0f + t * t);
-    return std::fabs(centre.x) - t * depth > reach || std::fabs(centre.y) - t * depth > reach;
+    const float slant = std::sqrt(1.0f + t * t);
+    if (std::fabs(centre.x) - t * depth > radius * slant || std::fabs(centre.y) - t * depth > radius * slant) {
+        return true;
+    }
+
+    // The sphere of a long flat model (a sea tile) also takes in tiles beside and behind the eye,
+    // which cross the near plane and cost the rasterizer dearly. The box settles those: the model
+    // is outside when all eight corners lie beyond one and the same plane.
+    const float margin = radius * 0.01f + 0.01f;
+    std::array<int, 6> beyond{};
+    for (const Vector3& corner : bounds.corners) {
+        const Vector3 placedCorner =
+            Vector3Add(Vector3Transform(Vector3Multiply(corner, transform.scale), rotation), transform.position);
+        const Vector3 seen = Vector3Transform(placedCorner, view);
+        const float cornerDepth = -seen.z;
+        beyond[0] += cornerDepth < nearPlane - margin ? 1 : 0;
+        beyond[1] += cornerDepth > farPlane + margin ? 1 : 0;
+        beyond[2] += seen.x - t * cornerDepth > margin * slant ? 1 : 0;
+        beyond[3] += -seen.x - t * cornerDepth > margin * slant ? 1 : 0;
+        beyond[4] += seen.y - t * cornerDepth > margin * slant ? 1 : 0;
+        beyond[5] += -seen.y - t * cornerDepth > margin * slant ? 1 : 0;
+    }
+    return std::find(beyond.begin(), beyond.end(), static_cast<int>(bounds.corners.size())) != beyond.end();
 }
 
 } // namespace vorel_game
