@@ -108,6 +108,20 @@ void Scene3D::draw() const
     EndMode3D();
 }
 
+bool Scene3D::isInView(unsigned int id) const
+{
+    const auto found = models.find(id);
+    if (found == models.end()) {
+        return false;
+    }
+    const ModelTransform transform = found->second.getTransform();
+    Vector3 axis;
+    float angle;
+    QuaternionToAxisAngle(transform.rotation, &axis, &angle);
+    return !culling || !isOutsideView(found->second.getBounds(), transform, MatrixRotate(axis, angle),
+                                      MatrixLookAt(camera.position, camera.target, camera.up));
+}
+
 bool Scene3D::isOutsideView(const ModelBounds& bounds, const ModelTransform& transform, const Matrix& rotation,
                             const Matrix& view) const
 {
@@ -137,12 +151,13 @@ bool Scene3D::isOutsideView(const ModelBounds& bounds, const ModelTransform& tra
     // The sphere of a long flat model (a sea tile) also takes in tiles beside and behind the eye,
     // which cross the near plane and cost the rasterizer dearly. The box settles those: the model
     // is outside when all eight corners lie beyond one and the same plane.
-    const float margin = radius * 0.01f + 0.01f;
     std::array<int, 6> beyond{};
     for (const Vector3& corner : bounds.corners) {
         const Vector3 placedCorner =
             Vector3Add(Vector3Transform(Vector3Multiply(corner, transform.scale), rotation), transform.position);
         const Vector3 seen = Vector3Transform(placedCorner, view);
+        // Against rounding: far more than float error at world coordinates of this size.
+        const float margin = 0.01f + 1.0e-5f * Vector3Length(placedCorner);
         const float cornerDepth = -seen.z;
         beyond[0] += cornerDepth < nearPlane - margin ? 1 : 0;
         beyond[1] += cornerDepth > farPlane + margin ? 1 : 0;

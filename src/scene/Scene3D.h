@@ -38,6 +38,8 @@ public:
     void draw() const;
     // Culling is on by default; off draws every model, for comparing pictures.
     void setCulling(bool enabled);
+    // Whether draw would draw the registered model now (false for an unknown id).
+    bool isInView(unsigned int id) const;
 
 private:
     bool isOutsideView(const ModelBounds& bounds, const ModelTransform& transform, const Matrix& rotation,

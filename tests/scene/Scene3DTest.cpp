@@ -188,4 +188,60 @@ TEST_F(Scene3DTest, CullingNeverChangesThePicture)
     }
 }
 
+// The sea as the turret sees it: 256-unit tiles with the world's all-zero rotation around an eye
+// 1.5 above the water, near a corner of its tile, looking level along -z. The sphere of the tile
+// to the left still reaches into the view; only its box shows it cannot reach a pixel. The
+// picture is the same as with every tile drawn.
+TEST_F(Scene3DTest, SeaTilesOutOfALevelViewAreSkipped)
+{
+    struct Case {
+        const char* name;
+        int column; // tile offset from the eye's tile: x to the right, z towards the eye's back
+        int row;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"under the eye", 0, 0, true},   {"ahead", 0, -1, true},   {"ahead and left", -1, -1, true},
+        {"far ahead", 0, -3, true},      {"left", -1, 0, false},   {"right", 1, 0, false},
+        {"behind", 0, 1, false},         {"behind and left", -1, 1, false},
+        {"past the far plane", 0, -5, false},
+    };
+    Scene3D scene;
+    Camera3D camera = scene.getCamera();
+    camera.position = Vector3{10.0f, 1.5f, 10.0f};
+    camera.target = Vector3{10.0f, 1.5f, 9.0f};
+    camera.fovy = 45.0f;
+    scene.setCamera(camera);
+    unsigned int id = 1;
+    for (int row = -6; row <= 6; row++) {
+        for (int column = -6; column <= 6; column++) {
+            Scene3DModel tile;
+            tile.load("meshes/sea.glb");
+            tile.setTransform(placed(Vector3{128.0f + 256.0f * column, 0.025f, 128.0f + 256.0f * row},
+                                     Quaternion{0.0f, 0.0f, 0.0f, 0.0f}));
+            scene.addModel(id++, tile);
+        }
+    }
+    const auto idAt = [](int column, int row) { return static_cast<unsigned int>((row + 6) * 13 + column + 6 + 1); };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene.isInView(idAt(c.column, c.row)), c.seen) << c.name;
+    }
+
+    Image culled = render(scene);
+    scene.setCulling(false);
+    Image full = render(scene);
+    for (int y = 0; y < side; y++) {
+        for (int x = 0; x < side; x++) {
+            ASSERT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(culled, x, y), orvane_test::pixelAt(full, x, y)))
+                << x << "," << y;
+        }
+    }
+    // The lower half is sea, the upper half the black background.
+    EXPECT_FALSE(orvane_test::sameColor(orvane_test::pixelAt(full, side / 2, side - 1), BLACK));
+    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(full, side / 2, 0), BLACK));
+    EXPECT_TRUE(scene.isInView(idAt(1, 0))) << "culling off: every model is drawn";
+    UnloadImage(culled);
+    UnloadImage(full);
+}
+
 } // namespace
