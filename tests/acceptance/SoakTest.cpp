@@ -155,6 +155,15 @@ private:
 
     void newGame()
     {
+        // On the way to a new game the player looks into another title screen first, each in turn:
+        // always on the first three ways, now and then later.
+        if (detours < 3 || chance(0.3)) {
+            switch (detours++ % 3) {
+            case 0: settings(); break;
+            case 1: backScreen(titleCredits); break;
+            default: backScreen(titleContinue); break;
+            }
+        }
         toTitle();
         click(titleNew);
         click(teamButtons[nextTeam - 1]);
@@ -401,6 +410,7 @@ private:
     int nextSize;
     int nextTeam;
     bool referenceNext;
+    int detours = 0;
 };
 
 // The kind of a broken rule: its text up to the first number, so each kind is reported once.
@@ -504,6 +514,16 @@ TEST_P(Soak, RandomPlayKeepsEveryInvariant)
     }
     std::printf("soak: visited%s\n", seen.c_str());
     EXPECT_GT(newGamesBySize[part % 3], 0);
+    for (int screen = GameStateTitle; screen <= GameStateNotImplemented; ++screen) {
+        EXPECT_EQ(visited.count(screen * 100), 1u) << "never on screen " << screen;
+    }
+    for (int view = IngameStateMap; view <= IngameStateIsland; ++view) {
+        const int subViews = view == IngameStateCarrier ? CarrierSubViewCargo : 0;
+        for (int subView = subViews == 0 ? 0 : 1; subView <= subViews; ++subView) {
+            EXPECT_EQ(visited.count(GameStateIngame * 100 + view * 10 + subView), 1u)
+                << "never in view " << view << ", sub-view " << subView;
+        }
+    }
 #if defined(__SANITIZE_ADDRESS__)
     std::printf("soak: resident memory not compared: the address sanitizer holds freed memory in quarantine\n");
 #else

@@ -51,9 +51,11 @@ await() { # message command...
 }
 
 # A private X server on a display it picks itself (-displayfd), so no other X server on the machine,
-# such as another build directory's test run, can ever be the one this script talks to.
+# such as another build directory's test run, can ever be the one this script talks to. -noreset:
+# by default the server resets when its last client leaves (the xdpyinfo probe), and a client
+# connecting during that reset fails.
 xs_start_x() { # screen WxH [wm]
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$XS_WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$XS_WORK/display" >/dev/null 2>&1 &
     XS_PIDS+=($!)
     await "the X server did not start" test -s "$XS_WORK/display"
     DISPLAY=":$(head -n 1 "$XS_WORK/display")"
