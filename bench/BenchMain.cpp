@@ -3,6 +3,7 @@
 // unknown section name or a missing run folder.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -60,6 +61,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+
+    // The targets are set for the 2-core machine type, where Mesa's software rasteriser runs two
+    // threads; on a machine with more cores each draw's hand-off to many idle threads costs more than
+    // drawing a 64x64 canvas. An explicit setting by the user wins.
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::printf("Mesa software rasteriser threads (LP_NUM_THREADS): %s\n\n", std::getenv("LP_NUM_THREADS"));
 
     // The first game's InitWindow opens the window; every later game reuses it.
     platform_testing::setKeepWindowOnClose(true);

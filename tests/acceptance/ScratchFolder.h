@@ -22,9 +22,6 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const { return root; }
-    const std::filesystem::path& runFolder() const { return run; }
-
     void remove(const std::string& relative);
     // Replaces the link by a copy of the first bytes of the real file.
     void truncate(const std::string& relative, std::size_t keptBytes);

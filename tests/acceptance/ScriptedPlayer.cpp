@@ -11,10 +11,6 @@ namespace {
 
 const int scriptedKeys[] = {KEY_ESCAPE, KEY_W, KEY_A, KEY_S, KEY_D};
 
-} // namespace
-
-namespace {
-
 Rectangle canvasSquare(const vorel_game::Game* game)
 {
     if (game != nullptr && game->getCanvasDestination().width > 0.0f) {

@@ -1,5 +1,5 @@
 // Runs the real Game frame by frame as main() does, with every input scripted: the mouse anywhere
-// in (or outside) the 1024x768 test window, the three buttons, the wheel and any key.
+// in (or outside) the test window, the three buttons, the wheel and any key.
 #ifndef ORVANE_SCRIPTED_PLAYER_H
 #define ORVANE_SCRIPTED_PLAYER_H
 
@@ -28,7 +28,6 @@ public:
     void start();
     // Shuts the Game down and lets go of it.
     void stop();
-    bool running() const { return game != nullptr; }
 
     // One pass of the main loop: the input becomes current at the poll, then update and draw.
     void frame();
