@@ -35,7 +35,7 @@ mkdir -p "$work/world" "$out"
 
 # No window manager: the 1024x768 window fills the screen, so canvas pixel (x, y) is the 12x12 block
 # at (128 + 12x, 12y).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(head -n 1 "$work/display")"
