@@ -36,7 +36,7 @@ dd if=/dev/zero of="$GAME_DIR/$FONT" bs=1 seek=12 count=96 conv=notrunc status=n
 BAD_FILES=("images/title1_image.png" "images/setup_screen.png" "meshes/sea.glb" "images/compass_bar.png" "$FONT")
 
 # A private X server that picks a free display itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do
     [[ -s "$WORK/display" ]] && break
