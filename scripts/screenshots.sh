@@ -35,13 +35,9 @@ mkdir -p "$work/world" "$out"
 
 # No window manager: the 1024x768 window fills the screen, so canvas pixel (x, y) is the 12x12 block
 # at (128 + 12x, 12y).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "no X server on $DISPLAY" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib/private_x.sh"
+start_private_x 1024x768 "$work" || { echo "the X server did not start" >&2; exit 1; }
+pids+=("${PRIVATE_X_PIDS[@]}")
 
 (cd "$work" && exec "$run/orvane64") >"$work/game.log" 2>&1 &
 game=$!

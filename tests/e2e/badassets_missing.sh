@@ -36,15 +36,9 @@ dd if=/dev/zero of="$GAME_DIR/$FONT" bs=1 seek=12 count=96 conv=notrunc status=n
 BAD_FILES=("images/title1_image.png" "images/setup_screen.png" "meshes/sea.glb" "images/compass_bar.png" "$FONT")
 
 # A private X server that picks a free display itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [[ -s "$WORK/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$WORK/display" ]] || fail "the X server did not start"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
-xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/private_x.sh"
+start_private_x 1024x768 "$WORK" || fail "the X server did not start"
+XVFB_PID=${PRIVATE_X_PIDS[0]}
 
 (cd "$GAME_DIR" && exec "$BIN" >"$WORK/game.out" 2>&1) &
 GAME_PID=$!

@@ -54,17 +54,9 @@ installed >"$work/installed.before"
 
 # --- an X server with a window manager
 # The X server picks a free display itself, so no other test run's server can be the one used here.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the X server did not start"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "${BASH_SOURCE[0]}")/lib/private_x.sh"
+start_private_x 1280x1024 "$work" wm || fail "the X server or the window manager did not start"
+pids+=("${PRIVATE_X_PIDS[@]}")
 
 window=""
 find_window() {

@@ -7,6 +7,8 @@
 # The game's 1024x768 window shows the 64x64 canvas as the square (128, 0, 768, 768): canvas pixel
 # (x, y) is the 12x12 block at window (128 + 12x, 12y).
 
+source "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
+
 E2E_LIMIT=${E2E_LIMIT:-120}    # seconds one awaited thing may take before the script fails
 E2E_HOLD=${E2E_HOLD:-3}        # seconds a press is held at most while nothing shows that it was seen
 
@@ -50,29 +52,15 @@ await() { # message command...
     done
 }
 
-# A private X server on a display it picks itself (-displayfd), so no other X server on the machine,
-# such as another build directory's test run, can ever be the one this script talks to. -noreset:
-# by default the server resets when its last client leaves (the xdpyinfo probe), and a client
-# connecting during that reset fails.
+# A private X server on a display it picks itself, with -noreset (see private_x.sh).
 xs_start_x() { # screen WxH [wm]
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$XS_WORK/display" >/dev/null 2>&1 &
-    XS_PIDS+=($!)
-    await "the X server did not start" test -s "$XS_WORK/display"
-    DISPLAY=":$(head -n 1 "$XS_WORK/display")"
-    export DISPLAY
-    await "no X server on $DISPLAY" xs_quiet xdpyinfo
-    if [[ "${2:-}" == wm ]]; then
-        openbox >/dev/null 2>&1 &
-        XS_PIDS+=($!)
-        await "the window manager did not start" xs_window_manager_runs
-    fi
+    start_private_x "$1" "$XS_WORK" "${2:-}" || fail "the X server${2:+ or the window manager} did not start"
+    XS_PIDS+=("${PRIVATE_X_PIDS[@]}")
 }
 
 xs_quiet() { "$@" >/dev/null 2>&1; }
 
-xs_window_manager_runs() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
-}
+xs_window_manager_runs() { private_x_window_manager_runs; }
 
 # Starts the game (output in game.log) and waits until its window is shown.
 xs_start_game() {
