@@ -289,10 +289,15 @@ void ExportImage(Image image, const char *fileName)
 // ---------------------------------------------------------------------------
 // Pixel access and conversion
 // ---------------------------------------------------------------------------
-Color *GetImageData(Image image)
+namespace {
+
+// Both pixel read-outs share this: a malloc'd array the caller frees, zeroed (and at least one
+// entry) when the image holds no pixels of a format we can read.
+template <typename Pixel, typename Convert>
+Pixel *convertPixels(Image image, Convert convert)
 {
     const size_t count = hasPixels(image) ? (size_t)image.width * image.height : 0;
-    Color *pixels = static_cast<Color *>(calloc(count > 0 ? count : 1, sizeof(Color)));
+    Pixel *pixels = static_cast<Pixel *>(calloc(count > 0 ? count : 1, sizeof(Pixel)));
     if (count == 0) {
         if (image.data != nullptr) TraceLog(LOG_WARNING, "IMAGE: Pixel data retrieval not supported for format %i",
                                             image.format);
@@ -300,23 +305,20 @@ Color *GetImageData(Image image)
     }
     const unsigned char *p = static_cast<const unsigned char *>(image.data);
     const int bpp = bytesPerPixel(image.format);
-    for (size_t i = 0; i < count; i++) pixels[i] = pixelColor(p + i * bpp, image.format);
+    for (size_t i = 0; i < count; i++) pixels[i] = convert(p + i * bpp, image.format);
     return pixels;
+}
+
+} // namespace
+
+Color *GetImageData(Image image)
+{
+    return convertPixels<Color>(image, pixelColor);
 }
 
 Vector4 *GetImageDataNormalized(Image image)
 {
-    const size_t count = hasPixels(image) ? (size_t)image.width * image.height : 0;
-    Vector4 *pixels = static_cast<Vector4 *>(calloc(count > 0 ? count : 1, sizeof(Vector4)));
-    if (count == 0) {
-        if (image.data != nullptr) TraceLog(LOG_WARNING, "IMAGE: Pixel data retrieval not supported for format %i",
-                                            image.format);
-        return pixels;
-    }
-    const unsigned char *p = static_cast<const unsigned char *>(image.data);
-    const int bpp = bytesPerPixel(image.format);
-    for (size_t i = 0; i < count; i++) pixels[i] = pixelNormalized(p + i * bpp, image.format);
-    return pixels;
+    return convertPixels<Vector4>(image, pixelNormalized);
 }
 
 Image ImageCopy(Image image)
