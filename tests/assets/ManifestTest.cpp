@@ -293,7 +293,7 @@ TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
         Vector3 maxSize;
     };
     const std::vector<ModelEntry> models = {
-        {"sea.glb", 0, {256, 0, 256}, {256, 0.01f, 256}},
+        {"sea.glb", 0, {256, 0, 256}, {256, 0, 256}},
         {"team1_carrier_only.glb", 1, {0.2f, 0.2f, 0.9f}, {0.3f, 0.46f, 1.1f}},
         {"team2_carrier_only.glb", 2, {0.2f, 0.2f, 0.9f}, {0.3f, 0.46f, 1.1f}},
         {"team1_air_drone.glb", 1, {0.1f, 0.01f, 0.05f}, {0.2f, 0.1f, 0.2f}},
@@ -340,45 +340,69 @@ bool facesUp(const Mesh &mesh, int triangle)
     return (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]) > 0.0f;
 }
 
-TEST_F(ManifestTest, SeaTileIsOneUpwardQuadWithCalmCrestsJustUnderIt)
+TEST_F(ManifestTest, SeaTileIsOneUpwardQuadCarryingARepeatingNetOfCalmCrests)
 {
     Model sea = LoadModel("meshes/sea.glb");
-    ASSERT_EQ(sea.meshCount, 2) << "the water and its crests";
+    // Dozens of tiles reach the picture at once: the crests live in the texture, not in triangles.
+    ASSERT_EQ(sea.meshCount, 1);
     const Mesh &water = sea.meshes[0];
-    const Mesh &crests = sea.meshes[1];
     ASSERT_NE(water.vertices, nullptr);
     ASSERT_NE(water.indices, nullptr);
-    ASSERT_NE(crests.vertices, nullptr);
-    ASSERT_NE(crests.indices, nullptr);
-
+    ASSERT_NE(water.texcoords, nullptr);
     EXPECT_EQ(water.vertexCount, 4);
     EXPECT_EQ(water.triangleCount, 2);
-    for (int i = 0; i < water.vertexCount; i++) {
-        EXPECT_EQ(water.vertices[3 * i + 1], 0.0f);
-    }
     for (int t = 0; t < water.triangleCount; t++) {
-        EXPECT_TRUE(facesUp(water, t)) << "water triangle " << t;
+        EXPECT_TRUE(facesUp(water, t)) << "triangle " << t;
+    }
+    // Whole cells of the net from edge to edge, so neighbouring tiles continue it.
+    for (int i = 0; i < water.vertexCount; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(water.vertices[3 * i + 1], 0.0f);
+        const float u = water.texcoords[2 * i];
+        const float v = water.texcoords[2 * i + 1];
+        EXPECT_EQ(u, std::round(u));
+        EXPECT_EQ(v, std::round(v));
+        EXPECT_GE(std::fabs(u), 16.0f) << "a cell is at most 8 units";
+        EXPECT_EQ(std::fabs(u), std::fabs(v)) << "square cells";
     }
 
-    // The game draws the tile mirrored through its origin, which lifts crests lying just under
-    // the water above it; a few dozen tiles reach the picture at once, so they stay cheap.
-    EXPECT_LE(crests.triangleCount, 600);
-    for (int i = 0; i < crests.vertexCount; i++) {
-        const float *v = crests.vertices + 3 * i;
-        EXPECT_NEAR(v[1], -0.01f, 1e-6f) << "crest vertex " << i;
-        EXPECT_LE(std::fabs(v[0]), 128.0f);
-        EXPECT_LE(std::fabs(v[2]), 128.0f);
+    const Texture2D texture = sea.materials[sea.meshMaterial[0]].maps[MAP_DIFFUSE].texture;
+    ASSERT_GT(texture.id, 0u);
+    Image cell = GetTextureData(texture);
+    Color *texels = GetImageData(cell);
+    ASSERT_NE(texels, nullptr);
+    const int count = cell.width * cell.height;
+    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    // The game draws every tile after a half turn about its origin: the net must look the same.
+    for (int y = 0; y < cell.height; y++) {
+        for (int x = 0; x < cell.width; x++) {
+            EXPECT_TRUE(same(texels[y * cell.width + x], texels[count - 1 - (y * cell.width + x)]))
+                << "texel " << x << "," << y;
+        }
     }
-    for (int t = 0; t < crests.triangleCount; t++) {
-        EXPECT_TRUE(facesUp(crests, t)) << "crest triangle " << t;
+    // Two colours: the water, and the crests on a small share of the cell.
+    std::vector<std::pair<Color, int>> colours;
+    for (int i = 0; i < count; i++) {
+        auto known = std::find_if(colours.begin(), colours.end(), [&](const auto &c) { return same(c.first, texels[i]); });
+        if (known == colours.end()) {
+            colours.push_back({texels[i], 1});
+        } else {
+            known->second++;
+        }
     }
-
-    Color waterColour = sea.materials[sea.meshMaterial[0]].maps[MAP_DIFFUSE].color;
-    Color crestColour = sea.materials[sea.meshMaterial[1]].maps[MAP_DIFFUSE].color;
-    Color sky{122, 197, 205, 255};
+    ASSERT_EQ(colours.size(), 2u);
+    std::sort(colours.begin(), colours.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    const Color waterColour = colours[0].first;
+    const Color crestColour = colours[1].first;
+    const int crestTexels = colours[1].second;
+    EXPECT_GT(crestTexels, count / 20);
+    EXPECT_LT(crestTexels, count / 3);
+    const Color sky{122, 197, 205, 255};
     auto difference = [](Color a, Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     };
+    EXPECT_EQ(waterColour.a, 255);
+    EXPECT_EQ(crestColour.a, 255);
     EXPECT_GT(difference(waterColour, sky), 120) << "the sea stands apart from the sky";
     EXPECT_GT(difference(crestColour, sky), 120) << "the crests too";
     // Calm: a little lighter than the water, in every channel.
@@ -387,6 +411,8 @@ TEST_F(ManifestTest, SeaTileIsOneUpwardQuadWithCalmCrestsJustUnderIt)
     EXPECT_GE(crestColour.b, waterColour.b);
     EXPECT_GE(difference(crestColour, waterColour), 20);
     EXPECT_LE(difference(crestColour, waterColour), 80);
+    free(texels);
+    UnloadImage(cell);
     UnloadModel(sea);
 }
 

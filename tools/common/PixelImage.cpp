@@ -1,5 +1,6 @@
 #include "PixelImage.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -64,9 +65,26 @@ void PixelImage::drawImage(const PixelImage &other, int left, int top)
     }
 }
 
+std::vector<uint8_t> PixelImage::encodePng() const
+{
+    std::vector<uint8_t> bytes;
+    auto append = [](void *context, void *data, int size) {
+        std::vector<uint8_t> &out = *static_cast<std::vector<uint8_t> *>(context);
+        const uint8_t *start = static_cast<const uint8_t *>(data);
+        out.insert(out.end(), start, start + size);
+    };
+    if (!stbi_write_png_to_func(append, &bytes, w, h, 4, pixels.data(), w * 4)) {
+        throw std::runtime_error("cannot encode a PNG");
+    }
+    return bytes;
+}
+
 void PixelImage::writePng(const std::string &path) const
 {
-    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
+    const std::vector<uint8_t> bytes = encodePng();
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    if (!file) {
         throw std::runtime_error(path + ": cannot write PNG");
     }
 }

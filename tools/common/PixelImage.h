@@ -2,6 +2,7 @@
 
 #include "Rgba.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     void blend(int x, int y, Rgba colour); // source-over, as the game composes its canvas
     void drawImage(const PixelImage &other, int left, int top); // blended
 
+    std::vector<uint8_t> encodePng() const; // throws on failure
     void writePng(const std::string &path) const; // throws on failure
 
 private:

@@ -47,6 +47,8 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
     json views = json::array();
     json primitives = json::array();
     json materials = json::array();
+    json images = json::array();
+    json textures = json::array();
 
     auto addView = [&](const void *data, size_t size, int target) {
         size_t offset = buffer.add(data, size);
@@ -70,7 +72,11 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
                 hi[k] = std::max(hi[k], v[k]);
             }
             normals.insert(normals.end(), {p.normals[i].x, p.normals[i].y, p.normals[i].z});
-            texcoords.insert(texcoords.end(), {0.0f, 0.0f});
+            if (p.cellSize > 0) {
+                texcoords.insert(texcoords.end(), {p.positions[i].x / p.cellSize, p.positions[i].z / p.cellSize});
+            } else {
+                texcoords.insert(texcoords.end(), {0.0f, 0.0f});
+            }
         }
         size_t count = p.positions.size();
         int posView = addView(positions.data(), positions.size() * sizeof(float), 34962);
@@ -81,12 +87,20 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
         int tex = addAccessor(addView(texcoords.data(), texcoords.size() * sizeof(float), 34962), 5126, count, "VEC2");
         int idx = addAccessor(addView(p.indices.data(), p.indices.size() * sizeof(uint16_t), 34963), 5123,
                               p.indices.size(), "SCALAR");
-        Rgba c = model.colours().get(p.colour);
-        materials.push_back({{"name", p.colour},
-                             {"pbrMetallicRoughness",
-                              {{"baseColorFactor", {factor(c.r), factor(c.g), factor(c.b), 1.0}},
-                               {"metallicFactor", 0.0},
-                               {"roughnessFactor", 1.0}}}});
+        json pbr = {{"metallicFactor", 0.0}, {"roughnessFactor", 1.0}};
+        if (p.texture.width() > 0) {
+            // The texture carries the colours, under glTF's default factor of one.
+            const std::vector<uint8_t> png = p.texture.encodePng();
+            size_t offset = buffer.add(png.data(), png.size());
+            views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", png.size()}});
+            images.push_back({{"bufferView", int(views.size()) - 1}, {"mimeType", "image/png"}});
+            textures.push_back({{"source", int(images.size()) - 1}, {"sampler", 0}});
+            pbr["baseColorTexture"] = {{"index", int(textures.size()) - 1}};
+        } else {
+            Rgba c = model.colours().get(p.colour);
+            pbr["baseColorFactor"] = {factor(c.r), factor(c.g), factor(c.b), 1.0};
+        }
+        materials.push_back({{"name", p.colour}, {"pbrMetallicRoughness", pbr}});
         primitives.push_back({{"attributes", {{"POSITION", pos}, {"NORMAL", nrm}, {"TEXCOORD_0", tex}}},
                               {"indices", idx},
                               {"material", int(materials.size()) - 1},
@@ -105,6 +119,12 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
         {"bufferViews", views},
         {"buffers", {{{"byteLength", buffer.bytes.size()}}}},
     };
+    if (!textures.empty()) {
+        // Nearest texels, repeated: the same look as the game's own textures.
+        document["images"] = images;
+        document["textures"] = textures;
+        document["samplers"] = {{{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 10497}, {"wrapT", 10497}}};
+    }
     std::string text = document.dump();
     while (text.size() % 4) text += ' ';
 

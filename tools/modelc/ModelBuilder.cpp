@@ -66,47 +66,14 @@ Vec3 groundPoint(const SourceReader &reader, const std::string &word)
             SourceReader::toFloat(reader, word.substr(comma + 1))};
 }
 
-// The part of a convex ground outline where level(p) >= bound (one Sutherland-Hodgman step;
-// level is linear, so a crossing lies where it interpolates to the bound).
-template <typename Level>
-std::vector<Vec3> keepAtLeast(const std::vector<Vec3> &outline, Level level, float bound)
-{
-    std::vector<Vec3> kept;
-    for (size_t i = 0; i < outline.size(); i++) {
-        const Vec3 &a = outline[i];
-        const Vec3 &b = outline[(i + 1) % outline.size()];
-        float la = level(a) - bound;
-        float lb = level(b) - bound;
-        if (la >= 0) kept.push_back(a);
-        if ((la < 0) != (lb < 0)) {
-            float t = la / (la - lb);
-            kept.push_back({a.x + t * (b.x - a.x), 0, a.z + t * (b.z - a.z)});
-        }
-    }
-    return kept;
-}
+// Texels along each side of a net's cell: enough that a band a tenth of the cell wide is a
+// couple of texels across.
+const int netCellTexels = 32;
 
-// Drops repeated and in-line corners that clipping leaves where a band edge meets a corner or
-// an edge exactly; what is left is a clean convex outline, or fewer than three corners.
-std::vector<Vec3> withoutDegenerateCorners(const std::vector<Vec3> &outline)
+// Distance from `value` to the nearest multiple of `step`.
+float offMultiple(float value, float step)
 {
-    std::vector<Vec3> clean = outline;
-    bool changed = true;
-    while (changed && clean.size() >= 3) {
-        changed = false;
-        for (size_t i = 0; i < clean.size(); i++) {
-            const Vec3 &a = clean[(i + clean.size() - 1) % clean.size()];
-            const Vec3 &b = clean[i];
-            const Vec3 &c = clean[(i + 1) % clean.size()];
-            float turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
-            if (std::fabs(turn) < 1e-6f) {
-                clean.erase(clean.begin() + long(i));
-                changed = true;
-                break;
-            }
-        }
-    }
-    return clean;
+    return std::fabs(value - step * std::round(value / step));
 }
 
 } // namespace
@@ -120,7 +87,8 @@ ModelBuilder::Primitive &ModelBuilder::primitive(const std::string &colour)
     for (Primitive &p : parts) {
         if (p.colour == colour) return p;
     }
-    parts.push_back(Primitive{colour, {}, {}, {}});
+    parts.push_back(Primitive{});
+    parts.back().colour = colour;
     return parts.back();
 }
 
@@ -133,6 +101,11 @@ void ModelBuilder::addFace(const std::string &colour, std::vector<Vec3> corners,
     if (colour.empty()) {
         reader.fail("every face needs a colour (or \"none\")");
     }
+    addPolygon(primitive(paletteName(reader, colour)), std::move(corners), outward, reader);
+}
+
+void ModelBuilder::addPolygon(Primitive &p, std::vector<Vec3> corners, Vec3 outward, const SourceReader &reader)
+{
     Vec3 n = cross(sub(corners[1], corners[0]), sub(corners[2], corners[0]));
     if (dot(n, outward) < 0) {
         // Counter-clockwise seen from outside is the front side the game keeps.
@@ -141,7 +114,6 @@ void ModelBuilder::addFace(const std::string &colour, std::vector<Vec3> corners,
         n = cross(sub(corners[1], corners[0]), sub(corners[2], corners[0]));
     }
     n = normalised(n);
-    Primitive &p = primitive(paletteName(reader, colour));
     if (p.positions.size() + corners.size() > 65535) {
         reader.fail("too many vertices for 16-bit indices");
     }
@@ -235,48 +207,43 @@ void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::stri
     }
 }
 
-void ModelBuilder::stripes(const SourceReader &reader, const std::vector<std::string> &words)
+void ModelBuilder::net(const SourceReader &reader, const std::vector<std::string> &words)
 {
-    // stripes <y> <colour> <dx>,<dz> <step> <width> <x0>,<z0> <x1>,<z1>
+    // net <y> <colour> <crest colour> <step> <width> <x0>,<z0> <x1>,<z1>
     if (words.size() != 8) {
-        reader.fail("usage: stripes <y> <colour> <dx>,<dz> <step> <width> <x0>,<z0> <x1>,<z1>");
+        reader.fail("usage: net <y> <colour> <crest colour> <step> <width> <x0>,<z0> <x1>,<z1>");
     }
     float y = SourceReader::toFloat(reader, words[1]);
-    Vec3 along = groundPoint(reader, words[3]);
+    Rgba water = palette.get(paletteName(reader, words[2]));
+    Rgba crest = palette.get(paletteName(reader, words[3]));
     float step = SourceReader::toFloat(reader, words[4]);
     float width = SourceReader::toFloat(reader, words[5]);
     Vec3 lo = groundPoint(reader, words[6]);
     Vec3 hi = groundPoint(reader, words[7]);
-    if (along.x == 0 && along.z == 0) {
-        reader.fail("stripes need a direction");
-    }
     if (step <= 0 || width <= 0 || width >= step) {
-        reader.fail("stripes need 0 < width < step");
+        reader.fail("a net needs 0 < width < step");
     }
-    // Where the band through a point crosses the axis the bands repeat along: X, or Z for
-    // bands that run along X. Bands are centred on multiples of the step, so the pattern is
-    // the same after a half turn and meets itself across tiles whose size the step divides.
-    auto across = [&](const Vec3 &p) { return along.z == 0 ? p.z : p.x - p.z * along.x / along.z; };
-    const std::vector<Vec3> area = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {hi.x, 0, hi.z}, {lo.x, 0, hi.z}};
-    float first = across(area[0]);
-    float last = first;
-    for (const Vec3 &corner : area) {
-        first = std::min(first, across(corner));
-        last = std::max(last, across(corner));
-    }
-    auto below = [&](const Vec3 &p) { return -across(p); };
-    for (long k = long(std::ceil((first - width / 2) / step)); k * step - width / 2 <= last; k++) {
-        float centre = float(k) * step;
-        std::vector<Vec3> band = keepAtLeast(area, across, centre - width / 2);
-        band = withoutDegenerateCorners(keepAtLeast(band, below, -(centre + width / 2)));
-        if (band.size() < 3) {
-            continue;
+    // Crests run along both diagonals, centred where x - z or x + z is a multiple of the step and
+    // width wide measured along X. The net is the same after a half turn about the origin and
+    // meets itself across rectangles whose sides the step divides.
+    PixelImage cell(netCellTexels, netCellTexels, water);
+    for (int row = 0; row < netCellTexels; row++) {
+        for (int column = 0; column < netCellTexels; column++) {
+            float x = (column + 0.5f) * step / netCellTexels;
+            float z = (row + 0.5f) * step / netCellTexels;
+            if (offMultiple(x - z, step) < width / 2 || offMultiple(x + z, step) < width / 2) {
+                cell.set(column, row, crest);
+            }
         }
-        for (Vec3 &corner : band) {
-            corner.y = y;
-        }
-        addFace(words[2], band, {0, 1, 0}, reader);
     }
+    // One textured quad however fine the net: as triangles of their own, the crests of every
+    // sea tile in view cost the software rasteriser more than all the rest of the picture.
+    parts.push_back(Primitive{});
+    Primitive &p = parts.back();
+    p.colour = "net-" + paletteName(reader, words[2]) + "-" + paletteName(reader, words[3]);
+    p.cellSize = step;
+    p.texture = cell;
+    addPolygon(p, {{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}}, {0, 1, 0}, reader);
 }
 
 std::string ModelBuilder::paletteName(const SourceReader &reader, const std::string &colour) const
@@ -310,8 +277,8 @@ void ModelBuilder::run(const std::string &path)
             box(reader, words);
         } else if (op == "prism") {
             prism(reader, words);
-        } else if (op == "stripes") {
-            stripes(reader, words);
+        } else if (op == "net") {
+            net(reader, words);
         } else {
             reader.fail("unknown or malformed line \"" + op + "\"");
         }
