@@ -14,9 +14,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # helper threads, and without them LeakSanitizer's stop-the-world tracer has less to trip over.
 export LIBGL_ALWAYS_SOFTWARE=1
 export LP_NUM_THREADS=0
+# No shader disk cache: its writer thread, still busy as a test exits, made LeakSanitizer's tracer
+# crash now and then under load ("Tracer caught signal 11" after a passing test). Tests also stay
+# out of the user's ~/.cache this way.
+export MESA_SHADER_CACHE_DISABLE=true
 
 cd build-test
-# A failing test runs up to twice more: under heavy load LeakSanitizer's own tracer now and then
-# crashes at exit after a passing test ("Tracer caught signal 11"), which says nothing about our
-# code. A real fault fails every run; each failure's output stays in the log.
+# A failing test runs up to twice more: a rarer trigger of that tracer crash remains (about one
+# process in a thousand under full load), and it says nothing about our code. A real fault fails
+# every run; each failure's output stays in the log.
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3 "$@"
