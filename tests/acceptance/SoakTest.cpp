@@ -444,8 +444,9 @@ TEST_P(Soak, RandomPlayKeepsEveryInvariant)
     ScratchFolder folder("soak", true);
     // A small window: the whole canvas still shows, and every frame costs the software renderer less.
     ScriptedPlayer::resizeWindow(256, 192);
-    platform_testing::seedRandom(seed);
     player.start();
+    // After start: opening the window seeds from the clock.
+    platform_testing::seedRandom(seed);
     RandomPlay play(player, seed, part % 3, part % 2 + 1);
     GameInvariants invariants;
     const int warningsAtStart = platform_testing::warningCount();
