@@ -66,9 +66,9 @@ Vec3 groundPoint(const SourceReader &reader, const std::string &word)
             SourceReader::toFloat(reader, word.substr(comma + 1))};
 }
 
-// Texels along each side of a net's cell: enough that a band a tenth of the cell wide is a
-// couple of texels across.
-const int netCellTexels = 32;
+// Texels along each side of a net's cell: fine enough that, even with the orbit camera closest
+// to the carrier, a texel is under a canvas pixel and a crest's edge is as clean as a triangle's.
+const int netCellTexels = 128;
 
 // Distance from `value` to the nearest multiple of `step`.
 float offMultiple(float value, float step)
