@@ -37,6 +37,7 @@ BAD_FILES=("images/title1_image.png" "images/setup_screen.png" "meshes/sea.glb" 
 
 # A private X server that picks a free display itself.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/private_x.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/await_exit.sh"
 start_private_x 1024x768 "$WORK" || fail "the X server did not start"
 XVFB_PID=${PRIVATE_X_PIDS[0]}
 
@@ -90,15 +91,10 @@ canvas_shows 122,197,205 || fail "the carrier view's sky is not drawn"
 # Back to the title and out through Quit.
 escape
 click 48 50
-for _ in $(seq 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$GAME_PID" 2>/dev/null; then fail "Quit did not end the game"; fi
-status=0
-wait "$GAME_PID" || status=$?
+await_exit "$GAME_PID"
+[[ -n "$EXIT_STATUS" ]] || fail "Quit did not end the game"
 GAME_PID=""
-[[ "$status" == 0 ]] || fail "the game exited with status $status"
+[[ "$EXIT_STATUS" == 0 ]] || fail "the game exited with status $EXIT_STATUS"
 
 # Exactly one warning line per bad file, and no other.
 warnings=$(grep -c '^WARNING:' "$WORK/game.out" || true)

@@ -55,6 +55,7 @@ installed >"$work/installed.before"
 # --- an X server with a window manager
 # The X server picks a free display itself, so no other test run's server can be the one used here.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/private_x.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/await_exit.sh"
 start_private_x 1280x1024 "$work" wm || fail "the X server or the window manager did not start"
 pids+=("${PRIVATE_X_PIDS[@]}")
 
@@ -110,18 +111,10 @@ wait_for_title() {
 close_and_expect_success() {
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key --clearmodifiers alt+F4
-    local status=""
-    for _ in $(seq 100); do
-        if ! kill -0 "$game" 2>/dev/null; then
-            wait "$game"
-            status=$?
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$status" ] || fail "$1: the game did not end after closing its window"
+    await_exit "$game"
+    [ -n "$EXIT_STATUS" ] || fail "$1: the game did not end after closing its window"
     game=""
-    [ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "$1: the game ended with status $status"; }
+    [ "$EXIT_STATUS" -eq 0 ] || { cat "$work/game.log" >&2; fail "$1: the game ended with status $EXIT_STATUS"; }
 }
 
 # The data folder links the installed art and has a world folder.

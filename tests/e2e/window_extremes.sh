@@ -32,6 +32,7 @@ fail() {
 
 # The X server picks a free display itself, so no other test run's server can be the one used here.
 source "$(dirname "${BASH_SOURCE[0]}")/lib/private_x.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/await_exit.sh"
 start_private_x 2200x1300 "$work" wm || fail "the X server or the window manager did not start"
 pids+=("${PRIVATE_X_PIDS[@]}")
 
@@ -349,16 +350,8 @@ arrive is_title "Escape in the game"
 resize 96 1152
 click 48 50
 
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$game" 2>/dev/null; then
-        wait "$game"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || fail "the game did not end after Quit"
+await_exit "$game"
+[ -n "$EXIT_STATUS" ] || fail "the game did not end after Quit"
 game=""
-[ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "the game ended with status $status"; }
+[ "$EXIT_STATUS" -eq 0 ] || { cat "$work/game.log" >&2; fail "the game ended with status $EXIT_STATUS"; }
 echo "PASS: window_extremes"
