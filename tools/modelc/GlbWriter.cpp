@@ -50,9 +50,13 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
     json images = json::array();
     json textures = json::array();
 
+    // target 0: a view that is no vertex or index buffer (an embedded image).
     auto addView = [&](const void *data, size_t size, int target) {
         size_t offset = buffer.add(data, size);
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}, {"target", target}});
+        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
+        if (target != 0) {
+            views.back()["target"] = target;
+        }
         return int(views.size()) - 1;
     };
     auto addAccessor = [&](int view, int componentType, size_t count, const char *type) {
@@ -91,9 +95,7 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
         if (p.texture.width() > 0) {
             // The texture carries the colours, under glTF's default factor of one.
             const std::vector<uint8_t> png = p.texture.encodePng();
-            size_t offset = buffer.add(png.data(), png.size());
-            views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", png.size()}});
-            images.push_back({{"bufferView", int(views.size()) - 1}, {"mimeType", "image/png"}});
+            images.push_back({{"bufferView", addView(png.data(), png.size(), 0)}, {"mimeType", "image/png"}});
             textures.push_back({{"source", int(images.size()) - 1}, {"sampler", 0}});
             pbr["baseColorTexture"] = {{"index", int(textures.size()) - 1}};
         } else {
