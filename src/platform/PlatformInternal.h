@@ -3,6 +3,8 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
+#include "PlatformOnly.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -12,6 +14,10 @@
 #include "raylib.h"
 
 #include <string>
+
+// Array sizes raylib 3.0 keeps in rlgl.h, not in raylib.h.
+#define MAX_SHADER_LOCATIONS 32
+#define MAX_MATERIAL_MAPS 12
 
 namespace orvane_platform {
 
@@ -56,7 +62,7 @@ InputState &input();
 void resetInput(int width, int height);
 // Installs the GLFW input callbacks on the window.
 void installInputCallbacks(GLFWwindow *window);
-// The once-per-frame input sample EndDrawing does.
+// The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
 
 // Counts every LOG_WARNING call, printed or not.

@@ -3,6 +3,8 @@
 #ifndef PLATFORM_TESTING_H
 #define PLATFORM_TESTING_H
 
+#include "PlatformOnly.h"
+
 #include "raylib.h"
 
 namespace platform_testing {

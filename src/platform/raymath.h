@@ -694,4 +694,9 @@ RMDEF Quaternion QuaternionTransform(Quaternion q, Matrix m)
                                  m.m3 * q.x + m.m7 * q.y + m.m11 * q.z + m.m15 * q.w };
 }
 
+// The helper above is ours, not raylib's: game code must not lean on it.
+#ifdef ORVANE_RAYLIB_NAMES_ONLY
+#pragma GCC poison RaymathMinors RaymathMatrixMinors
+#endif
+
 #endif // RAYMATH_H
