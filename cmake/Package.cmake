@@ -4,9 +4,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane64)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Naval strategy on a 64x64 pixel canvas")
-set(CPACK_PACKAGE_DESCRIPTION "A single-player naval strategy game drawn on a 64x64 pixel canvas,
-scaled crisply into a resizable desktop window: steer a carrier around a generated archipelago,
-arm its drones and order supplies.")
+set(CPACK_PACKAGE_DESCRIPTION "A single-player naval strategy game drawn on a 64x64 pixel
+canvas, scaled crisply into a resizable desktop window: steer a carrier
+around a generated archipelago, arm its drones and order supplies.")
 set(CPACK_PACKAGE_CONTACT "ORVANE64 developers <orvane64@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

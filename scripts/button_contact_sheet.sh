@@ -11,7 +11,10 @@ build=$(cd "${1:-$repo/build}" && pwd)
 out=${2:-$build/button_contact_sheet.png}
 images="$build/run/images"
 font="$build/run/fonts/CG-pixel-3x5/CG pixel 3x5.ttf"
-[ -d "$images" ] && [ -f "$font" ] || { echo "no baked art in $build/run: build it first" >&2; exit 1; }
+if [ ! -d "$images" ] || [ ! -f "$font" ]; then
+    echo "no baked art in $build/run: build it first" >&2
+    exit 1
+fi
 
 scale=8                    # the pictures
 text_scale=3               # the names, smaller so a row stays short
@@ -68,5 +71,5 @@ done
 half=$(((${#rows[@]} + 1) / 2))
 convert "${rows[@]:0:half}" -append "$work/left.png"
 convert "$work/row_header.png" "${rows[@]:half}" -append "$work/right.png"
-convert "$work/left.png" "$work/right.png" -background "$background" -splice "${scale}x0" +append "$out"
+convert "$work/left.png" "$work/right.png" -background "$background" -splice "${scale}x0" +append -strip "$out"
 echo "$out"
