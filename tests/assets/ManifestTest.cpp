@@ -304,21 +304,21 @@ TEST_F(ManifestTest, HoveredLooksKeepEveryDetailOfTheLookTheyLight)
     UnloadImage(rest);
 
     for (const Entry &entry : manifest) {
+        if (entry.kind == Kind::Image) continue;
         std::vector<std::string> looks = looksOf(entry.kind);
         std::vector<std::pair<size_t, size_t>> lit = {{0, 1}}; // (resting, hovered) in looksOf order
         if (entry.kind == Kind::Push || entry.kind == Kind::Toggle) lit.push_back({2, 3});
-        if (entry.kind == Kind::Image) continue;
         for (auto [restIndex, hoverIndex] : lit) {
-            std::string restFile = "images/" + std::string(entry.name) + looks[restIndex];
             std::string hoverFile = "images/" + std::string(entry.name) + looks[hoverIndex];
             SCOPED_TRACE(hoverFile);
-            Image restLook = LoadImage(restFile.c_str());
+            Image restLook = LoadImage(("images/" + std::string(entry.name) + looks[restIndex]).c_str());
             Image hoverLook = LoadImage(hoverFile.c_str());
-            ASSERT_NE(restLook.data, nullptr);
-            ASSERT_NE(hoverLook.data, nullptr);
-            ASSERT_EQ(restLook.width, hoverLook.width);
-            ASSERT_EQ(restLook.height, hoverLook.height);
-            EXPECT_EQ(hoverFault(restLook, hoverLook), "");
+            bool comparable = restLook.data && hoverLook.data && restLook.width == hoverLook.width &&
+                              restLook.height == hoverLook.height;
+            EXPECT_TRUE(comparable) << "both looks there, of one size";
+            if (comparable) {
+                EXPECT_EQ(hoverFault(restLook, hoverLook), "");
+            }
             UnloadImage(hoverLook);
             UnloadImage(restLook);
         }
