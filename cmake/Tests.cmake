@@ -33,3 +33,17 @@ foreach(script ${E2E_SCRIPTS})
     ENVIRONMENT "ORVANE64_BIN=$<TARGET_FILE:orvane64>;E2E_DISPLAY_BASE=${display_base};ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   math(EXPR display_base "${display_base} + 3")
 endforeach()
+
+# A short run of every fuzz target: the clang build in build-fuzz first (a fixture, so
+# `ctest -R fuzz.font` builds it too), then a minute of each target, failing on any finding.
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+if(FUZZ_SOURCES)
+  add_test(NAME fuzz.build COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh build)
+  set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_build TIMEOUT 1800)
+  foreach(source ${FUZZ_SOURCES})
+    get_filename_component(program ${source} NAME_WE)
+    string(REGEX REPLACE "^fuzz_" "" name ${program})
+    add_test(NAME fuzz.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh run ${name} 60)
+    set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED fuzz_build TIMEOUT 600)
+  endforeach()
+endif()
