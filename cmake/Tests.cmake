@@ -22,6 +22,21 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
     PROPERTIES TIMEOUT 300)
 endforeach()
 
+# Damaged copies of the pixel font, one field changed in each, that the font loader's regression
+# cases load from ../damaged-fonts.
+add_executable(make_damaged_fonts ${CMAKE_SOURCE_DIR}/tests/regressions/make_damaged_fonts.cpp)
+target_compile_options(make_damaged_fonts PRIVATE ${ORVANE_WARNINGS})
+set(DAMAGED_FONTS_DIR ${CMAKE_BINARY_DIR}/damaged-fonts)
+add_custom_command(OUTPUT ${DAMAGED_FONTS_DIR}/made
+  COMMAND make_damaged_fonts ${FONT_OUT} ${DAMAGED_FONTS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${DAMAGED_FONTS_DIR}/made
+  DEPENDS make_damaged_fonts ${FONT_OUT}
+  COMMENT "Damaging copies of the pixel font"
+  VERBATIM)
+add_custom_target(damaged_fonts DEPENDS ${DAMAGED_FONTS_DIR}/made)
+add_dependencies(damaged_fonts assets)
+add_dependencies(test_platform damaged_fonts)
+
 # End-to-end scripts drive the real binary under their own X server.
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
 set(display_base 70)
