@@ -33,13 +33,15 @@ run() {
   fi
   local corpus=$build_dir/corpus/$name findings=$build_dir/findings/$name
   mkdir -p "$corpus" "$findings"
-  local seeds=()
+  local seeds=() dict=()
   if [ -n "${seed_dirs[$name]:-}" ]; then seeds=("$build_dir/run/${seed_dirs[$name]}"); fi
+  # Tokens of the file format, when the target has them (tests/fuzz/fuzz_NAME.dict).
+  if [ -f "tests/fuzz/fuzz_$name.dict" ]; then dict=("-dict=tests/fuzz/fuzz_$name.dict"); fi
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   # 10 s for one input is a hang; one allocation past 512 MB is absurd for any art file we load.
   "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus" "${seeds[@]}"
+    -artifact_prefix="$findings/" -print_final_stats=1 "${dict[@]}" "$@" "$corpus" "${seeds[@]}"
 }
 
 case ${1:-} in
