@@ -9,6 +9,7 @@ ORVANE_PACKAGES=(
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 missing_packages() {

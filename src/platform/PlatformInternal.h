@@ -129,6 +129,11 @@ Image toRgba8(const Image &image);
 // ---- text (Text.cpp) -----------------------------------------------------
 void loadDefaultFont();
 void unloadDefaultFont();
+// Parses and rasterises a TrueType font held in memory into glyph images, rectangles and a
+// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. false, with
+// nothing allocated, for a font that is damaged or would not fit the atlas.
+bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
+                       Font *font, Image *atlas);
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
