@@ -225,6 +225,7 @@ void InitWindow(int width, int height, const char *title)
     } else {
         if (!createWindow(width, height, title)) {
             reportNoWindow();
+            pinLoadedLibraries();
             glfwTerminate();
             return;
         }

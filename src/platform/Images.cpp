@@ -225,11 +225,44 @@ const Signature signatures[] = {
     { "tga", "TGA", nullptr, 0 },
 };
 
+const Signature &pngSignature = signatures[0];
+
+bool startsWith(const unsigned char *bytes, size_t size, const Signature &signature)
+{
+    return size >= signature.length && memcmp(bytes, signature.bytes, signature.length) == 0;
+}
+
+unsigned int readBigEndian32(const unsigned char *p)
+{
+    return (unsigned int)p[0] << 24 | (unsigned int)p[1] << 16 | (unsigned int)p[2] << 8 | p[3];
+}
+
+// stb_image believes a PNG's chunk lengths, so each must fit in the file, up
+// to the end chunk. An empty image data chunk, legal but written by no
+// encoder we know, would make it copy into a buffer it never allocated.
+bool pngChunksFit(const unsigned char *bytes, size_t size)
+{
+    const size_t chunkOverhead = 12; // length, type, CRC
+    size_t at = pngSignature.length;
+    while (size - at >= chunkOverhead) {
+        const size_t length = readBigEndian32(bytes + at);
+        const unsigned char *type = bytes + at + 4;
+        if (length > size - at - chunkOverhead || (length == 0 && memcmp(type, "IDAT", 4) == 0)) return false;
+        if (memcmp(type, "IEND", 4) == 0) return true;
+        at += chunkOverhead + length;
+    }
+    return false;
+}
+
 } // namespace
 
 Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::string *reason)
 {
     int w = 0, h = 0, stored = 0;
+    if (startsWith(bytes, size, pngSignature) && !pngChunksFit(bytes, size)) {
+        *reason = "damaged PNG chunks";
+        return Image{};
+    }
     if (size > maxFileBytes || !stbi_info_from_memory(bytes, (int)size, &w, &h, &stored)) {
         *reason = "not an image we can read";
         return Image{};
@@ -264,9 +297,7 @@ Image loadImageFromBytes(const char *fileName, const unsigned char *bytes, size_
     // TGA has no signature of its own: bytes that carry another format's are refused too.
     bool matches = format->bytes == nullptr;
     for (const Signature &other : signatures) {
-        if (other.bytes != nullptr && size >= other.length && memcmp(bytes, other.bytes, other.length) == 0) {
-            matches = &other == format;
-        }
+        if (other.bytes != nullptr && startsWith(bytes, size, other)) matches = &other == format;
     }
     if (!matches) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to load image data: not a %s file", fileName,
