@@ -272,6 +272,15 @@ Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::st
                   "x" + std::to_string(maxImageSide) + " limit";
         return Image{};
     }
+    // Deflate turns a byte into at most 1032, and a byte holds at most 8 pixels: no file holds
+    // more pixels than that. stb_image would make up the rest of a cut-off TGA or BMP from
+    // nothing, which for a few hundred bytes can mean a 64 MB picture of zeros.
+    const size_t mostPixelsPerByte = 1032 * 8;
+    if ((size_t)w * h > size * mostPixelsPerByte) {
+        *reason = std::to_string(w) + "x" + std::to_string(h) + " pixels cannot come from " + std::to_string(size) +
+                  " bytes";
+        return Image{};
+    }
     unsigned char *data = stbi_load_from_memory(bytes, (int)size, &w, &h, &stored, channels);
     if (data == nullptr) {
         *reason = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "undecodable";

@@ -3,17 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform_testing.h"
 #include "raymath.h"
+#include "support/HostileFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -193,35 +190,10 @@ TEST_F(Models, FailuresBecomeAUnitCube)
 
 namespace {
 
-std::string readWhole(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-uint32_t le32(const std::string &bytes, size_t at)
-{
-    uint32_t v = 0;
-    memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
-void putLe32(std::string *bytes, size_t at, uint32_t v) { memcpy(&(*bytes)[at], &v, 4); }
-
-// Our own sea tile with its JSON chunk edited and the binary chunk kept: header, JSON chunk
-// (padded with spaces to four bytes, as the format asks), the rest as it was.
+// Our own sea tile with one field of its JSON chunk changed.
 std::string editedSeaGlb(const std::function<void(nlohmann::json &)> &edit)
 {
-    const std::string glb = readWhole("meshes/sea.glb");
-    const uint32_t jsonLength = le32(glb, 12);
-    nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, jsonLength));
-    edit(gltf);
-    std::string json = gltf.dump();
-    json.append((4 - json.size() % 4) % 4, ' ');
-    std::string out = glb.substr(0, 20) + json + glb.substr(20 + jsonLength);
-    putLe32(&out, 8, (uint32_t)out.size());
-    putLe32(&out, 12, (uint32_t)json.size());
-    return out;
+    return orvane_test::editedGlb(orvane_test::readFile("meshes/sea.glb"), edit);
 }
 
 struct DamagedSea {
