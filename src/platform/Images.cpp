@@ -214,22 +214,41 @@ struct Signature {
     const char *format;
     const char *bytes; // nullptr: the format has none (TGA)
     size_t length;
+    // The most pixels one byte of the file can stand for. stb_image makes up
+    // the rest of a cut-off file from nothing, so a header claiming more than
+    // its bytes can hold would cost a large picture of zeros.
+    size_t mostPixelsPerByte;
 };
 
 // stb_image decodes by content whatever the name says; we decode a file only
 // as the format its extension names, so a picture can't arrive disguised.
 const Signature signatures[] = {
-    { "png", "PNG", "\x89PNG\r\n\x1a\n", 8 },
-    { "bmp", "BMP", "BM", 2 },
-    { "gif", "GIF", "GIF8", 4 },
-    { "tga", "TGA", nullptr, 0 },
+    // Deflate makes at most 1032 bytes of one, each up to 8 one-bit pixels.
+    { "png", "PNG", "\x89PNG\r\n\x1a\n", 8, 1032 * 8 },
+    // Uncompressed (stb_image reads no run-length BMP): 8 one-bit pixels.
+    { "bmp", "BMP", "BM", 2, 8 },
+    // A 12-bit LZW code stands for at most 4096 pixels.
+    { "gif", "GIF", "GIF8", 4, 4096 * 2 / 3 + 1 },
+    // A run-length packet: at most 128 pixels in at least two bytes.
+    { "tga", "TGA", nullptr, 0, 64 },
 };
 
 const Signature &pngSignature = signatures[0];
+const Signature &tgaSignature = signatures[3];
 
 bool startsWith(const unsigned char *bytes, size_t size, const Signature &signature)
 {
     return size >= signature.length && memcmp(bytes, signature.bytes, signature.length) == 0;
+}
+
+// The format stb_image will read the bytes as: the one whose signature they
+// start with, else TGA, which it tries last (the others are compiled out).
+const Signature &formatOf(const unsigned char *bytes, size_t size)
+{
+    for (const Signature &signature : signatures) {
+        if (signature.bytes != nullptr && startsWith(bytes, size, signature)) return signature;
+    }
+    return tgaSignature;
 }
 
 unsigned int readBigEndian32(const unsigned char *p)
@@ -272,11 +291,8 @@ Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::st
                   "x" + std::to_string(maxImageSide) + " limit";
         return Image{};
     }
-    // Deflate turns a byte into at most 1032, and a byte holds at most 8 pixels: no file holds
-    // more pixels than that. stb_image would make up the rest of a cut-off TGA or BMP from
-    // nothing, which for a few hundred bytes can mean a 64 MB picture of zeros.
-    const size_t mostPixelsPerByte = 1032 * 8;
-    if ((size_t)w * h > size * mostPixelsPerByte) {
+    const Signature &format = formatOf(bytes, size);
+    if ((size_t)w * h > size * format.mostPixelsPerByte) {
         *reason = std::to_string(w) + "x" + std::to_string(h) + " pixels cannot come from " + std::to_string(size) +
                   " bytes";
         return Image{};
@@ -304,11 +320,7 @@ Image loadImageFromBytes(const char *fileName, const unsigned char *bytes, size_
         return Image{};
     }
     // TGA has no signature of its own: bytes that carry another format's are refused too.
-    bool matches = format->bytes == nullptr;
-    for (const Signature &other : signatures) {
-        if (other.bytes != nullptr && startsWith(bytes, size, other)) matches = &other == format;
-    }
-    if (!matches) {
+    if (&formatOf(bytes, size) != format) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to load image data: not a %s file", fileName,
                  format->format);
         return Image{};
