@@ -13,7 +13,9 @@
 
 #include "raylib.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // Array sizes raylib 3.0 keeps in rlgl.h, not in raylib.h.
 #define MAX_SHADER_LOCATIONS 32
@@ -67,6 +69,13 @@ void pollInputEvents();
 
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
+
+// ---- files (Core.cpp) ----------------------------------------------------
+// Largest file any loader reads whole; no art file comes near it.
+const size_t maxFileBytes = 256u << 20;
+// The whole of a regular file; false and *reason when it is missing, not a
+// regular file, larger than maxFileBytes or unreadable.
+bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std::string *reason);
 
 // ---- renderer (Renderer.cpp) ---------------------------------------------
 struct BatchVertex {
@@ -122,7 +131,20 @@ void *readTexturePixels(unsigned int id, int width, int height, int format);
 Image readFramebuffer();
 
 // ---- images (Images.cpp) -------------------------------------------------
+// Largest width and height of an image read from a file: more than the game
+// uses, and small enough that no file can make us allocate gigabytes.
+const int maxImageSide = 4096;
+
 int bytesPerPixel(int format);
+// 0..1 to a byte, clamped: converting an out-of-range float is undefined.
+unsigned char floatToByte(float v);
+// Decodes encoded bytes with stb_image (channels 0 keeps the stored ones).
+// The size in the header is checked before anything is decoded; on failure
+// the image has no data and *reason says why.
+Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::string *reason);
+// LoadImage once the file is read: the bytes must be the format the name's
+// extension says. One warning naming the file on failure.
+Image loadImageFromBytes(const char *fileName, const unsigned char *bytes, size_t size);
 // 8-bit RGBA image copy of any uncompressed image.
 Image toRgba8(const Image &image);
 
@@ -137,8 +159,28 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
-// Meshes and materials of a glTF/glb file; meshCount 0 (and *error says
-// why) when no mesh was read.
+
+// What a glTF file holds, on the CPU only: meshes not yet uploaded, the
+// material index of each, and each material's colour and tinted image.
+struct GltfMaterial {
+    Color color;
+    bool textured; // names a base colour texture; image has no data if it failed
+    Image image;
+};
+struct GltfData {
+    std::vector<Mesh> meshes;
+    std::vector<int> meshMaterial; // materials.size() for the default material
+    std::vector<GltfMaterial> materials;
+};
+// Parses a .glb (binary) or .gltf file's bytes; external files are found
+// under baseDir. False (and *error says why) when the file is damaged or has
+// no mesh; *data then holds nothing.
+bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
+               const char *fileName, GltfData *data, std::string *error);
+// Frees what parseGltf left in *data.
+void unloadGltfData(GltfData *data);
+// Meshes and materials of a glTF/glb file, uploaded; meshCount 0 (and
+// *error says why) when no mesh was read.
 Model loadGltf(const char *fileName, std::string *error);
 
 } // namespace orvane_platform

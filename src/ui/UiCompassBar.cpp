@@ -1,5 +1,6 @@
 #include "ui/UiCompassBar.h"
 
+#include "core/Degrees.h"
 #include "ui/TextureCache.h"
 
 namespace vorel_game {
@@ -29,12 +30,7 @@ UiCompassBar::~UiCompassBar() = default;
 
 void UiCompassBar::setHeading(float degrees)
 {
-    while (degrees < 0.0f) {
-        degrees += 360.0f;
-    }
-    while (degrees >= 360.0f) {
-        degrees -= 360.0f;
-    }
+    degrees = wrapDegrees(degrees);
     heading = degrees;
     // North sits at strip column 54; a full turn slides the window 40 columns left.
     source.x = degrees / -360.0f * 40.0f + 54.0f;

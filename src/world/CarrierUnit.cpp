@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Degrees.h"
 #include "raymath.h"
 #include "world/UnitState.h"
 
@@ -14,18 +15,6 @@ const std::array<int, CargoKindCount> unitPrices{2500, 2500, 1000, 1500, 500, 50
 bool isCargoKind(int kind)
 {
     return kind >= 0 && kind < CargoKindCount;
-}
-
-// Into [0, 360) by whole turns.
-float wrapDegrees(float angle)
-{
-    while (angle < 0.0f) {
-        angle += 360.0f;
-    }
-    while (angle >= 360.0f) {
-        angle -= 360.0f;
-    }
-    return angle;
 }
 
 } // namespace

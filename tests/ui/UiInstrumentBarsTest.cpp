@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "raylib.h"
@@ -34,6 +35,13 @@ TEST_F(UiInstrumentBarsTest, CompassWindowFollowsTheHeading)
         {359.0f, 359.0f, 14.111111f},
         {90.0f, 90.0f, 44.0f},
         {-720.5f, 359.5f, 14.055555f},
+        // Angles a turn-by-turn wrap could never bring down (2^40 is 16 past a whole turn), and
+        // angles with no direction at all.
+        {0x1p40f, 16.0f, 52.222222f},
+        {-0x1p40f, 344.0f, 15.777778f},
+        {INFINITY, 0.0f, 54.0f},
+        {-INFINITY, 0.0f, 54.0f},
+        {NAN, 0.0f, 54.0f},
     };
     const std::string strip = orvane_test::solidImage("compass_strip", 80, 5, grey);
     const UiCompassBar fresh(strip, Vector2{52.0f, 4.0f});
