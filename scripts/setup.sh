@@ -8,6 +8,7 @@ ORVANE_PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
+  dpkg-dev file
 )
 
 missing_packages() {

@@ -19,13 +19,18 @@ namespace orvane_platform {
 struct InputState {
     static const int keyCount = 512;
     static const int buttonCount = 3;
-    char currentKey[keyCount];
-    char previousKey[keyCount];
-    char currentButton[buttonCount];
-    char previousButton[buttonCount];
+    // Keys, then mouse buttons: one level array and one change queue serve both.
+    static const int channelCount = keyCount + buttonCount;
+    static const int firstButton = keyCount;
+    char current[channelCount];
+    char previous[channelCount];
+    // Changes that arrived but wait for later polls. Each flips the level, so a
+    // channel's queue is fully described by its length.
+    unsigned char queued[channelCount];
     Vector2 position;
     Vector2 offset;
     Vector2 scale;
+    double wheelSteps; // arrived and not yet reported; fractions wait for more
     int currentWheel;
     int previousWheel;
     int exitKey;
