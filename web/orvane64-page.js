@@ -15,7 +15,9 @@
     message.hidden = false;
   }
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
+  // The game's own context, made here with the attributes the game asks for (opaque, no depth or
+  // stencil, no smoothing): the game then takes this one rather than starting a second.
+  if (!canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false })) {
     showMessage('ORVANE64 needs WebGL 2, which this browser does not offer.');
     return;
   }

@@ -99,6 +99,13 @@ void uploadTextureLevel0(const void *data, int width, int height, int format, GL
     }
 }
 
+void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)
+{
+    // Orphan the buffer so the driver need not wait for the previous flush.
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
 void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum type, void *data)
 {
     glBindTexture(GL_TEXTURE_2D, id);

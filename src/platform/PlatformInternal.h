@@ -81,6 +81,8 @@ void onWindowClosed();
 // Uploads level 0 in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
                          GLenum glFormat, GLenum type);
+// Refills the bound array buffer of `capacity` bytes from its start.
+void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
 // Reads level 0 of a texture in its own format into data.
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,
                        void *data);

@@ -269,9 +269,7 @@ void flushBatch()
     }
     bindVertexArray(r.batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
-    // Orphan the buffer so the driver need not wait for the previous flush.
-    glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(BatchVertex), r.vertices.data());
+    streamVertices(maxBatchVertices * sizeof(BatchVertex), r.vertices.data(), r.vertices.size() * sizeof(BatchVertex));
 
     const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));

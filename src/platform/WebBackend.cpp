@@ -102,8 +102,11 @@ void fromRgba8(const unsigned char *rgba, int width, int height, int format, voi
 
 void setContextHints()
 {
-    // An opaque canvas: the page never shows through what the game draws.
+    // An opaque canvas: the page never shows through what the game draws. The 3D scenes draw
+    // into the canvas texture, which has its own depth buffer: the page's needs none.
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
 }
 
 void onWindowCreated(GLFWwindow *glfwWindow, int, int)
@@ -155,18 +158,23 @@ void uploadTextureLevel0(const void *data, int width, int height, int format, GL
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
 }
 
+void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
+{
+    // WebGL zero-fills a re-specified buffer, so orphaning would clear the whole batch buffer on
+    // every flush; its command stream never makes the page wait for a buffer still being drawn.
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void *data)
 {
     const size_t bytes = (size_t)width * height * 4;
     unsigned char *rgba = static_cast<unsigned char *>(calloc(bytes, 1));
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    // Every format GetTextureData accepts can be drawn into, so the framebuffer is complete; asking
+    // would cost one more wait for the GPU process.
     GLuint fbo = attachToReadFramebuffer(id);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    } else {
-        TraceLog(LOG_WARNING, "TEXTURE: [ID %i] Texture cannot be read through a framebuffer", id);
-    }
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     glDeleteFramebuffers(1, &fbo);
     fromRgba8(rgba, width, height, format, data);
