@@ -22,7 +22,7 @@ target_include_directories(platform SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 target_link_options(platform PUBLIC
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -fexceptions)
+  -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions)
 
 set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js)

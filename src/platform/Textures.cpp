@@ -58,7 +58,7 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
-    uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
+    uploadTextureLevel0(id, data, width, height, format, f.internalFormat, f.format, f.type);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -161,6 +161,7 @@ void UnloadTexture(Texture2D texture)
 {
     if (texture.id == 0 || !rendererReady()) return;
     GLuint id = texture.id;
+    forgetTexture(id);
     glDeleteTextures(1, &id);
     forgetBoundTexture();
 }
