@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan, and runs the whole
-# test suite headless under Xvfb. Extra arguments go to ctest (for example -R ui).
+# Installs what is missing, builds everything with AddressSanitizer and UBSan and the browser
+# version, and runs the whole test suite headless under Xvfb (the browser test in headless
+# Chromium). Extra arguments go to ctest (for example -R ui).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-install_missing_packages
+install_missing_packages "${ORVANE_PACKAGES[@]}" "${ORVANE_WEB_PACKAGES[@]}" "${ORVANE_BROWSER_TEST_PACKAGES[@]}"
 configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
+# The browser version, which the browser test loads from build-web/site.
+build_web build-web
 
 # LeakSanitizer's tracking of dynamic TLS misreads this glibc's thread vectors and now and then
 # crashed the tracer at exit after a passing test ("Tracer caught signal 11" in

@@ -62,3 +62,15 @@ if(FUZZ_SOURCES)
     set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED fuzz_build TIMEOUT 600)
   endforeach()
 endif()
+# The browser version, tested in headless Chromium against the canvas the desktop game draws.
+set(ORVANE_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "Site folder of the browser build (./test.sh builds it)")
+add_executable(web_reference_canvas ${CMAKE_SOURCE_DIR}/tests/web/ReferenceCanvas.cpp
+  ${CMAKE_SOURCE_DIR}/tests/acceptance/ScriptedPlayer.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
+target_include_directories(web_reference_canvas PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(web_reference_canvas PRIVATE orvane_game)
+target_compile_options(web_reference_canvas PRIVATE ${ORVANE_WARNINGS})
+add_dependencies(web_reference_canvas assets)
+add_test(NAME browser COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser PROPERTIES TIMEOUT 900)

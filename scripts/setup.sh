@@ -11,19 +11,26 @@ ORVANE_PACKAGES=(
   dpkg-dev file
   clang libclang-rt-14-dev
 )
+# The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
+ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
+# Its tests drive headless Chromium through WebDriver.
+ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
+# missing_packages PACKAGE...
 missing_packages() {
   local pkg
-  for pkg in "${ORVANE_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       echo "$pkg"
     fi
   done
 }
 
+# install_missing_packages [PACKAGE...]: the desktop build's list when none are named
 install_missing_packages() {
   local missing
-  missing=$(missing_packages)
+  if [ $# -eq 0 ]; then set -- "${ORVANE_PACKAGES[@]}"; fi
+  missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -39,6 +46,30 @@ configure_and_build() {
   shift
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S . -B "$build_dir" "$@"
+  fi
+  cmake --build "$build_dir" -j"$(nproc)"
+}
+
+# build_web BUILD_DIR: bakes the art with a native build in BUILD_DIR/native, then builds the page
+# with Emscripten into BUILD_DIR/site (index.html, .js, .wasm, .data: static files to serve as they are).
+build_web() {
+  local build_dir=$1
+  # Emscripten's optimizer runs on Node and needs Debian's acorn module.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  # Emscripten locks and fills its cache while compiling; a user who cannot write the system's
+  # cache gets a copy of it inside the build folder.
+  local system_cache=/usr/share/emscripten/cache
+  if [ -z "${EM_CACHE:-}" ] && [ ! -w "$system_cache" ]; then
+    export EM_CACHE=$PWD/$build_dir/emscripten-cache
+    [ -d "$EM_CACHE" ] || { mkdir -p "$build_dir" && cp -a "$system_cache" "$EM_CACHE"; }
+  fi
+  if [ ! -f "$build_dir/native/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
+  fi
+  cmake --build "$build_dir/native" -j"$(nproc)" --target assets
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+      -DORVANE_ART_DIR="$PWD/$build_dir/native/run"
   fi
   cmake --build "$build_dir" -j"$(nproc)"
 }

@@ -2,6 +2,28 @@
 
 #include "core/Game.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+
+// The browser calls this once per animation frame: one turn of the desktop's loop.
+void runFrame(void* arg)
+{
+    auto* game = static_cast<std::shared_ptr<vorel_game::Game>*>(arg);
+    if ((*game)->shouldQuit()) {
+        emscripten_cancel_main_loop();
+        (*game)->shutdown();
+        delete game;
+        return;
+    }
+    (*game)->update();
+    (*game)->draw();
+}
+
+} // namespace
+#endif
+
 int main()
 {
     // Shared from the start: the Game hands shared pointers to itself to its screens.
@@ -12,11 +34,16 @@ int main()
         game->shutdown();
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The page keeps running after main returns; the loop owns the game until it quits.
+    emscripten_set_main_loop_arg(runFrame, new std::shared_ptr<vorel_game::Game>(std::move(game)), 0, 1);
+#else
     while (!game->shouldQuit()) {
         game->update();
         game->draw();
     }
     game->shutdown();
     game.reset();
+#endif
     return 0;
 }

@@ -2,10 +2,7 @@
 #include "PlatformInternal.h"
 #include "platform_testing.h"
 
-#include <chrono>
 #include <cmath>
-#include <dlfcn.h>
-#include <link.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
@@ -13,7 +10,6 @@
 #include <ctime>
 #include <strings.h>
 #include <sys/stat.h>
-#include <thread>
 
 namespace orvane_platform {
 namespace {
@@ -71,32 +67,6 @@ void reportNoWindow()
     }
 }
 
-void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
-{
-    const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
-    if (mode == nullptr) return;
-    int x = (mode->width - width) / 2;
-    int y = (mode->height - height) / 2;
-    glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
-}
-
-int pinModule(struct dl_phdr_info *info, size_t, void *)
-{
-    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-        // The handle is never closed: that is the point.
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
-// Keeps the GL driver libraries, which GLFW and libglvnd load on demand,
-// resident until exit. glfwTerminate would otherwise unload them, and their
-// teardown leaves blocks LeakSanitizer reports from an unknown module.
-void pinLoadedLibraries()
-{
-    dl_iterate_phdr(pinModule, nullptr);
-}
-
 bool createWindow(int width, int height, const char *title)
 {
     const unsigned int flags = windowState.flags;
@@ -104,23 +74,18 @@ bool createWindow(int width, int height, const char *title)
     glfwWindowHint(GLFW_VISIBLE, (flags & FLAG_WINDOW_HIDDEN) ? GLFW_FALSE : GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, (flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_DECORATED, (flags & FLAG_WINDOW_UNDECORATED) ? GLFW_FALSE : GLFW_TRUE);
-    glfwWindowHint(GLFW_TRANSPARENT_FRAMEBUFFER, (flags & FLAG_WINDOW_TRANSPARENT) ? GLFW_TRUE : GLFW_FALSE);
     if (flags & FLAG_MSAA_4X_HINT) glfwWindowHint(GLFW_SAMPLES, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    setContextHints();
 
     GLFWmonitor *monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow *window = glfwCreateWindow(width, height, title, monitor, nullptr);
     if (window == nullptr) return false;
     windowState.window = window;
-    if (monitor == nullptr) centreOnPrimaryMonitor(window, width, height);
-
     glfwMakeContextCurrent(window);
-    pinLoadedLibraries();
     glfwSetWindowSizeCallback(window, windowSizeCallback);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
     installInputCallbacks(window);
+    onWindowCreated(window, width, height);
     return true;
 }
 
@@ -130,7 +95,7 @@ void reuseWindow(int width, int height, const char *title)
     GLFWwindow *window = windowState.window;
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     glfwSetWindowTitle(window, title);
-    glfwSetWindowAttrib(window, GLFW_RESIZABLE, (windowState.flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
+    restoreResizable(window);
     glfwSetWindowSizeLimits(window, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSetWindowSize(window, width, height);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
@@ -144,17 +109,6 @@ void destroyWindow()
     glfwDestroyWindow(windowState.window);
     windowState.window = nullptr;
     glfwTerminate();
-}
-
-void waitFor(double seconds)
-{
-    // Sleep for most of the wait and spin only for the last millisecond,
-    // where the scheduler's wake-up jitter would overshoot the deadline.
-    const double deadline = glfwGetTime() + seconds;
-    const double sleepSeconds = seconds - 0.001;
-    if (sleepSeconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleepSeconds));
-    while (glfwGetTime() < deadline) {
-    }
 }
 
 } // namespace
@@ -225,7 +179,7 @@ void InitWindow(int width, int height, const char *title)
     } else {
         if (!createWindow(width, height, title)) {
             reportNoWindow();
-            pinLoadedLibraries();
+            onWindowFailed();
             glfwTerminate();
             return;
         }
@@ -238,6 +192,7 @@ void InitWindow(int width, int height, const char *title)
         glfwSetErrorCallback(errorCallback);
     }
     glfwSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
+    adoptWindowSize(&width, &height);
 
     w.ready = true;
     w.minimized = false;
@@ -263,6 +218,7 @@ void CloseWindow(void)
     w.ready = false;
     if (w.window == nullptr || w.keepOnClose) return;
     destroyWindow();
+    onWindowClosed();
 }
 
 bool IsWindowReady(void) { return windowState.ready; }
@@ -271,10 +227,7 @@ bool WindowShouldClose(void)
 {
     WindowState &w = windowState;
     if (!w.ready) return true;
-    // raylib waits out minimisation here so a hidden game burns no CPU.
-    while (w.minimized && !(w.flags & FLAG_WINDOW_ALWAYS_RUN) && !glfwWindowShouldClose(w.window)) {
-        glfwWaitEvents();
-    }
+    waitWhileMinimized();
     return glfwWindowShouldClose(w.window) != 0;
 }
 

@@ -8,8 +8,12 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
+#endif
 
 #include "raylib.h"
 
@@ -76,6 +80,35 @@ const size_t maxFileBytes = 256u << 20;
 // The whole of a regular file; false and *reason when it is missing, not a
 // regular file, larger than maxFileBytes or unreadable.
 bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std::string *reason);
+// ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
+// DesktopBackend.cpp and WebBackend.cpp, chosen by the build ------------
+// Window hints for the context this back end draws with (and the window
+// flags only it knows).
+void setContextHints();
+// A kept window takes the resizable flag again (test reuse).
+void restoreResizable(GLFWwindow *window);
+// InitWindow could not open a window and gives up.
+void onWindowFailed();
+// After the window and its current context exist.
+void onWindowCreated(GLFWwindow *window, int width, int height);
+// Before InitWindow returns: the size the window really has.
+void adoptWindowSize(int *width, int *height);
+// Waits out the rest of a frame; the browser paces frames itself.
+void waitFor(double seconds);
+// Blocks while the window is minimised (the browser never minimises).
+void waitWhileMinimized();
+// The window is gone: the page learns the game has ended.
+void onWindowClosed();
+// Uploads level 0 of the bound texture `id` in a raylib format whose GL triple is given.
+void uploadTextureLevel0(unsigned int id, const void *data, int width, int height, int format,
+                         GLint internalFormat, GLenum glFormat, GLenum type);
+// The texture `id` is being deleted.
+void forgetTexture(unsigned int id);
+// Refills the bound array buffer of `capacity` bytes from its start.
+void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
+// Reads level 0 of a texture in its own format into data.
+void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,
+                       void *data);
 
 // ---- renderer (Renderer.cpp) ---------------------------------------------
 struct BatchVertex {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace orvane_platform {
@@ -50,7 +51,14 @@ struct RendererState {
 
 RendererState r = {};
 
-const char *vertexSource = R"(#version 330 core
+// WebGL 2 speaks OpenGL ES 3.0's shading language; the bodies are the same.
+#ifdef __EMSCRIPTEN__
+#define SHADER_HEADER "#version 300 es\nprecision highp float;\n"
+#else
+#define SHADER_HEADER "#version 330 core\n"
+#endif
+
+const char *vertexSource = SHADER_HEADER R"(
 layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec2 vertexTexCoord;
 layout(location = 3) in vec4 vertexColor;
@@ -65,7 +73,7 @@ void main()
 }
 )";
 
-const char *fragmentSource = R"(#version 330 core
+const char *fragmentSource = SHADER_HEADER R"(
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
@@ -160,9 +168,10 @@ Matrix ortho2D(int width, int height)
 
 bool initRenderer(int width, int height)
 {
-    const GLubyte *version = glGetString(GL_VERSION);
+    // "4.5 (Core Profile) Mesa ..." on the desktop, "OpenGL ES 3.0 (WebGL 2.0)" in the browser.
+    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     int major = 0;
-    if (version != nullptr) sscanf(reinterpret_cast<const char *>(version), "%d", &major);
+    if (version != nullptr) sscanf(version + strcspn(version, "0123456789"), "%d", &major);
     if (major < 3) return false;
 
     if (!buildProgram()) return false;
@@ -179,7 +188,6 @@ bool initRenderer(int width, int height)
     r.blendMode = BLEND_ALPHA;
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
-    glClearDepth(1.0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
@@ -261,9 +269,7 @@ void flushBatch()
     }
     bindVertexArray(r.batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
-    // Orphan the buffer so the driver need not wait for the previous flush.
-    glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(BatchVertex), r.vertices.data());
+    streamVertices(maxBatchVertices * sizeof(BatchVertex), r.vertices.data(), r.vertices.size() * sizeof(BatchVertex));
 
     const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));

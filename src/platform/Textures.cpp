@@ -72,21 +72,14 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, f.internalFormat, width, height, 0, f.format, f.type, data);
+    uploadTextureLevel0(id, data, width, height, format, f.internalFormat, f.format, f.type);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: the GL refused %ix%i (error 0x%04x)", width, height,
                  error);
+        forgetTexture(id);
         glDeleteTextures(1, &id);
         return 0;
-    }
-    // Core profile has no luminance formats: swizzle to sample (g, g, g, a).
-    if (format == UNCOMPRESSED_GRAYSCALE) {
-        const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_ONE };
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    } else if (format == UNCOMPRESSED_GRAY_ALPHA) {
-        const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -101,9 +94,7 @@ void *readTexturePixels(unsigned int id, int width, int height, int format)
     GlFormat f;
     if (!rendererReady() || id == 0 || !glFormatFor(format, &f)) return nullptr;
     void *data = malloc((size_t)width * height * bytesPerPixel(format));
-    glBindTexture(GL_TEXTURE_2D, id);
-    forgetBoundTexture();
-    glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, data);
+    readTextureLevel0(id, width, height, format, f.format, f.type, data);
     return data;
 }
 
@@ -195,6 +186,7 @@ void UnloadTexture(Texture2D texture)
 {
     if (texture.id == 0 || !rendererReady()) return;
     GLuint id = texture.id;
+    forgetTexture(id);
     glDeleteTextures(1, &id);
     forgetBoundTexture();
 }

@@ -1,0 +1,59 @@
+# The browser build (configured with emcmake): the platform over Emscripten's GLFW 3 and WebGL 2,
+# the headers of Debian's stb, tinygltf and nlohmann-json, and the art of a native build
+# (ORVANE_ART_DIR, the run directory whose images/, meshes/, fonts/ and icon/ the native tools baked).
+
+set(ORVANE_ART_DIR "" CACHE PATH "Run directory of a native build that baked the art")
+if(NOT EXISTS "${ORVANE_ART_DIR}/images" OR NOT EXISTS "${ORVANE_ART_DIR}/meshes" OR NOT EXISTS "${ORVANE_ART_DIR}/fonts")
+  message(FATAL_ERROR "ORVANE_ART_DIR must name a native run directory with baked art (build its 'assets' target)")
+endif()
+
+# Only the folders of the three header libraries, never the whole of /usr/include: its C library
+# headers would shadow Emscripten's own.
+set(WEB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${WEB_INCLUDE_DIR})
+foreach(header stb nlohmann tiny_gltf.h)
+  if(NOT EXISTS /usr/include/${header})
+    message(FATAL_ERROR "/usr/include/${header} is missing (libstb-dev, nlohmann-json3-dev, libtinygltf-dev)")
+  endif()
+  file(CREATE_LINK /usr/include/${header} ${WEB_INCLUDE_DIR}/${header} SYMBOLIC)
+endforeach()
+target_include_directories(platform SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
+# tinygltf reports malformed files by exceptions it catches itself.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+target_link_options(platform PUBLIC
+  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions)
+
+set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js)
+
+# Links the game into the site folder with the art packed at the paths the game reads, and copies
+# the page beside it.
+function(web_page target)
+  set(art_files)
+  set(preload)
+  foreach(dir images meshes fonts)
+    file(GLOB_RECURSE dir_files CONFIGURE_DEPENDS ${ORVANE_ART_DIR}/${dir}/*)
+    list(APPEND art_files ${dir_files})
+    list(APPEND preload "SHELL:--preload-file ${ORVANE_ART_DIR}/${dir}@/${dir}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${ORVANE_SITE_DIR}
+    SUFFIX .js
+    LINK_DEPENDS "${art_files}")
+  target_link_options(${target} PRIVATE ${preload})
+  set(page_outputs)
+  foreach(file ${WEB_PAGE_FILES})
+    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVANE_SITE_DIR}/${file}
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+    list(APPEND page_outputs ${ORVANE_SITE_DIR}/${file})
+  endforeach()
+  # The desktop icon is the page's icon too.
+  add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/orvane64.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORVANE_ART_DIR}/icon/orvane64.png ${ORVANE_SITE_DIR}/orvane64.png
+    DEPENDS ${ORVANE_ART_DIR}/icon/orvane64.png)
+  list(APPEND page_outputs ${ORVANE_SITE_DIR}/orvane64.png)
+  add_custom_target(web_page_files ALL DEPENDS ${page_outputs})
+  add_dependencies(${target} web_page_files)
+endfunction()

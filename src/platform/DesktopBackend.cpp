@@ -1,0 +1,125 @@
+// The desktop back end: a GL 3.3 core context in a GLFW window, frames paced
+// by sleeping, textures read back with glGetTexImage.
+#include "PlatformInternal.h"
+
+#include <chrono>
+#include <dlfcn.h>
+#include <link.h>
+#include <thread>
+
+namespace orvane_platform {
+namespace {
+
+void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
+{
+    const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    if (mode == nullptr) return;
+    int x = (mode->width - width) / 2;
+    int y = (mode->height - height) / 2;
+    glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
+}
+
+int pinModule(struct dl_phdr_info *info, size_t, void *)
+{
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+        // The handle is never closed: that is the point.
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+// Keeps the GL driver libraries, which GLFW and libglvnd load on demand,
+// resident until exit. glfwTerminate would otherwise unload them, and their
+// teardown leaves blocks LeakSanitizer reports from an unknown module.
+void pinLoadedLibraries()
+{
+    dl_iterate_phdr(pinModule, nullptr);
+}
+
+} // namespace
+
+void setContextHints()
+{
+    glfwWindowHint(GLFW_TRANSPARENT_FRAMEBUFFER, (window().flags & FLAG_WINDOW_TRANSPARENT) ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+}
+
+void onWindowFailed()
+{
+    pinLoadedLibraries();
+}
+
+void onWindowCreated(GLFWwindow *glfwWindow, int width, int height)
+{
+    if (!(window().flags & FLAG_FULLSCREEN_MODE)) centreOnPrimaryMonitor(glfwWindow, width, height);
+    pinLoadedLibraries();
+}
+
+void restoreResizable(GLFWwindow *glfwWindow)
+{
+    glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
+}
+
+void adoptWindowSize(int *, int *)
+{
+}
+
+void waitFor(double seconds)
+{
+    // Sleep for most of the wait and spin only for the last millisecond,
+    // where the scheduler's wake-up jitter would overshoot the deadline.
+    const double deadline = glfwGetTime() + seconds;
+    const double sleepSeconds = seconds - 0.001;
+    if (sleepSeconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleepSeconds));
+    while (glfwGetTime() < deadline) {
+    }
+}
+
+void waitWhileMinimized()
+{
+    // raylib waits out minimisation here so a hidden game burns no CPU.
+    WindowState &w = window();
+    while (w.minimized && !(w.flags & FLAG_WINDOW_ALWAYS_RUN) && !glfwWindowShouldClose(w.window)) {
+        glfwWaitEvents();
+    }
+}
+
+void onWindowClosed()
+{
+}
+
+void uploadTextureLevel0(unsigned int, const void *data, int width, int height, int format, GLint internalFormat,
+                         GLenum glFormat, GLenum type)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
+    // Core profile has no luminance formats: swizzle to sample (g, g, g, a).
+    if (format == UNCOMPRESSED_GRAYSCALE) {
+        const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_ONE };
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else if (format == UNCOMPRESSED_GRAY_ALPHA) {
+        const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+}
+
+void forgetTexture(unsigned int)
+{
+}
+
+void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)
+{
+    // Orphan the buffer so the driver need not wait for the previous flush.
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum type, void *data)
+{
+    glBindTexture(GL_TEXTURE_2D, id);
+    forgetBoundTexture();
+    glGetTexImage(GL_TEXTURE_2D, 0, glFormat, type, data);
+}
+
+} // namespace orvane_platform

@@ -1,0 +1,215 @@
+// The browser back end: Emscripten's GLFW over a WebGL 2 context. The page
+// sizes the canvas, the browser's animation frame paces the frames, and
+// texture read-backs go through a framebuffer.
+#include "PlatformInternal.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace orvane_platform {
+namespace {
+
+const char *const canvasSelector = "#canvas";
+// What one wheel notch scrolls in Chromium and Firefox, in each delta mode.
+const double pixelsPerNotch = 100.0;
+const double linesPerNotch = 3.0;
+
+// The handlers Core.cpp and Input.cpp installed on the window; the page's
+// own events are translated and passed on to them.
+GLFWwindowsizefun windowSizeHandler = nullptr;
+GLFWscrollfun scrollHandler = nullptr;
+
+// Sizes the canvas to its CSS box at the device pixel ratio: one canvas
+// pixel per screen pixel, so the letterboxed game stays crisp.
+void fitCanvasToPage(int *width, int *height)
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const long w = lround(cssWidth * ratio);
+    const long h = lround(cssHeight * ratio);
+    *width = w > 0 ? (int)w : 1;
+    *height = h > 0 ? (int)h : 1;
+    emscripten_set_canvas_element_size(canvasSelector, *width, *height);
+}
+
+EM_BOOL onPageResize(int, const EmscriptenUiEvent *, void *)
+{
+    int width = 0;
+    int height = 0;
+    fitCanvasToPage(&width, &height);
+    if (windowSizeHandler != nullptr && window().window != nullptr) windowSizeHandler(window().window, width, height);
+    return EM_FALSE;
+}
+
+// Browsers report the wheel downwards-positive in pixels, lines or pages;
+// the game counts notches, upwards-positive, as GLFW does on the desktop.
+EM_BOOL onWheel(int, const EmscriptenWheelEvent *event, void *)
+{
+    double notches = -event->deltaY;
+    switch (event->deltaMode) {
+    case DOM_DELTA_PIXEL: notches /= pixelsPerNotch; break;
+    case DOM_DELTA_LINE: notches /= linesPerNotch; break;
+    default: break;
+    }
+    if (scrollHandler != nullptr && window().window != nullptr) scrollHandler(window().window, 0.0, notches);
+    // The wheel zooms the game, never the page.
+    return EM_TRUE;
+}
+
+// Level 0 of every texture uploaded with pixels, as uploaded: those never change on the GPU, and
+// reading one back through a framebuffer would make the page wait for the GPU process. Render
+// textures are drawn on the GPU and have no entry.
+std::unordered_map<unsigned int, std::vector<unsigned char>> uploadedPixels;
+
+GLuint attachToReadFramebuffer(unsigned int id)
+{
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    return fbo;
+}
+
+// Pixels read as RGBA8 back into the texture's own format.
+void fromRgba8(const unsigned char *rgba, int width, int height, int format, void *data)
+{
+    const size_t count = (size_t)width * height;
+    unsigned char *out = static_cast<unsigned char *>(data);
+    switch (format) {
+    case UNCOMPRESSED_R8G8B8A8: memcpy(out, rgba, count * 4); break;
+    case UNCOMPRESSED_GRAYSCALE:
+        for (size_t i = 0; i < count; i++) out[i] = rgba[4 * i];
+        break;
+    case UNCOMPRESSED_GRAY_ALPHA:
+        for (size_t i = 0; i < count; i++) {
+            out[2 * i] = rgba[4 * i];
+            out[2 * i + 1] = rgba[4 * i + 3];
+        }
+        break;
+    default: {
+        Image image = { malloc(count * 4), width, height, 1, UNCOMPRESSED_R8G8B8A8 };
+        memcpy(image.data, rgba, count * 4);
+        ImageFormat(&image, format);
+        memcpy(out, image.data, count * bytesPerPixel(format));
+        UnloadImage(image);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void setContextHints()
+{
+    // An opaque canvas: the page never shows through what the game draws. The 3D scenes draw
+    // into the canvas texture, which has its own depth buffer: the page's needs none.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+}
+
+void onWindowFailed()
+{
+    // The page shows its message instead of a blank canvas.
+    EM_ASM({
+        if (Module.onExit) Module.onExit(1);
+    });
+}
+
+void onWindowCreated(GLFWwindow *glfwWindow, int, int)
+{
+    windowSizeHandler = glfwSetWindowSizeCallback(glfwWindow, nullptr);
+    scrollHandler = glfwSetScrollCallback(glfwWindow, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onPageResize);
+    emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, onWheel);
+}
+
+void restoreResizable(GLFWwindow *)
+{
+}
+
+void adoptWindowSize(int *width, int *height)
+{
+    fitCanvasToPage(width, height);
+}
+
+void waitFor(double)
+{
+}
+
+void waitWhileMinimized()
+{
+}
+
+void onWindowClosed()
+{
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, nullptr);
+    windowSizeHandler = nullptr;
+    scrollHandler = nullptr;
+    uploadedPixels.clear();
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}
+
+void uploadTextureLevel0(unsigned int id, const void *data, int width, int height, int format,
+                         GLint internalFormat, GLenum glFormat, GLenum type)
+{
+    uploadedPixels.erase(id);
+    if (data != nullptr) {
+        const unsigned char *bytes = static_cast<const unsigned char *>(data);
+        uploadedPixels[id].assign(bytes, bytes + (size_t)width * height * bytesPerPixel(format));
+    }
+    // WebGL 2 has no texture swizzle: grey images go up as (g, g, g, a).
+    if (data != nullptr && (format == UNCOMPRESSED_GRAYSCALE || format == UNCOMPRESSED_GRAY_ALPHA)) {
+        Image rgba = toRgba8(Image{ const_cast<void *>(data), width, height, 1, format });
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data);
+        UnloadImage(rgba);
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
+}
+
+void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
+{
+    // WebGL zero-fills a re-specified buffer, so orphaning would clear the whole batch buffer on
+    // every flush; its command stream never makes the page wait for a buffer still being drawn.
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+void forgetTexture(unsigned int id)
+{
+    uploadedPixels.erase(id);
+}
+
+void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void *data)
+{
+    const auto uploaded = uploadedPixels.find(id);
+    if (uploaded != uploadedPixels.end() && uploaded->second.size() == (size_t)width * height * bytesPerPixel(format)) {
+        memcpy(data, uploaded->second.data(), uploaded->second.size());
+        return;
+    }
+    const size_t bytes = (size_t)width * height * 4;
+    unsigned char *rgba = static_cast<unsigned char *>(calloc(bytes, 1));
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    // Every format GetTextureData accepts can be drawn into, so the framebuffer is complete; asking
+    // would cost one more wait for the GPU process.
+    GLuint fbo = attachToReadFramebuffer(id);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+    glDeleteFramebuffers(1, &fbo);
+    fromRgba8(rgba, width, height, format, data);
+    free(rgba);
+}
+
+} // namespace orvane_platform

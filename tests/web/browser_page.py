@@ -1,0 +1,193 @@
+"""Headless Chromium with a page of the browser build: the local server, the browser, the pointer
+and keys as a player uses them, and screenshots read back as the canvas's pixels. Shared by the
+browser test and the web bench."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CANVAS = 64
+BACKGROUND = (7, 7, 7)
+# How long the page may take to get somewhere (software WebGL on a loaded machine).
+PATIENCE = 60.0
+
+LEFT, MIDDLE, RIGHT = 0, 1, 2
+ESCAPE = '\ue00c'
+
+
+def chromium_options(user_data_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/bin/chromium'
+    for argument in ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                     '--disable-quic', '--no-first-run', '--disable-background-networking',
+                     '--disable-component-update', '--disable-sync', '--disable-extensions',
+                     '--window-size=1024,768', '--user-data-dir=' + user_data_dir]:
+        options.add_argument(argument)
+    # Chromium's sandbox refuses to start as root.
+    if os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    return options
+
+
+class Screen:
+    """A screenshot as RGB rows, and the canvas square inside it."""
+
+    def __init__(self, png, css_width, css_height):
+        self.width, self.height, self.rgb = self._decode(png)
+        self.ratio = self.width / css_width
+        side = min(self.width, self.height)
+        self.square = ((self.width - side) / 2, (self.height - side) / 2, side)
+
+    @staticmethod
+    def _decode(png):
+        size = subprocess.run(['identify', '-format', '%w %h', 'png:-'], input=png, capture_output=True,
+                              check=True).stdout.split()
+        rgb = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgb:-'], input=png, capture_output=True,
+                             check=True).stdout
+        return int(size[0]), int(size[1]), rgb
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def canvas(self, inset=None):
+        """64x64 RGB read back from the square: at each canvas pixel's centre, or `inset` screen
+        pixels inside its top-left corner (where any smoothing would show)."""
+        x0, y0, side = self.square
+        scale = side / CANVAS
+        out = bytearray()
+        for j in range(CANVAS):
+            for i in range(CANVAS):
+                if inset is None:
+                    x, y = int(x0 + (i + 0.5) * scale), int(y0 + (j + 0.5) * scale)
+                else:
+                    x, y = int(x0 + i * scale) + 1 + inset, int(y0 + j * scale) + 1 + inset
+                out += bytes(self.pixel(x, y))
+        return bytes(out)
+
+    def outside_square_is_background(self):
+        x0, y0, side = self.square
+        points = [(0, 0), (self.width - 1, self.height - 1)]
+        if x0 >= 1:
+            points += [(int(x0) - 1, self.height // 2), (int(x0 + side) + 1, self.height // 2)]
+        if y0 >= 1:
+            points += [(self.width // 2, int(y0) - 1), (self.width // 2, int(y0 + side) + 1)]
+        return all(self.pixel(x, y) == BACKGROUND for x, y in points)
+
+
+class Browser:
+    """One headless Chromium with a page of the site."""
+
+    def __init__(self, url):
+        self.url = url
+        self.profile = tempfile.mkdtemp(prefix='orvane-chromium-')
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
+                                       options=chromium_options(self.profile))
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, width=1024, height=768, ratio=1):
+        self.viewport(width, height, ratio)
+        self.driver.get(self.url)
+        self.console()  # start each page with an empty log
+
+    def viewport(self, width, height, ratio=1):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': False})
+
+    def js(self, script):
+        return self.driver.execute_script(script)
+
+    def console(self):
+        return self.driver.get_log('browser')
+
+    def screen(self):
+        css = self.js('return [window.innerWidth, window.innerHeight]')
+        return Screen(self.driver.get_screenshot_as_png(), css[0], css[1])
+
+    def wait_for(self, what, condition):
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.1)
+        raise AssertionError('the page never got to: ' + what)
+
+    def wait_for_screen(self, what, matches):
+        """Waits until a screenshot matches; on failure the last one is kept beside the test's
+        working directory to look at."""
+        last = []
+
+        def check():
+            png = self.driver.get_screenshot_as_png()
+            css = self.js('return [window.innerWidth, window.innerHeight]')
+            last[:] = [png]
+            screen = Screen(png, css[0], css[1])
+            return screen if matches(screen) else None
+        try:
+            return self.wait_for(what, check)
+        except AssertionError:
+            if last:
+                path = os.path.abspath('browser-test-last-screen.png')
+                with open(path, 'wb') as f:
+                    f.write(last[0])
+                raise AssertionError('the page never got to: %s (last screenshot: %s)' % (what, path))
+            raise
+
+    def canvas_point(self, x, y):
+        """Where on the page (CSS pixels) canvas pixel (x, y)'s centre is."""
+        width, height = self.js('return [window.innerWidth, window.innerHeight]')
+        side = min(width, height)
+        scale = side / CANVAS
+        return (width - side) / 2 + (x + 0.5) * scale, (height - side) / 2 + (y + 0.5) * scale
+
+    def _pointer(self):
+        return ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_MOUSE, 'mouse'))
+
+    def move(self, x, y):
+        actions = self._pointer()
+        actions.pointer_action.move_to_location(int(x), int(y))
+        actions.pointer_action.pause(0.1)
+        actions.perform()
+
+    def click(self, x, y, button=LEFT):
+        """Rests on canvas pixel (x, y), presses and releases there; each step lasts a few frames."""
+        px, py = self.canvas_point(x, y)
+        actions = self._pointer()
+        actions.pointer_action.move_to_location(int(px), int(py))
+        actions.pointer_action.pause(0.15)
+        actions.pointer_action.pointer_down(button)
+        actions.pointer_action.pause(0.15)
+        actions.pointer_action.pointer_up(button)
+        actions.pointer_action.pause(0.15)
+        actions.perform()
+
+    def park(self):
+        """The mouse to the page's top-left corner, outside the canvas square when the page is wide."""
+        self.move(1, 1)
+
+    def hold_key(self, key, seconds):
+        actions = webdriver.ActionChains(self.driver)
+        actions.key_down(key).pause(seconds).key_up(key).perform()
+
+    def message(self):
+        return self.js("const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+
+
+def start_server(site):
+    server = subprocess.Popen([sys.executable, os.path.join(SOURCE_DIR, 'scripts', 'serve_web.py'), site, '0'],
+                              stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().strip()

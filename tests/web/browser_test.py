@@ -1,0 +1,212 @@
+#!/usr/bin/python3
+"""The browser version in headless Chromium (software WebGL), driven like a player with real mouse
+clicks on canvas pixels and real key presses, and checked on the pixels the page shows.
+
+The desktop game's canvas is the reference: --reference-tool writes it for the title (every frame
+of the background's sway), setup and settings screens, and the page must show exactly those pixels.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from browser_page import BACKGROUND, CANVAS, ESCAPE, Browser, start_server
+
+FRAME_BYTES = CANVAS * CANVAS * 4
+
+
+def rgb_of_canvas(rgba):
+    """The colours the window shows for a canvas: drawn over the (7, 7, 7) clear colour."""
+    out = bytearray(len(rgba) // 4 * 3)
+    for channel in range(3):
+        out[channel::3] = rgba[channel::4]
+    if any(a != 255 for a in rgba[3::4]):
+        for i, a in enumerate(rgba[3::4]):
+            for channel in range(3):
+                c = rgba[4 * i + channel]
+                out[3 * i + channel] = (c * a + BACKGROUND[channel] * (255 - a) + 127) // 255
+    return bytes(out)
+
+
+def differing_pixels(a, b, region=None):
+    x0, y0, x1, y1 = region or (0, 0, CANVAS, CANVAS)
+    count = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            i = 3 * (y * CANVAS + x)
+            count += a[i:i + 3] != b[i:i + 3]
+    return count
+
+
+class References:
+    """The desktop game's canvas for each screen the page is compared with."""
+
+    def __init__(self, tool):
+        self.folder = tempfile.mkdtemp(prefix='orvane-reference-')
+        subprocess.run([tool, self.folder], check=True)
+        title = self._read('title.rgba')
+        self.title_frames = {rgb_of_canvas(title[i:i + FRAME_BYTES]) for i in range(0, len(title), FRAME_BYTES)}
+        self.setup = rgb_of_canvas(self._read('setup.rgba'))
+        self.settings = rgb_of_canvas(self._read('settings.rgba'))
+        self.carrier_view = rgb_of_canvas(self._read('carrier-view.rgba'))
+        self.map = rgb_of_canvas(self._read('map.rgba'))
+
+    def _read(self, name):
+        with open(os.path.join(self.folder, name), 'rb') as f:
+            return f.read()
+
+    def close(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# The view buttons along the top of the carrier view and the map: what tells the two apart.
+VIEW_BUTTONS = (0, 0, 40, 9)
+
+
+def velocity_cursor_row(canvas):
+    """The top row of the velocity bar's yellow cursor, in the carrier view's left column."""
+    for y in range(14, 50):
+        r, g, b = canvas[3 * (y * CANVAS + 4):3 * (y * CANVAS + 4) + 3]
+        if r > 180 and g > 120 and b < 110:
+            return y
+    return None
+
+
+class BrowserTest(unittest.TestCase):
+    def setUp(self):
+        self.browser = BROWSER
+
+    def open_title(self, width=1024, height=768, ratio=1):
+        self.browser.open(width, height, ratio)
+        self.browser.park()
+        return self.wait_for_title()
+
+    def wait_for_title(self):
+        return self.browser.wait_for_screen('the title screen',
+                                            lambda s: s.canvas() in REFERENCES.title_frames)
+
+    def wait_for_exact(self, what, reference):
+        return self.browser.wait_for_screen(what, lambda s: s.canvas() == reference)
+
+    def wait_for_view(self, what, reference):
+        # Most of the view buttons: the sea behind them moves.
+        return self.browser.wait_for_screen(
+            what, lambda s: differing_pixels(s.canvas(), reference, VIEW_BUTTONS) < 40)
+
+    def test_page_loads_without_console_errors_and_shows_the_title(self):
+        screen = self.open_title()
+        self.assertTrue(screen.outside_square_is_background())
+        problems = [entry['message'] for entry in self.browser.console()
+                    if entry['level'] in ('SEVERE', 'WARNING') or 'WARNING:' in entry['message']
+                    or 'ERROR:' in entry['message']]
+        self.assertEqual(problems, [])
+
+    def test_screens_show_the_desktop_canvas_pixel_for_pixel(self):
+        # Device pixel ratio 2 and a canvas scale of 9: any smoothing would show beside the
+        # canvas pixels' edges, so those are compared too.
+        screen = self.open_title(576, 576, 2)
+        self.assertEqual(self.browser.js("return document.getElementById('canvas').width"), 1152)
+        self.assertIn(screen.canvas(inset=0), REFERENCES.title_frames)
+        cases = [
+            ('settings', (32, 50), REFERENCES.settings, (5, 60)),
+            ('setup', (16, 50), REFERENCES.setup, (5, 60)),
+        ]
+        for name, button, reference, back in cases:
+            with self.subTest(screen=name):
+                self.browser.click(*button)
+                self.browser.viewport(640, 576, 2)  # a strip beside the square to park the mouse on
+                self.browser.park()
+                screen = self.wait_for_exact(name, reference)
+                self.assertEqual(differing_pixels(screen.canvas(inset=0), reference), 0)
+                self.browser.viewport(576, 576, 2)
+                self.browser.click(*back)
+                self.wait_for_title()
+
+    def test_the_road_from_the_title_to_the_map_and_back_and_quit(self):
+        self.open_title()
+        self.browser.click(16, 50)  # New
+        self.browser.park()
+        self.wait_for_exact('the setup screen', REFERENCES.setup)
+        self.browser.click(60, 60)  # Start: generation, then the carrier view
+        self.browser.park()
+        self.wait_for_view('the carrier view', REFERENCES.carrier_view)
+        before = velocity_cursor_row(self.browser.screen().canvas())
+        self.assertIsNotNone(before)
+        self.browser.hold_key('w', 1.5)
+        after = velocity_cursor_row(self.browser.screen().canvas())
+        self.assertIsNotNone(after)
+        self.assertLess(after, before, 'holding W moves the velocity cursor towards full ahead')
+        self.browser.click(5, 5)  # the map
+        self.browser.park()
+        self.wait_for_view('the map', REFERENCES.map)
+        self.browser.hold_key(ESCAPE, 0.15)
+        self.wait_for_title()
+        self.browser.click(48, 50)  # Quit
+        message = self.browser.wait_for('the message that the game ended', self.browser.message)
+        self.assertIn('ended', message)
+        self.assertTrue(self.browser.js("return document.getElementById('canvas').hidden"))
+
+    def test_resized_page_keeps_the_largest_centred_square_and_clicks_hit(self):
+        self.open_title()
+        cases = [
+            ('tall', 420, 700, (16, 50), REFERENCES.setup),
+            ('wide', 900, 420, (32, 50), REFERENCES.settings),
+        ]
+        for name, width, height, button, reference in cases:
+            with self.subTest(shape=name):
+                self.browser.viewport(width, height)
+                self.browser.wait_for('the canvas backing store at the new size', lambda: self.browser.js(
+                    "const c = document.getElementById('canvas'); return c.width == %d && c.height == %d"
+                    % (width, height)))
+                screen = self.wait_for_title()
+                self.assertTrue(screen.outside_square_is_background())
+                self.browser.click(*button)
+                self.browser.move(1, 1)
+                self.browser.wait_for_screen(name + ': the screen its button leads to',
+                                             lambda s: differing_pixels(s.canvas(), reference) < 64)
+                self.browser.click(5, 60)  # back to the title
+                self.wait_for_title()
+
+    def test_page_without_webgl2_says_so(self):
+        hide = self.browser.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+              return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+            };'''})
+        try:
+            self.browser.open()
+            message = self.browser.wait_for('the message', self.browser.message)
+            self.assertIn('WebGL 2', message)
+        finally:
+            self.browser.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                                {'identifier': hide['identifier']})
+
+
+def main():
+    global BROWSER, REFERENCES
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--site', required=True)
+    parser.add_argument('--reference-tool', required=True)
+    args, rest = parser.parse_known_args()
+    if not os.path.exists(os.path.join(args.site, 'index.html')):
+        sys.exit('no web build in %s: ./test.sh builds it (or ./play.sh --web)' % args.site)
+    REFERENCES = References(args.reference_tool)
+    server, url = start_server(args.site)
+    try:
+        BROWSER = Browser(url)
+        try:
+            result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+        finally:
+            BROWSER.close()
+    finally:
+        server.terminate()
+        server.wait()
+        REFERENCES.close()
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == '__main__':
+    main()
