@@ -7,66 +7,14 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
-run="$build/run"
 out="$repo/docs/screenshots"
-[ -x "$run/orvane64" ] || { echo "no game at $run/orvane64: build it first" >&2; exit 1; }
-
-# The game runs in a scratch folder of its own (the art linked in), so the generated world stays out
-# of the build.
-work=$(mktemp -d)
-pids=()
-game=""
-cleanup() {
-    if [ -n "$game" ]; then
-        kill -CONT "$game" 2>/dev/null || true
-        kill "$game" 2>/dev/null || true
-    fi
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-for folder in images meshes fonts; do
-    ln -s "$run/$folder" "$work/$folder"
-done
-mkdir -p "$work/world" "$out"
-
-# No window manager: the 1024x768 window fills the screen, so canvas pixel (x, y) is the 12x12 block
-# at (128 + 12x, 12y).
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib/private_x.sh"
-start_private_x 1024x768 "$work" || { echo "the X server did not start" >&2; exit 1; }
-pids+=("${PRIVATE_X_PIDS[@]}")
-
-(cd "$work" && exec "$run/orvane64") >"$work/game.log" 2>&1 &
-game=$!
-for _ in $(seq 150); do
-    xdotool search --onlyvisible --name '^ORVANE64_Game$' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 1
-
-move() { xdotool mousemove $((128 + 12 * $1 + 6)) $((12 * $2 + 6)); sleep 0.3; }
-click() {
-    move "$1" "$2"
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.5
-}
-# Beside the canvas, where nothing is hovered.
-park() { xdotool mousemove 40 384; sleep 0.3; }
-key() {
-    xdotool keydown "$1"
-    sleep "${2:-0.15}"
-    xdotool keyup "$1"
-    sleep 0.3
-}
+source "$repo/scripts/lib/game_driver.sh"
+start_game "$build/run"
+mkdir -p "$out"
 
 shoot() { # name
-    import -window root "$work/screen.png"
-    convert "$work/screen.png" -crop 768x768+128+0 +repage -sample 64x64! -scale 800% "$out/$1.png"
+    grab_canvas "$work/canvas.png"
+    convert "$work/canvas.png" -scale 800% "$out/$1.png"
     echo "$out/$1.png"
 }
 
@@ -156,14 +104,4 @@ park
 sleep 0.5
 shoot world-edge
 
-key Escape
-click 48 50
-for _ in $(seq 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    echo "the game did not end after Quit" >&2
-    exit 1
-fi
-game=""
+quit_game
