@@ -348,6 +348,23 @@ TEST_F(ManifestTest, TurretScopeIsADarkFrameWithARoundOpening)
     UnloadImage(scope);
 }
 
+// Over a turn the compass window starts anywhere from strip column 14 (just past north) to 54
+// (north), so the columns it can show, 14..73, must repeat after the 40 of a full turn: else a
+// letter at the window's edge appears or vanishes as the heading passes north.
+TEST_F(ManifestTest, CompassTapeRepeatsAfterAFullTurn)
+{
+    Image strip = LoadImage("images/compass_bar.png");
+    ASSERT_NE(strip.data, nullptr);
+    for (int column = 14; column + 40 <= 73; column++) {
+        for (int y = 0; y < 5; y++) {
+            EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(strip, column, y),
+                                               orvane_test::pixelAt(strip, column + 40, y)))
+                << "columns " << column << " and " << column + 40 << ", row " << y;
+        }
+    }
+    UnloadImage(strip);
+}
+
 struct Bounds {
     Vector3 lo{FLT_MAX, FLT_MAX, FLT_MAX};
     Vector3 hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
