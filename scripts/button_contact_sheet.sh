@@ -26,10 +26,11 @@ label_width=$((16 * 4 * text_scale)) # 16 characters of the 3x5 font
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The 3x5 font is drawn at 6 pixels per em, then enlarged without smoothing, so it stays crisp.
+# The 3x5 font at text_scale pixels to a font pixel, with a font pixel between letters. (Drawn small
+# and enlarged, its rounded advances run the letters into each other.)
 label() { # text width out.png
-    convert -background "$background" -fill "#D7E7D0" -font "$font" -pointsize 6 +antialias \
-        label:"$1" -sample "${text_scale}00%" -gravity west -extent "${2}x${cell_height}" "$3"
+    convert -background "$background" -fill "#D7E7D0" -font "$font" -pointsize $((5 * text_scale)) \
+        -kerning "$text_scale" +antialias label:"$1" -gravity west -extent "${2}x${cell_height}" "$3"
 }
 
 # The looks of every kind, left to right; a kind without one leaves its cell empty.
