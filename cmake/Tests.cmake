@@ -22,6 +22,21 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
     PROPERTIES TIMEOUT 300)
 endforeach()
 
+# Damaged copies of the pixel font, one field changed in each, that the font loader's regression
+# cases load from ../damaged-fonts.
+add_executable(make_damaged_fonts ${CMAKE_SOURCE_DIR}/tests/regressions/make_damaged_fonts.cpp)
+target_compile_options(make_damaged_fonts PRIVATE ${ORVANE_WARNINGS})
+set(DAMAGED_FONTS_DIR ${CMAKE_BINARY_DIR}/damaged-fonts)
+add_custom_command(OUTPUT ${DAMAGED_FONTS_DIR}/made
+  COMMAND make_damaged_fonts ${FONT_OUT} ${DAMAGED_FONTS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${DAMAGED_FONTS_DIR}/made
+  DEPENDS make_damaged_fonts ${FONT_OUT}
+  COMMENT "Damaging copies of the pixel font"
+  VERBATIM)
+add_custom_target(damaged_fonts DEPENDS ${DAMAGED_FONTS_DIR}/made)
+add_dependencies(damaged_fonts assets)
+add_dependencies(test_platform damaged_fonts)
+
 # End-to-end scripts drive the real binary under their own X server.
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
 set(display_base 70)
@@ -34,6 +49,19 @@ foreach(script ${E2E_SCRIPTS})
   math(EXPR display_base "${display_base} + 3")
 endforeach()
 
+# A short run of every fuzz target: the clang build in build-fuzz first (a fixture, so
+# `ctest -R fuzz.font` builds it too), then a minute of each target, failing on any finding.
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+if(FUZZ_SOURCES)
+  add_test(NAME fuzz.build COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh build)
+  set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_build TIMEOUT 1800)
+  foreach(source ${FUZZ_SOURCES})
+    get_filename_component(program ${source} NAME_WE)
+    string(REGEX REPLACE "^fuzz_" "" name ${program})
+    add_test(NAME fuzz.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh run ${name} 60)
+    set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED fuzz_build TIMEOUT 600)
+  endforeach()
+endif()
 # The browser version, tested in headless Chromium against the canvas the desktop game draws.
 set(ORVANE_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "Site folder of the browser build (./test.sh builds it)")
 add_executable(web_reference_canvas ${CMAKE_SOURCE_DIR}/tests/web/ReferenceCanvas.cpp

@@ -133,6 +133,29 @@ click 5 5
 park
 shoot map
 
+# Back in the carrier view, full astern until the carrier rests against the world's southern edge
+# (the home sector lies on it; 40 seconds cover any start), then the camera turned round to look
+# past the stern at the edge of the sea.
+click 13 5
+click 5 60
+park
+key s 4
+sleep 40
+drag() { # from-x from-y to-x to-y, canvas pixels, middle button
+    move "$1" "$2"
+    xdotool mousedown 2
+    sleep 0.2
+    move "$3" "$4"
+    xdotool mouseup 2
+    sleep 0.3
+}
+drag 2 32 62 32
+drag 2 32 62 32
+drag 2 40 62 25
+park
+sleep 0.5
+shoot world-edge
+
 key Escape
 click 48 50
 for _ in $(seq 50); do

@@ -8,6 +8,8 @@ ORVANE_PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
+  dpkg-dev file
+  clang libclang-rt-14-dev
 )
 # The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)

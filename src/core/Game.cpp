@@ -147,6 +147,9 @@ void Game::shutdown()
     world.reset();
     UnloadRenderTexture(canvas);
     UnloadFont(font);
+    // Forgotten once unloaded, so that a second shutdown frees nothing twice.
+    canvas = RenderTexture2D{};
+    font = Font{};
     // Nothing can draw any more: the shared textures and models go while the window still exists.
     TextureCache::unloadAll();
     ModelCache::unloadAll();

@@ -29,6 +29,11 @@ int main()
     // Shared from the start: the Game hands shared pointers to itself to its screens.
     auto game = std::make_shared<vorel_game::Game>();
     game->init();
+    // Without a window (no display, no OpenGL 3.3) there is nothing to play; raylib has said why.
+    if (!IsWindowReady()) {
+        game->shutdown();
+        return 1;
+    }
 #ifdef __EMSCRIPTEN__
     // The page keeps running after main returns; the loop owns the game until it quits.
     emscripten_set_main_loop_arg(runFrame, new std::shared_ptr<vorel_game::Game>(std::move(game)), 0, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <strings.h>
@@ -48,6 +49,22 @@ void windowSizeCallback(GLFWwindow *, int width, int height)
 void iconifyCallback(GLFWwindow *, int iconified)
 {
     windowState.minimized = iconified != 0;
+}
+
+// The one line a failed InitWindow prints: GLFW's reason, in plain words
+// for the commonest one.
+void reportNoWindow()
+{
+    const char *description = nullptr;
+    glfwGetError(&description);
+    const char *display = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
+        TraceLog(LOG_WARNING, "WINDOW: A graphical display is needed: DISPLAY is not set");
+    } else {
+        TraceLog(LOG_WARNING, "WINDOW: Could not open a window with OpenGL 3.3 core: %s",
+                 description != nullptr ? description : "unknown error");
+    }
 }
 
 bool createWindow(int width, int height, const char *title)
@@ -98,6 +115,35 @@ void destroyWindow()
 
 WindowState &window() { return windowState; }
 
+bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std::string *reason)
+{
+    bytes->clear();
+    FILE *file = fopen(fileName, "rb");
+    if (file == nullptr) {
+        *reason = strerror(errno);
+        return false;
+    }
+    // The size is taken from the open file, so it is the one read below.
+    struct stat st;
+    bool ok = fstat(fileno(file), &st) == 0;
+    if (!ok) {
+        *reason = strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        ok = false;
+        *reason = S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file";
+    } else if (st.st_size < 0 || (unsigned long long)st.st_size > maxFileBytes) {
+        ok = false;
+        *reason = "larger than " + std::to_string(maxFileBytes >> 20) + " MB";
+    } else {
+        bytes->resize((size_t)st.st_size);
+        ok = fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+        if (!ok) *reason = "read error";
+    }
+    fclose(file);
+    if (!ok) bytes->clear();
+    return ok;
+}
+
 int warningsLogged() { return warningCounter; }
 
 } // namespace orvane_platform
@@ -115,9 +161,10 @@ void InitWindow(int width, int height, const char *title)
 
     const bool reuse = w.window != nullptr;
     if (!reuse) {
-        glfwSetErrorCallback(errorCallback);
+        // GLFW's own errors while opening are folded into one line saying why.
+        glfwSetErrorCallback(nullptr);
         if (!glfwInit()) {
-            TraceLog(LOG_WARNING, "GLFW: Failed to initialize GLFW");
+            reportNoWindow();
             return;
         }
     }
@@ -131,14 +178,18 @@ void InitWindow(int width, int height, const char *title)
         reuseWindow(width, height, title);
     } else {
         if (!createWindow(width, height, title)) {
-            TraceLog(LOG_WARNING, "GLFW: Failed to initialize Window");
+            reportNoWindow();
+            onWindowFailed();
             glfwTerminate();
             return;
         }
         if (!initRenderer(width, height)) {
             // raylib treats a missing GL 3.3 core context as fatal.
-            TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is not available");
+            const GLubyte *version = glGetString(GL_VERSION);
+            TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s",
+                     version != nullptr ? reinterpret_cast<const char *>(version) : "none");
         }
+        glfwSetErrorCallback(errorCallback);
     }
     glfwSwapInterval((w.flags & FLAG_VSYNC_HINT) ? 1 : 0);
     adoptWindowSize(&width, &height);
@@ -246,8 +297,11 @@ void DisableCursor(void)
 // ---------------------------------------------------------------------------
 // Frame
 // ---------------------------------------------------------------------------
+// Without a window the frame functions do nothing: no GLFW calls that would
+// each log an error, and no pacing against a clock that never runs.
 void BeginDrawing(void)
 {
+    if (windowState.window == nullptr) return;
     const double now = glfwGetTime();
     timing.update = now - timing.previous;
     timing.previous = now;
@@ -256,6 +310,7 @@ void BeginDrawing(void)
 
 void EndDrawing(void)
 {
+    if (windowState.window == nullptr) return;
     flushBatch();
     if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
     windowState.resized = false;

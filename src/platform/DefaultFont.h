@@ -2,6 +2,8 @@
 #ifndef ORVANE_PLATFORM_DEFAULT_FONT_H
 #define ORVANE_PLATFORM_DEFAULT_FONT_H
 
+#include "PlatformOnly.h"
+
 #include "raylib.h"
 
 namespace orvane_platform {

@@ -46,6 +46,11 @@ void setContextHints()
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
 }
 
+void onWindowFailed()
+{
+    pinLoadedLibraries();
+}
+
 void onWindowCreated(GLFWwindow *glfwWindow, int width, int height)
 {
     if (!(window().flags & FLAG_FULLSCREEN_MODE)) centreOnPrimaryMonitor(glfwWindow, width, height);

@@ -1,26 +1,32 @@
-// Keyboard and mouse, sampled once per frame in EndDrawing's poll as raylib
-// does, plus the scripted input the tests feed in place of GLFW events.
+// Keyboard and mouse, updated once per frame in EndDrawing's poll, plus the
+// scripted input the tests feed in place of GLFW events.
+//
+// No press, release or wheel step is lost, unlike plain per-frame sampling:
+// every key and button queues its changes, and each poll applies at most one
+// change per key or button, so a press and release inside one frame show as a
+// press in the next frame and a release in the frame after.
 #include "PlatformInternal.h"
 #include "platform_testing.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace orvane_platform {
 namespace {
 
+// Bounds how many frames the game can trail behind a key that is hammered
+// while a frame takes long: eight presses with their releases.
+const int maxQueuedChanges = 16;
+
 InputState inputState = {};
 
-// What the script says; copied into the current state at each poll.
+// What the script says that only becomes current at the next poll; keys,
+// buttons and the wheel go through the same queue as GLFW events.
 struct ScriptState {
     bool enabled;
-    char key[InputState::keyCount];
-    char appliedKey[InputState::keyCount];
-    char button[InputState::buttonCount];
     Vector2 position;
     bool positionPending;
-    int wheel;
-    bool wheelPending;
 };
 
 ScriptState script = {};
@@ -31,6 +37,27 @@ void takeScreenshot()
     char name[32];
     snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
     TakeScreenshot(name);
+}
+
+// The level a channel has once everything queued for it is applied.
+bool queuedLevel(int channel)
+{
+    return (inputState.current[channel] != 0) != ((inputState.queued[channel] & 1) != 0);
+}
+
+// Queues a new level for a key or button. A level it will have anyway (key
+// repeat, GLFW's release after our own on focus loss) changes nothing. A full
+// queue drops its last change together with this one: the level still ends
+// right, so no key stays stuck.
+void queueLevel(int channel, bool down)
+{
+    if (down == queuedLevel(channel)) return;
+    unsigned char &queued = inputState.queued[channel];
+    if (queued == maxQueuedChanges) {
+        queued--;
+    } else {
+        queued++;
+    }
 }
 
 // Shared by the GLFW callback and the script: the exit key and F12 act on
@@ -48,7 +75,33 @@ void applyKey(int key, bool down, bool repeat)
             return;
         }
     }
-    inputState.currentKey[key] = down ? 1 : 0;
+    queueLevel(key, down);
+}
+
+void applyMouseButton(int button, bool down)
+{
+    if (button < 0 || button >= InputState::buttonCount) return;
+    queueLevel(InputState::firstButton + button, down);
+}
+
+// GLFW releases held keys itself when the window loses focus; this makes it
+// so on every GLFW (the browser's too), and for the script.
+void releaseEverything()
+{
+    for (int channel = 0; channel < InputState::channelCount; channel++) queueLevel(channel, false);
+}
+
+// Touchpads send fractions of a step; they add up until they make whole ones.
+void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
+
+// Fractions that make a whole step in decimal (ten 0.1 steps) may fall just
+// short of it in binary.
+int takeWholeWheelSteps()
+{
+    const double nudge = inputState.wheelSteps > 0.0 ? 1e-9 : -1e-9;
+    const double whole = std::trunc(inputState.wheelSteps + nudge);
+    inputState.wheelSteps -= whole;
+    return (int)whole;
 }
 
 void keyCallback(GLFWwindow *, int key, int, int action, int)
@@ -59,8 +112,8 @@ void keyCallback(GLFWwindow *, int key, int, int action, int)
 
 void mouseButtonCallback(GLFWwindow *, int button, int action, int)
 {
-    if (script.enabled || button < 0 || button >= InputState::buttonCount) return;
-    inputState.currentButton[button] = action == GLFW_PRESS ? 1 : 0;
+    if (script.enabled) return;
+    applyMouseButton(button, action == GLFW_PRESS);
 }
 
 void cursorPosCallback(GLFWwindow *, double x, double y)
@@ -72,24 +125,22 @@ void cursorPosCallback(GLFWwindow *, double x, double y)
 void scrollCallback(GLFWwindow *, double, double yoffset)
 {
     if (script.enabled) return;
-    inputState.currentWheel = (int)yoffset;
+    addWheelSteps(yoffset);
 }
 
-void applyScript()
+void focusCallback(GLFWwindow *, int focused)
 {
-    for (int k = 0; k < InputState::keyCount; k++) {
-        // Only transitions count as events, so a held key is one press.
-        if (script.key[k] != script.appliedKey[k]) applyKey(k, script.key[k] != 0, false);
-        script.appliedKey[k] = script.key[k];
-    }
-    memcpy(inputState.currentButton, script.button, sizeof(script.button));
-    if (script.positionPending) {
-        inputState.position = script.position;
-        script.positionPending = false;
-    }
-    if (script.wheelPending) {
-        inputState.currentWheel = script.wheel;
-        script.wheelPending = false;
+    if (script.enabled || focused) return;
+    releaseEverything();
+}
+
+// One queued change per key and button becomes current.
+void applyQueuedChanges()
+{
+    for (int channel = 0; channel < InputState::channelCount; channel++) {
+        if (inputState.queued[channel] == 0) continue;
+        inputState.current[channel] = inputState.current[channel] ? 0 : 1;
+        inputState.queued[channel]--;
     }
 }
 
@@ -104,11 +155,7 @@ void resetInput(int width, int height)
     inputState.exitKey = exitKey;
     inputState.scale = Vector2{ 1.0f, 1.0f };
     inputState.position = Vector2{ width / 2.0f, height / 2.0f };
-    memset(script.key, 0, sizeof(script.key));
-    memset(script.appliedKey, 0, sizeof(script.appliedKey));
-    memset(script.button, 0, sizeof(script.button));
     script.positionPending = false;
-    script.wheelPending = false;
 }
 
 void installInputCallbacks(GLFWwindow *window)
@@ -117,18 +164,22 @@ void installInputCallbacks(GLFWwindow *window)
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPosCallback);
     glfwSetScrollCallback(window, scrollCallback);
+    glfwSetWindowFocusCallback(window, focusCallback);
 }
 
 void pollInputEvents()
 {
-    memcpy(inputState.previousKey, inputState.currentKey, sizeof(inputState.currentKey));
-    memcpy(inputState.previousButton, inputState.currentButton, sizeof(inputState.currentButton));
+    memcpy(inputState.previous, inputState.current, sizeof(inputState.current));
     inputState.previousWheel = inputState.currentWheel;
-    inputState.currentWheel = 0;
 
     // Window events (close button, resize) still come from GLFW when scripted.
     if (window().window != nullptr) glfwPollEvents();
-    if (script.enabled) applyScript();
+    if (script.enabled && script.positionPending) {
+        inputState.position = script.position;
+        script.positionPending = false;
+    }
+    applyQueuedChanges();
+    inputState.currentWheel = takeWholeWheelSteps();
 }
 
 } // namespace orvane_platform
@@ -139,17 +190,17 @@ static bool validKey(int key) { return key >= 0 && key < InputState::keyCount; }
 
 static bool validButton(int button) { return button >= 0 && button < InputState::buttonCount; }
 
-bool IsKeyPressed(int key)
-{
-    return validKey(key) && inputState.currentKey[key] && !inputState.previousKey[key];
-}
+static bool isDown(int channel) { return inputState.current[channel] != 0; }
 
-bool IsKeyDown(int key) { return validKey(key) && inputState.currentKey[key]; }
+static bool isPressed(int channel) { return inputState.current[channel] && !inputState.previous[channel]; }
 
-bool IsKeyReleased(int key)
-{
-    return validKey(key) && !inputState.currentKey[key] && inputState.previousKey[key];
-}
+static bool isReleased(int channel) { return !inputState.current[channel] && inputState.previous[channel]; }
+
+bool IsKeyPressed(int key) { return validKey(key) && isPressed(key); }
+
+bool IsKeyDown(int key) { return validKey(key) && isDown(key); }
+
+bool IsKeyReleased(int key) { return validKey(key) && isReleased(key); }
 
 bool IsKeyUp(int key) { return !IsKeyDown(key); }
 
@@ -157,14 +208,14 @@ void SetExitKey(int key) { inputState.exitKey = key; }
 
 bool IsMouseButtonPressed(int button)
 {
-    return validButton(button) && inputState.currentButton[button] && !inputState.previousButton[button];
+    return validButton(button) && isPressed(InputState::firstButton + button);
 }
 
-bool IsMouseButtonDown(int button) { return validButton(button) && inputState.currentButton[button]; }
+bool IsMouseButtonDown(int button) { return validButton(button) && isDown(InputState::firstButton + button); }
 
 bool IsMouseButtonReleased(int button)
 {
-    return validButton(button) && !inputState.currentButton[button] && inputState.previousButton[button];
+    return validButton(button) && isReleased(InputState::firstButton + button);
 }
 
 bool IsMouseButtonUp(int button) { return !IsMouseButtonDown(button); }
@@ -189,7 +240,7 @@ void SetMouseOffset(int offsetX, int offsetY) { inputState.offset = Vector2{ (fl
 
 void SetMouseScale(float scaleX, float scaleY) { inputState.scale = Vector2{ scaleX, scaleY }; }
 
-// The wheel is reported one poll late: the value delivered by the previous poll.
+// The wheel is reported one poll late: the steps the previous poll collected.
 int GetMouseWheelMove(void) { return inputState.previousWheel; }
 
 namespace platform_testing {
@@ -202,21 +253,13 @@ void scriptMousePosition(float x, float y)
     script.positionPending = true;
 }
 
-void scriptMouseButton(int button, bool down)
-{
-    if (validButton(button)) script.button[button] = down ? 1 : 0;
-}
+void scriptMouseButton(int button, bool down) { applyMouseButton(button, down); }
 
-void scriptMouseWheel(int move)
-{
-    script.wheel = move;
-    script.wheelPending = true;
-}
+void scriptMouseWheel(double steps) { addWheelSteps(steps); }
 
-void scriptKey(int key, bool down)
-{
-    if (validKey(key)) script.key[key] = down ? 1 : 0;
-}
+void scriptKey(int key, bool down) { applyKey(key, down, false); }
+
+void scriptFocusLoss() { releaseEverything(); }
 
 void pollInput() { pollInputEvents(); }
 

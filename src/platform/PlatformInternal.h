@@ -3,6 +3,8 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
+#include "PlatformOnly.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -15,7 +17,13 @@
 
 #include "raylib.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
+
+// Array sizes raylib 3.0 keeps in rlgl.h, not in raylib.h.
+#define MAX_SHADER_LOCATIONS 32
+#define MAX_MATERIAL_MAPS 12
 
 namespace orvane_platform {
 
@@ -23,13 +31,18 @@ namespace orvane_platform {
 struct InputState {
     static const int keyCount = 512;
     static const int buttonCount = 3;
-    char currentKey[keyCount];
-    char previousKey[keyCount];
-    char currentButton[buttonCount];
-    char previousButton[buttonCount];
+    // Keys, then mouse buttons: one level array and one change queue serve both.
+    static const int channelCount = keyCount + buttonCount;
+    static const int firstButton = keyCount;
+    char current[channelCount];
+    char previous[channelCount];
+    // Changes that arrived but wait for later polls. Each flips the level, so a
+    // channel's queue is fully described by its length.
+    unsigned char queued[channelCount];
     Vector2 position;
     Vector2 offset;
     Vector2 scale;
+    double wheelSteps; // arrived and not yet reported; fractions wait for more
     int currentWheel;
     int previousWheel;
     int exitKey;
@@ -55,12 +68,18 @@ InputState &input();
 void resetInput(int width, int height);
 // Installs the GLFW input callbacks on the window.
 void installInputCallbacks(GLFWwindow *window);
-// The once-per-frame input sample EndDrawing does.
+// The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
 
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
 
+// ---- files (Core.cpp) ----------------------------------------------------
+// Largest file any loader reads whole; no art file comes near it.
+const size_t maxFileBytes = 256u << 20;
+// The whole of a regular file; false and *reason when it is missing, not a
+// regular file, larger than maxFileBytes or unreadable.
+bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
 // DesktopBackend.cpp and WebBackend.cpp, chosen by the build ------------
 // Window hints for the context this back end draws with (and the window
@@ -68,6 +87,8 @@ int warningsLogged();
 void setContextHints();
 // A kept window takes the resizable flag again (test reuse).
 void restoreResizable(GLFWwindow *window);
+// InitWindow could not open a window and gives up.
+void onWindowFailed();
 // After the window and its current context exist.
 void onWindowCreated(GLFWwindow *window, int width, int height);
 // Before InitWindow returns: the size the window really has.
@@ -143,18 +164,56 @@ void *readTexturePixels(unsigned int id, int width, int height, int format);
 Image readFramebuffer();
 
 // ---- images (Images.cpp) -------------------------------------------------
+// Largest width and height of an image read from a file: more than the game
+// uses, and small enough that no file can make us allocate gigabytes.
+const int maxImageSide = 4096;
+
 int bytesPerPixel(int format);
+// 0..1 to a byte, clamped: converting an out-of-range float is undefined.
+unsigned char floatToByte(float v);
+// Decodes encoded bytes with stb_image (channels 0 keeps the stored ones).
+// The size in the header is checked before anything is decoded; on failure
+// the image has no data and *reason says why.
+Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::string *reason);
+// LoadImage once the file is read: the bytes must be the format the name's
+// extension says. One warning naming the file on failure.
+Image loadImageFromBytes(const char *fileName, const unsigned char *bytes, size_t size);
 // 8-bit RGBA image copy of any uncompressed image.
 Image toRgba8(const Image &image);
 
 // ---- text (Text.cpp) -----------------------------------------------------
 void loadDefaultFont();
 void unloadDefaultFont();
+// Parses and rasterises a TrueType font held in memory into glyph images, rectangles and a
+// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. false, with
+// nothing allocated, for a font that is damaged or would not fit the atlas.
+bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
+                       Font *font, Image *atlas);
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
-// Meshes and materials of a glTF/glb file; meshCount 0 (and *error says
-// why) when no mesh was read.
+
+// What a glTF file holds, on the CPU only: meshes not yet uploaded, the
+// material index of each, and each material's colour and tinted image.
+struct GltfMaterial {
+    Color color;
+    bool textured; // names a base colour texture; image has no data if it failed
+    Image image;
+};
+struct GltfData {
+    std::vector<Mesh> meshes;
+    std::vector<int> meshMaterial; // materials.size() for the default material
+    std::vector<GltfMaterial> materials;
+};
+// Parses a .glb (binary) or .gltf file's bytes; external files are found
+// under baseDir. False (and *error says why) when the file is damaged or has
+// no mesh; *data then holds nothing.
+bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
+               const char *fileName, GltfData *data, std::string *error);
+// Frees what parseGltf left in *data.
+void unloadGltfData(GltfData *data);
+// Meshes and materials of a glTF/glb file, uploaded; meshCount 0 (and
+// *error says why) when no mesh was read.
 Model loadGltf(const char *fileName, std::string *error);
 
 } // namespace orvane_platform

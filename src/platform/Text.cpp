@@ -2,6 +2,7 @@
 // UTF-8 decoding, measuring and glyph placement with raylib 3.0's rules.
 #include "DefaultFont.h"
 #include "PlatformInternal.h"
+#include "TrueTypeValidator.h"
 
 #include <stb/stb_truetype.h>
 
@@ -31,30 +32,55 @@ void ensureDefaultFontData()
     defaultAtlas = data.atlas;
 }
 
+// A font file past this size is not one the game can use; reading stops there.
+const size_t largestFontFile = 32u << 20;
+
+// Atlas side limit: a texture every GL driver we run on takes.
+const int largestAtlas = 4096;
+const int atlasPadding = 2;
+
 bool readFile(const char *fileName, std::vector<unsigned char> *out)
 {
     FILE *file = fopen(fileName, "rb");
     if (file == nullptr) return false;
     unsigned char buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), file)) > 0) out->insert(out->end(), buffer, buffer + n);
-    const bool ok = ferror(file) == 0;
+    while (out->size() <= largestFontFile && (n = fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        out->insert(out->end(), buffer, buffer + n);
+    }
+    // A directory opens but fails to read.
+    const bool ok = ferror(file) == 0 && out->size() <= largestFontFile;
     fclose(file);
     return ok;
 }
 
-// Packs glyph images into a square power-of-two atlas in rows, padding 2,
-// exactly as raylib 3.0 lays it out. Returns a GRAYSCALE coverage image.
-Image packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize)
+// What the rasteriser reports for a glyph: no negative size, nothing beyond a few times the
+// requested size, so the atlas arithmetic stays small.
+bool glyphInLimits(int width, int height, int offsetX, int offsetY, int advance, int fontSize)
 {
-    const int padding = 2;
+    const int limit = 4 * fontSize + 2;
+    return width >= 0 && width <= limit && height >= 0 && height <= limit && offsetX >= -limit && offsetX <= limit &&
+           offsetY >= -limit && offsetY <= limit && advance >= 0 && advance <= limit;
+}
+
+// Side of the square power-of-two atlas raylib 3.0 picks for these glyph images (padding 2),
+// or 0 when it would pass the largest atlas.
+int atlasSize(const CharInfo *chars, int count)
+{
     float requiredArea = 0;
     for (int i = 0; i < count; i++) {
-        requiredArea += (float)((chars[i].image.width + 2 * padding) * (chars[i].image.height + 2 * padding));
+        requiredArea += (float)((chars[i].image.width + 2 * atlasPadding) * (chars[i].image.height + 2 * atlasPadding));
     }
     const float guessSize = sqrtf(requiredArea) * 1.3f;
-    const int size = (int)powf(2, ceilf(logf(guessSize) / logf(2)));
+    const float size = powf(2, ceilf(logf(guessSize) / logf(2)));
+    return size <= (float)largestAtlas ? (int)size : 0;
+}
 
+// Packs glyph images into the atlas in rows, exactly as raylib 3.0 lays it out. Returns a
+// GRAYSCALE coverage image.
+Image packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize, int size)
+{
+    const int padding = atlasPadding;
     Image atlas = { calloc((size_t)size * size, 1), size, size, 1, UNCOMPRESSED_GRAYSCALE };
     unsigned char *dst = static_cast<unsigned char *>(atlas.data);
     int offsetX = padding;
@@ -81,106 +107,33 @@ Image packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize)
     return atlas;
 }
 
-// GRAY_ALPHA copy of an atlas region (the atlas is GRAY_ALPHA).
+// GRAY_ALPHA copy of an atlas region (the atlas is GRAY_ALPHA); a region the packer clipped at
+// the atlas edge is copied as far as the atlas goes.
 Image copyRegion(const Image &atlas, Rectangle rec)
 {
     const int w = (int)rec.width;
     const int h = (int)rec.height;
+    const int x = (int)rec.x;
     Image out = { calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 2), w, h, 1, UNCOMPRESSED_GRAY_ALPHA };
     const unsigned char *src = static_cast<const unsigned char *>(atlas.data);
     unsigned char *dst = static_cast<unsigned char *>(out.data);
-    for (int y = 0; y < h; y++) {
+    const int rowWidth = x + w <= atlas.width ? w : atlas.width - x;
+    for (int y = 0; y < h && rowWidth > 0; y++) {
         const int sy = (int)rec.y + y;
         if (sy >= atlas.height) break;
-        memcpy(dst + (size_t)y * w * 2, src + ((size_t)sy * atlas.width + (int)rec.x) * 2, (size_t)w * 2);
+        memcpy(dst + (size_t)y * w * 2, src + ((size_t)sy * atlas.width + x) * 2, (size_t)rowWidth * 2);
     }
     return out;
-}
-
-unsigned int bigEndian(const unsigned char *p, int bytes)
-{
-    unsigned int v = 0;
-    for (int i = 0; i < bytes; i++) v = (v << 8) | p[i];
-    return v;
-}
-
-// stb_truetype trusts the file's table directory; a truncated or damaged
-// file must not send it reading past the buffer.
-bool tablesInside(const std::vector<unsigned char> &file, int offset)
-{
-    const size_t size = file.size();
-    if (offset < 0 || (size_t)offset + 12 > size) return false;
-    const unsigned int tables = bigEndian(file.data() + offset + 4, 2);
-    if ((size_t)offset + 12 + 16 * (size_t)tables > size) return false;
-    for (unsigned int t = 0; t < tables; t++) {
-        const unsigned char *record = file.data() + offset + 12 + 16 * t;
-        const size_t start = bigEndian(record + 8, 4);
-        const size_t length = bigEndian(record + 12, 4);
-        if (start > size || length > size - start) return false;
-    }
-    return true;
 }
 
 bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int count, Font *font)
 {
     std::vector<unsigned char> file;
-    if (!readFile(fileName, &file) || file.size() < 12) return false;
-    stbtt_fontinfo info;
-    const int offset = stbtt_GetFontOffsetForIndex(file.data(), 0);
-    if (!tablesInside(file, offset) || !stbtt_InitFont(&info, file.data(), offset)) return false;
-
-    // Pixel height is ascent - descent, not the em size.
-    const float scale = stbtt_ScaleForPixelHeight(&info, (float)fontSize);
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-
-    CharInfo *chars = static_cast<CharInfo *>(calloc(count, sizeof(CharInfo)));
-    for (int i = 0; i < count; i++) {
-        CharInfo &ch = chars[i];
-        ch.value = fontChars != nullptr ? fontChars[i] : 32 + i;
-        int w = 0, h = 0;
-        unsigned char *bitmap =
-            stbtt_GetCodepointBitmap(&info, scale, scale, ch.value, &w, &h, &ch.offsetX, &ch.offsetY);
-        int advance = 0;
-        stbtt_GetCodepointHMetrics(&info, ch.value, &advance, nullptr);
-        ch.advanceX = (int)((float)advance * scale);
-        ch.offsetY += (int)((float)ascent * scale);
-
-        if (ch.value == 32) {
-            // Blank cell so the space still takes room in the atlas.
-            stbtt_FreeBitmap(bitmap, nullptr);
-            bitmap = nullptr;
-            w = ch.advanceX;
-            h = fontSize;
-            ch.offsetX = 0;
-        }
-        ch.image = Image{ calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 1), w, h, 1, UNCOMPRESSED_GRAYSCALE };
-        if (bitmap != nullptr) memcpy(ch.image.data, bitmap, (size_t)w * h);
-        stbtt_FreeBitmap(bitmap, nullptr);
+    Image atlas = {};
+    if (!readFile(fileName, &file) ||
+        !rasteriseTrueType(file.data(), file.size(), fontSize, fontChars, count, font, &atlas)) {
+        return false;
     }
-
-    Rectangle *recs = static_cast<Rectangle *>(calloc(count, sizeof(Rectangle)));
-    Image coverage = packAtlas(chars, recs, count, fontSize);
-
-    // White ink with coverage as alpha.
-    Image atlas = { malloc((size_t)coverage.width * coverage.height * 2), coverage.width, coverage.height, 1,
-                    UNCOMPRESSED_GRAY_ALPHA };
-    const unsigned char *c = static_cast<const unsigned char *>(coverage.data);
-    unsigned char *a = static_cast<unsigned char *>(atlas.data);
-    for (int i = 0; i < coverage.width * coverage.height; i++) {
-        a[2 * i] = 255;
-        a[2 * i + 1] = c[i];
-    }
-    UnloadImage(coverage);
-    for (int i = 0; i < count; i++) {
-        UnloadImage(chars[i].image);
-        chars[i].image = copyRegion(atlas, recs[i]);
-    }
-
-    font->baseSize = fontSize;
-    font->charsCount = count;
-    font->recs = recs;
-    font->chars = chars;
     font->texture = LoadTextureFromImage(atlas);
     UnloadImage(atlas);
     return true;
@@ -215,6 +168,89 @@ void drawGlyph(const Font &font, int index, float x, float y, float scale, Color
 }
 
 } // namespace
+
+bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
+                       Font *font, Image *atlas)
+{
+    // Each glyph takes at least its padding in the atlas.
+    const int mostGlyphs = largestAtlas / (2 * atlasPadding) * (largestAtlas / (2 * atlasPadding));
+    if (fontSize <= 0 || fontSize > largestAtlas || count <= 0 || count > mostGlyphs) return false;
+    TrueTypeValidator validator(data, size);
+    stbtt_fontinfo info;
+    if (!validator.initFont(&info)) return false;
+
+    // Pixel height is ascent - descent, not the em size.
+    const float scale = stbtt_ScaleForPixelHeight(&info, (float)fontSize);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+
+    // First every glyph's metrics and bitmap size, so nothing is rasterised for a font that fails.
+    std::vector<CharInfo> planned((size_t)count);
+    std::vector<int> glyphs((size_t)count);
+    for (int i = 0; i < count; i++) {
+        CharInfo &ch = planned[i];
+        ch.value = fontChars != nullptr ? fontChars[i] : 32 + i;
+        glyphs[i] = validator.checkedGlyph(info, ch.value);
+        if (glyphs[i] < 0) return false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyphs[i], scale, scale, &x0, &y0, &x1, &y1);
+        int advance = 0;
+        stbtt_GetGlyphHMetrics(&info, glyphs[i], &advance, nullptr);
+        ch.advanceX = (int)((float)advance * scale);
+        if (!glyphInLimits(x1 - x0, y1 - y0, x0, y0, ch.advanceX, fontSize)) return false;
+        ch.offsetX = x0;
+        ch.offsetY = y0 + (int)((float)ascent * scale);
+        ch.image = Image{ nullptr, x1 - x0, y1 - y0, 1, UNCOMPRESSED_GRAYSCALE };
+        if (ch.value == 32) {
+            // Blank cell so the space still takes room in the atlas.
+            ch.image.width = ch.advanceX;
+            ch.image.height = fontSize;
+            ch.offsetX = 0;
+        }
+    }
+    const int side = atlasSize(planned.data(), count);
+    if (side == 0) return false;
+
+    CharInfo *chars = static_cast<CharInfo *>(calloc(count, sizeof(CharInfo)));
+    for (int i = 0; i < count; i++) {
+        CharInfo &ch = chars[i];
+        ch = planned[i];
+        const int w = ch.image.width;
+        const int h = ch.image.height;
+        ch.image.data = calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 1);
+        // A glyph without contours is never rasterised: stb_truetype would hand back unwritten pixels.
+        if (ch.value == 32 || stbtt_IsGlyphEmpty(&info, glyphs[i])) continue;
+        int width = 0, height = 0, offsetX = 0, offsetY = 0;
+        unsigned char *bitmap = stbtt_GetGlyphBitmap(&info, scale, scale, glyphs[i], &width, &height, &offsetX, &offsetY);
+        // Only the very bitmap size checked above is copied.
+        if (bitmap != nullptr && width == w && height == h) memcpy(ch.image.data, bitmap, (size_t)w * h);
+        stbtt_FreeBitmap(bitmap, nullptr);
+    }
+
+    Rectangle *recs = static_cast<Rectangle *>(calloc(count, sizeof(Rectangle)));
+    Image coverage = packAtlas(chars, recs, count, fontSize, side);
+
+    // White ink with coverage as alpha.
+    *atlas = Image{ malloc((size_t)side * side * 2), side, side, 1, UNCOMPRESSED_GRAY_ALPHA };
+    const unsigned char *c = static_cast<const unsigned char *>(coverage.data);
+    unsigned char *a = static_cast<unsigned char *>(atlas->data);
+    for (size_t i = 0; i < (size_t)side * side; i++) {
+        a[2 * i] = 255;
+        a[2 * i + 1] = c[i];
+    }
+    UnloadImage(coverage);
+    for (int i = 0; i < count; i++) {
+        UnloadImage(chars[i].image);
+        chars[i].image = copyRegion(*atlas, recs[i]);
+    }
+
+    *font = Font{};
+    font->baseSize = fontSize;
+    font->charsCount = count;
+    font->recs = recs;
+    font->chars = chars;
+    return true;
+}
 
 void loadDefaultFont()
 {

@@ -53,12 +53,34 @@ void flipRows(unsigned char *data, int width, int height, int bpp)
 unsigned int uploadTexture(const void *data, int width, int height, int format)
 {
     GlFormat f;
-    if (!rendererReady() || !glFormatFor(format, &f)) return 0;
+    if (!rendererReady()) return 0;
+    if (!glFormatFor(format, &f)) {
+        TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: format %i not supported", format);
+        return 0;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize) {
+        TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: %ix%i is over the GL's limit of %i", width, height,
+                 maxSize);
+        return 0;
+    }
+    // Errors left by earlier calls must not be taken for this upload's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
+    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
     uploadTextureLevel0(id, data, width, height, format, f.internalFormat, f.format, f.type);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: the GL refused %ix%i (error 0x%04x)", width, height,
+                 error);
+        forgetTexture(id);
+        glDeleteTextures(1, &id);
+        return 0;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -114,12 +136,14 @@ Texture2D LoadTexture(const char *fileName)
 Texture2D LoadTextureFromImage(Image image)
 {
     Texture2D texture = { 0, image.width, image.height, image.mipmaps, image.format };
+    // Without a window there is no GL to upload to, and nothing to say per texture.
+    if (!rendererReady()) return texture;
     if (image.data == nullptr || image.width <= 0 || image.height <= 0) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture from image: no pixel data");
         return texture;
     }
+    // uploadTexture has said why when it fails.
     texture.id = uploadTexture(image.data, image.width, image.height, image.format);
-    if (texture.id == 0) TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture (format %i)", image.format);
     texture.mipmaps = 1;
     return texture;
 }
@@ -127,7 +151,8 @@ Texture2D LoadTextureFromImage(Image image)
 RenderTexture2D LoadRenderTexture(int width, int height)
 {
     RenderTexture2D target = {};
-    if (!rendererReady() || width <= 0 || height <= 0) {
+    if (!rendererReady()) return target;
+    if (width <= 0 || height <= 0) {
         TraceLog(LOG_WARNING, "FBO: Failed to create render texture %ix%i", width, height);
         return target;
     }

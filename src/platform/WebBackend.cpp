@@ -116,6 +116,14 @@ void setContextHints()
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
 }
 
+void onWindowFailed()
+{
+    // The page shows its message instead of a blank canvas.
+    EM_ASM({
+        if (Module.onExit) Module.onExit(1);
+    });
+}
+
 void onWindowCreated(GLFWwindow *glfwWindow, int, int)
 {
     windowSizeHandler = glfwSetWindowSizeCallback(glfwWindow, nullptr);

@@ -3,6 +3,8 @@
 #ifndef PLATFORM_TESTING_H
 #define PLATFORM_TESTING_H
 
+#include "PlatformOnly.h"
+
 #include "raylib.h"
 
 namespace platform_testing {
@@ -13,16 +15,20 @@ void setFramePacing(bool enabled);
 // Seeds what GetRandomValue draws from (srand), repeatable.
 void seedRandom(unsigned int seed);
 
-// On: the input poll takes state from the script, not from GLFW.
+// On: GLFW's input events are ignored and only the script's count.
 void setScriptedInput(bool enabled);
 
 // Window coordinates; becomes current at the next poll.
 void scriptMousePosition(float x, float y);
-void scriptMouseButton(int button, bool down);
 
-// Reported like a real wheel event delivered in the next poll.
-void scriptMouseWheel(int move);
+// Keys, buttons and the wheel arrive like GLFW events: queued, and applied by
+// the polls that follow, one change per key or button and poll.
+void scriptMouseButton(int button, bool down);
 void scriptKey(int key, bool down);
+// Wheel steps, fractions allowed; reported one poll after the poll that takes them.
+void scriptMouseWheel(double steps);
+// The window losing focus: every held key and button is released.
+void scriptFocusLoss();
 
 // The poll EndDrawing does, for tests that never call EndDrawing.
 void pollInput();

@@ -19,8 +19,6 @@
 #define RAD2DEG (180.0f / PI)
 
 #define MAX_TOUCH_POINTS 10
-#define MAX_SHADER_LOCATIONS 32
-#define MAX_MATERIAL_MAPS 12
 
 #if defined(__cplusplus)
 #define CLITERAL(type) type

@@ -245,33 +245,34 @@ RMDEF float3 Vector3ToFloatV(Vector3 v)
 // ---------------------------------------------------------------------------
 // Matrix
 // ---------------------------------------------------------------------------
-// 2x2 minors of the top and bottom row pairs, shared by the determinant and
-// the inverse. a[4r + c] is element (row r, column c).
+// 2x2 minors of the first and last two rows, shared by the determinant and
+// the inverse. Element aRC is the field m(4R + C) by name, as raylib reads
+// it: a00..a03 = m0..m3, a10..a13 = m4..m7, ..., a30..a33 = m12..m15.
 typedef struct RaymathMinors {
     float b[12];
 } RaymathMinors;
 
-RMDEF RaymathMinors RaymathMatrixMinors(const float *a)
+RMDEF RaymathMinors RaymathMatrixMinors(Matrix a)
 {
     RaymathMinors m;
-    m.b[0] = a[0] * a[5] - a[1] * a[4];
-    m.b[1] = a[0] * a[6] - a[2] * a[4];
-    m.b[2] = a[0] * a[7] - a[3] * a[4];
-    m.b[3] = a[1] * a[6] - a[2] * a[5];
-    m.b[4] = a[1] * a[7] - a[3] * a[5];
-    m.b[5] = a[2] * a[7] - a[3] * a[6];
-    m.b[6] = a[8] * a[13] - a[9] * a[12];
-    m.b[7] = a[8] * a[14] - a[10] * a[12];
-    m.b[8] = a[8] * a[15] - a[11] * a[12];
-    m.b[9] = a[9] * a[14] - a[10] * a[13];
-    m.b[10] = a[9] * a[15] - a[11] * a[13];
-    m.b[11] = a[10] * a[15] - a[11] * a[14];
+    m.b[0] = a.m0 * a.m5 - a.m1 * a.m4;
+    m.b[1] = a.m0 * a.m6 - a.m2 * a.m4;
+    m.b[2] = a.m0 * a.m7 - a.m3 * a.m4;
+    m.b[3] = a.m1 * a.m6 - a.m2 * a.m5;
+    m.b[4] = a.m1 * a.m7 - a.m3 * a.m5;
+    m.b[5] = a.m2 * a.m7 - a.m3 * a.m6;
+    m.b[6] = a.m8 * a.m13 - a.m9 * a.m12;
+    m.b[7] = a.m8 * a.m14 - a.m10 * a.m12;
+    m.b[8] = a.m8 * a.m15 - a.m11 * a.m12;
+    m.b[9] = a.m9 * a.m14 - a.m10 * a.m13;
+    m.b[10] = a.m9 * a.m15 - a.m11 * a.m13;
+    m.b[11] = a.m10 * a.m15 - a.m11 * a.m14;
     return m;
 }
 
 RMDEF float MatrixDeterminant(Matrix mat)
 {
-    const RaymathMinors minors = RaymathMatrixMinors(&mat.m0);
+    const RaymathMinors minors = RaymathMatrixMinors(mat);
     const float *b = minors.b;
     return b[0] * b[11] - b[1] * b[10] + b[2] * b[9] + b[3] * b[8] - b[4] * b[7] + b[5] * b[6];
 }
@@ -288,32 +289,32 @@ RMDEF Matrix MatrixTranspose(Matrix m)
     return r;
 }
 
-// General inverse by cofactors; a singular matrix gives inf/NaN (no check).
+// General inverse by cofactors over the fields by name (see the minors), as
+// raylib computes it, so views and models round the way raylib's do. A
+// singular matrix gives inf/NaN (no check).
 RMDEF Matrix MatrixInvert(Matrix mat)
 {
-    const float *a = &mat.m0;
-    const RaymathMinors minors = RaymathMatrixMinors(a);
+    const RaymathMinors minors = RaymathMatrixMinors(mat);
     const float *b = minors.b;
-    const float inv = 1.0f / (b[0] * b[11] - b[1] * b[10] + b[2] * b[9] + b[3] * b[8] - b[4] * b[7] + b[5] * b[6]);
+    const float inv = 1.0f / MatrixDeterminant(mat);
 
     Matrix result;
-    float *r = &result.m0;
-    r[0] = (a[5] * b[11] - a[6] * b[10] + a[7] * b[9]) * inv;
-    r[1] = (-a[1] * b[11] + a[2] * b[10] - a[3] * b[9]) * inv;
-    r[2] = (a[13] * b[5] - a[14] * b[4] + a[15] * b[3]) * inv;
-    r[3] = (-a[9] * b[5] + a[10] * b[4] - a[11] * b[3]) * inv;
-    r[4] = (-a[4] * b[11] + a[6] * b[8] - a[7] * b[7]) * inv;
-    r[5] = (a[0] * b[11] - a[2] * b[8] + a[3] * b[7]) * inv;
-    r[6] = (-a[12] * b[5] + a[14] * b[2] - a[15] * b[1]) * inv;
-    r[7] = (a[8] * b[5] - a[10] * b[2] + a[11] * b[1]) * inv;
-    r[8] = (a[4] * b[10] - a[5] * b[8] + a[7] * b[6]) * inv;
-    r[9] = (-a[0] * b[10] + a[1] * b[8] - a[3] * b[6]) * inv;
-    r[10] = (a[12] * b[4] - a[13] * b[2] + a[15] * b[0]) * inv;
-    r[11] = (-a[8] * b[4] + a[9] * b[2] - a[11] * b[0]) * inv;
-    r[12] = (-a[4] * b[9] + a[5] * b[7] - a[6] * b[6]) * inv;
-    r[13] = (a[0] * b[9] - a[1] * b[7] + a[2] * b[6]) * inv;
-    r[14] = (-a[12] * b[3] + a[13] * b[1] - a[14] * b[0]) * inv;
-    r[15] = (a[8] * b[3] - a[9] * b[1] + a[10] * b[0]) * inv;
+    result.m0 = (mat.m5 * b[11] - mat.m6 * b[10] + mat.m7 * b[9]) * inv;
+    result.m1 = (-mat.m1 * b[11] + mat.m2 * b[10] - mat.m3 * b[9]) * inv;
+    result.m2 = (mat.m13 * b[5] - mat.m14 * b[4] + mat.m15 * b[3]) * inv;
+    result.m3 = (-mat.m9 * b[5] + mat.m10 * b[4] - mat.m11 * b[3]) * inv;
+    result.m4 = (-mat.m4 * b[11] + mat.m6 * b[8] - mat.m7 * b[7]) * inv;
+    result.m5 = (mat.m0 * b[11] - mat.m2 * b[8] + mat.m3 * b[7]) * inv;
+    result.m6 = (-mat.m12 * b[5] + mat.m14 * b[2] - mat.m15 * b[1]) * inv;
+    result.m7 = (mat.m8 * b[5] - mat.m10 * b[2] + mat.m11 * b[1]) * inv;
+    result.m8 = (mat.m4 * b[10] - mat.m5 * b[8] + mat.m7 * b[6]) * inv;
+    result.m9 = (-mat.m0 * b[10] + mat.m1 * b[8] - mat.m3 * b[6]) * inv;
+    result.m10 = (mat.m12 * b[4] - mat.m13 * b[2] + mat.m15 * b[0]) * inv;
+    result.m11 = (-mat.m8 * b[4] + mat.m9 * b[2] - mat.m11 * b[0]) * inv;
+    result.m12 = (-mat.m4 * b[9] + mat.m5 * b[7] - mat.m6 * b[6]) * inv;
+    result.m13 = (mat.m0 * b[9] - mat.m1 * b[7] + mat.m2 * b[6]) * inv;
+    result.m14 = (-mat.m12 * b[3] + mat.m13 * b[1] - mat.m14 * b[0]) * inv;
+    result.m15 = (mat.m8 * b[3] - mat.m9 * b[1] + mat.m10 * b[0]) * inv;
     return result;
 }
 
@@ -480,16 +481,19 @@ RMDEF Matrix MatrixOrtho(double left, double right, double bottom, double top, d
 }
 
 // View matrix: the inverse of the camera frame [x y z eye].
+// The camera's frame (its normalised axes and the eye, as columns) inverted,
+// as raylib does, rather than the inverse written out: the two round apart.
 RMDEF Matrix MatrixLookAt(Vector3 eye, Vector3 target, Vector3 up)
 {
     const Vector3 z = Vector3Normalize(Vector3Subtract(eye, target));
     const Vector3 x = Vector3Normalize(Vector3CrossProduct(up, z));
     const Vector3 y = Vector3Normalize(Vector3CrossProduct(z, x));
-    Matrix r = MatrixIdentity();
-    r.m0 = x.x; r.m4 = x.y; r.m8 = x.z;  r.m12 = -Vector3DotProduct(x, eye);
-    r.m1 = y.x; r.m5 = y.y; r.m9 = y.z;  r.m13 = -Vector3DotProduct(y, eye);
-    r.m2 = z.x; r.m6 = z.y; r.m10 = z.z; r.m14 = -Vector3DotProduct(z, eye);
-    return r;
+    Matrix frame;
+    frame.m0 = x.x; frame.m1 = x.y; frame.m2 = x.z;  frame.m3 = 0.0f;
+    frame.m4 = y.x; frame.m5 = y.y; frame.m6 = y.z;  frame.m7 = 0.0f;
+    frame.m8 = z.x; frame.m9 = z.y; frame.m10 = z.z; frame.m11 = 0.0f;
+    frame.m12 = eye.x; frame.m13 = eye.y; frame.m14 = eye.z; frame.m15 = 1.0f;
+    return MatrixInvert(frame);
 }
 
 // Column-major array for OpenGL.
@@ -693,5 +697,10 @@ RMDEF Quaternion QuaternionTransform(Quaternion q, Matrix m)
                                  m.m2 * q.x + m.m6 * q.y + m.m10 * q.z + m.m14 * q.w,
                                  m.m3 * q.x + m.m7 * q.y + m.m11 * q.z + m.m15 * q.w };
 }
+
+// The helper above is ours, not raylib's: game code must not lean on it.
+#ifdef ORVANE_RAYLIB_NAMES_ONLY
+#pragma GCC poison RaymathMinors RaymathMatrixMinors
+#endif
 
 #endif // RAYMATH_H

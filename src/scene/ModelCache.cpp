@@ -9,6 +9,10 @@ namespace {
 // The unit cube is kept under a name no model file can have.
 const std::string unitCubeKey;
 
+// Maps raylib allocates per material. raylib.h does not name the count (rlgl.h does, as
+// MAX_MATERIAL_MAPS), and Material.maps is a bare pointer, so the count lives here.
+const int materialMapCount = 12;
+
 } // namespace
 
 ModelCache::~ModelCache() = default;
@@ -62,7 +66,7 @@ void ModelCache::unloadAll()
     for (auto& loaded : entries()) {
         const Model& model = loaded.second.model;
         for (int m = 0; m < model.materialCount; m++) {
-            for (int map = 0; model.materials[m].maps != nullptr && map < MAX_MATERIAL_MAPS; map++) {
+            for (int map = 0; model.materials[m].maps != nullptr && map < materialMapCount; map++) {
                 const Texture2D texture = model.materials[m].maps[map].texture;
                 if (unloaded.insert(texture.id).second) {
                     UnloadTexture(texture);

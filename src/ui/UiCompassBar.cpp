@@ -1,5 +1,8 @@
 #include "ui/UiCompassBar.h"
 
+#include <cmath>
+
+#include "core/Degrees.h"
 #include "ui/TextureCache.h"
 
 namespace vorel_game {
@@ -29,12 +32,7 @@ UiCompassBar::~UiCompassBar() = default;
 
 void UiCompassBar::setHeading(float degrees)
 {
-    while (degrees < 0.0f) {
-        degrees += 360.0f;
-    }
-    while (degrees >= 360.0f) {
-        degrees -= 360.0f;
-    }
+    degrees = wrapDegrees(degrees);
     heading = degrees;
     // North sits at strip column 54; a full turn slides the window 40 columns left.
     source.x = degrees / -360.0f * 40.0f + 54.0f;
@@ -75,7 +73,14 @@ void UiCompassBar::draw() const
     if (!loaded || !visible) {
         return;
     }
-    DrawTexturePro(texture, source, destination, Vector2{0.5f, 0.5f}, 0.0f, WHITE);
+    // The tape moves in whole strip columns (the nearest to the heading's) and the window is drawn
+    // on the whole canvas pixels it covers when shifted half a pixel left and up, so every pixel
+    // samples the middle of one texel. At a fractional offset pixels sample texel edges, round
+    // either way, and the letters break up.
+    const Rectangle tape{std::floor(source.x + 0.5f), source.y, source.width, source.height};
+    const Rectangle window{std::ceil(destination.x - 1.0f), std::ceil(destination.y - 1.0f), destination.width,
+                           destination.height};
+    DrawTexturePro(texture, tape, window, Vector2{0.0f, 0.0f}, 0.0f, WHITE);
 }
 
 } // namespace vorel_game

@@ -6,7 +6,8 @@
 
 namespace vorel_game {
 
-// A 20x5 window sliding over a compass strip: one strip pixel per 9 degrees of heading.
+// A 20x5 window sliding over a compass strip: one strip pixel per 9 degrees of heading, drawn in
+// whole strip columns on whole canvas pixels.
 class UiCompassBar {
 public:
     UiCompassBar();

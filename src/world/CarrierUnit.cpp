@@ -1,7 +1,9 @@
 #include "world/CarrierUnit.h"
 
 #include <cmath>
+#include <limits>
 
+#include "core/Degrees.h"
 #include "raymath.h"
 #include "world/UnitState.h"
 
@@ -14,18 +16,6 @@ const std::array<int, CargoKindCount> unitPrices{2500, 2500, 1000, 1500, 500, 50
 bool isCargoKind(int kind)
 {
     return kind >= 0 && kind < CargoKindCount;
-}
-
-// Into [0, 360) by whole turns.
-float wrapDegrees(float angle)
-{
-    while (angle < 0.0f) {
-        angle += 360.0f;
-    }
-    while (angle >= 360.0f) {
-        angle -= 360.0f;
-    }
-    return angle;
 }
 
 } // namespace
@@ -63,7 +53,9 @@ CarrierUnit::CarrierUnit()
       yawInput(0.0f),
       pitchInput(0.0f),
       autoMode(false),
-      autoTarget{0.0f, 0.0f}
+      autoTarget{0.0f, 0.0f},
+      sailingMin{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
+      sailingMax{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}
 {
     recomputeOrderCost();
 }
@@ -194,6 +186,15 @@ void CarrierUnit::setAutoMode(bool value) { autoMode = value; }
 Vector2 CarrierUnit::getAutoTarget() const { return autoTarget; }
 void CarrierUnit::setAutoTarget(Vector2 value) { autoTarget = value; }
 
+void CarrierUnit::setSailingArea(Vector2 min, Vector2 max)
+{
+    sailingMin = min;
+    sailingMax = max;
+}
+
+Vector2 CarrierUnit::getSailingMin() const { return sailingMin; }
+Vector2 CarrierUnit::getSailingMax() const { return sailingMax; }
+
 void CarrierUnit::handleInput()
 {
     turnFromKeys();
@@ -263,6 +264,9 @@ void CarrierUnit::moveModel()
     transform.rotation = Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
     const Vector3 direction = Vector3Normalize(Vector3RotateByQuaternion(forwardVector, transform.rotation));
     transform.position = Vector3Add(transform.position, Vector3Scale(direction, speed));
+    // Each axis on its own, so at an edge the carrier slides along it at its own speed.
+    transform.position.x = Clamp(transform.position.x, sailingMin.x, sailingMax.x);
+    transform.position.z = Clamp(transform.position.z, sailingMin.y, sailingMax.y);
     model.setTransform(transform);
 }
 

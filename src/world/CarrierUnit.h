@@ -113,6 +113,12 @@ public:
     Vector2 getAutoTarget() const;
     void setAutoTarget(Vector2 value);
 
+    // The plane rectangle (x and z of the position) that update keeps the carrier in: motion across
+    // an edge stops there, motion along it goes on. A new carrier is unbounded.
+    void setSailingArea(Vector2 min, Vector2 max);
+    Vector2 getSailingMin() const;
+    Vector2 getSailingMax() const;
+
     // Keys A/D turn, W/S change speed; called only for the carrier under player control.
     void handleInput();
     // Turns and moves the model, orbits the camera mount and counts down the supply order.
@@ -158,6 +164,8 @@ private:
     float pitchInput;
     bool autoMode;
     Vector2 autoTarget;
+    Vector2 sailingMin;
+    Vector2 sailingMax;
 };
 
 } // namespace vorel_game

@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 namespace vorel_game {
 
 namespace {
 
-// "world/island_3.png" -> "world/island_3.tmp.png": the extension still picks the format.
+// "world/island_3.png" -> "world/island_3.tmp-4711-2.png": process id and a count of this
+// process's writes, so two games sharing a folder never write to, or remove, the same temporary
+// file. The extension still picks the format.
 std::string temporaryPathFor(const std::string& path)
 {
+    static unsigned long writes = 0;
+    const std::string tag = ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++writes);
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return path + ".tmp";
+        return path + tag;
     }
-    return path.substr(0, dot) + ".tmp" + path.substr(dot);
+    return path.substr(0, dot) + tag + path.substr(dot);
 }
 
 // A written file counts only if it reads back whole at the expected size.
@@ -85,16 +92,15 @@ void GraphicsUtility::exportTexture(const std::string& path, Texture2D texture) 
 
 void GraphicsUtility::exportImage(const std::string& path, Image image) const
 {
-    // Written under another name and renamed only once it reads back whole, so the path never
-    // holds a partly written file. On failure raylib has logged why, and the path holds nothing:
-    // an older file there would belong to an earlier world.
+    // Written under a name of its own and renamed only once it reads back whole, so the path never
+    // holds a partly written file. On failure raylib has logged why, and only the temporary file
+    // goes: whatever is at the path may be another game's good image.
     const std::string temporary = temporaryPathFor(path);
     ExportImage(image, temporary.c_str());
     if (readsBackAs(temporary, image.width, image.height) && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return;
     }
     std::remove(temporary.c_str());
-    std::remove(path.c_str());
 }
 
 } // namespace vorel_game

@@ -15,8 +15,8 @@ public:
     // a radial falloff times randomly offset and turned Perlin noise. The texture is the caller's.
     Texture2D generateIslandImage(int islandKind) const;
 
-    // Write the pixels as a PNG. A failed write only logs; the file at the path is then either
-    // complete or absent, never partly written (written under a temporary name, checked, renamed).
+    // Write the pixels as a PNG. A failed write only logs and leaves the path as it was; the file
+    // there is never partly written (written under a name unique to the process, checked, renamed).
     void exportTexture(const std::string& path, Texture2D texture) const;
     void exportImage(const std::string& path, Image image) const;
 

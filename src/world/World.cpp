@@ -15,6 +15,10 @@ namespace {
 const float sectorSize = 1024.0f;
 const float subSectorSize = 256.0f;
 const float seaLevel = 0.025f;
+// How far a carrier keeps inside the sea's edge. The orbit camera stands at most 7.5 x 3.0 = 22.5
+// units from its carrier (the widest zoom) and the carrier's model reaches 0.5 from its centre, so
+// 24 keeps the whole model and the camera above sea tiles at every angle and zoom.
+const float carrierMargin = 24.0f;
 const int dronesPerKind = 4;
 // Second weapon slot of drone 0..3; the first always holds a cannon.
 const int droneSecondWeapons[dronesPerKind] = {WeaponMissiles, WeaponDecoys, WeaponEmpty, WeaponEmpBomb};
@@ -312,6 +316,8 @@ void World::createCarrierGroup(int team)
     const int sectorId = getIsland(static_cast<unsigned int>(home)).getSectorId();
     const Vector2 start = getSubSectorCentre(sectorId, pickFreeSubSector(sectorId));
     carrier.setAutoTarget(start);
+    carrier.setSailingArea(Vector2{worldMinX + carrierMargin, worldMinY + carrierMargin},
+                           Vector2{worldMaxX - carrierMargin, worldMaxY - carrierMargin});
 
     // Team 2 starts turned half round, facing team 1 across the world.
     const Quaternion heading = team == 1 ? Quaternion{0.0f, 0.0f, 0.0f, 1.0f}

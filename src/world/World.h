@@ -71,7 +71,8 @@ public:
     void createSeaTiles();
     std::vector<GenericUnit> getSeaTiles() const;
 
-    // The carrier and the four air and four ground drones of team 1 or 2, at its home island.
+    // The carrier and the four air and four ground drones of team 1 or 2, at its home island; the
+    // carrier is kept a margin inside the world's rectangle.
     void createCarrierGroup(int team);
     // Team 1's group for 1, team 2's for any other value; never null. The world keeps ownership.
     CarrierGroup* getCarrierGroup(int team) const;

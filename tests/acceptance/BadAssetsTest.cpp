@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -22,6 +24,7 @@
 #include "acceptance/ScratchFolder.h"
 #include "acceptance/ScriptedPlayer.h"
 #include "platform_testing.h"
+#include "support/HostileFiles.h"
 
 namespace fs = std::filesystem;
 using orvane_acceptance::PlayThrough;
@@ -166,6 +169,61 @@ INSTANTIATE_TEST_SUITE_P(
         // The font with its table directory overwritten.
         BrokenFile{"CorruptTtf", "fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 0, 12, 96}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+// --- hostile files in place of the art: disguised or oversized pictures, a folder, models whose
+// sizes wrap around
+
+struct HostileFile {
+    const char* name;
+    const char* file;
+    // The bytes put there, made from the real file's (nullptr: a folder takes the file's place).
+    std::function<std::string(const std::string& original)> bytes;
+};
+
+void PrintTo(const HostileFile& hostile, std::ostream* out)
+{
+    *out << hostile.name;
+}
+
+class HostileAsset : public BadAssetsTest, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileAsset, PlayThroughRunsAndWarnsOnce)
+{
+    const HostileFile hostile = GetParam();
+    ScratchFolder folder(std::string("hostile_") + hostile.name, false);
+    if (hostile.bytes) {
+        folder.replace(hostile.file, hostile.bytes(orvane_test::readFile(hostile.file)));
+    } else {
+        folder.replaceWithFolder(hostile.file);
+    }
+    expectOneWarningAbout(playThrough(hostile.file), hostile.file);
+    EXPECT_TRUE(played);
+}
+
+std::string editedSea(const std::string& glb, const char* section, int index, const char* field, uint64_t value)
+{
+    return orvane_test::editedGlb(glb, [&](nlohmann::json& gltf) { gltf[section][index][field] = value; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileAsset,
+    ::testing::Values(
+        // The title's background: a 176-byte TGA that decodes to 19536x17748, under the PNG's name.
+        HostileFile{"TgaNamedPng", "images/bg_island1.png",
+                    [](const std::string&) { return orvane_test::runLengthTga(19536, 17748); }},
+        // A PNG header claiming 16384x16384.
+        HostileFile{"OversizedPng", "images/bg_island1.png",
+                    [](const std::string&) { return orvane_test::pngHeader(16384, 16384); }},
+        HostileFile{"FolderInPlaceOfAnImage", "images/bg_island1.png", nullptr},
+        // The sea tile with its position count near 2^64 / 12, and with its index count wrapping.
+        HostileFile{"SeaPositionCountWrapping", "meshes/sea.glb",
+                    [](const std::string& glb) { return editedSea(glb, "accessors", 0, "count", 1537228672809129302u); }},
+        HostileFile{"SeaIndexCountWrapping", "meshes/sea.glb",
+                    [](const std::string& glb) {
+                        return editedSea(glb, "accessors", 3, "count", (1ull << 63) + 3);
+                    }},
+        HostileFile{"FolderInPlaceOfAModel", "meshes/sea.glb", nullptr}),
+    [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
 // --- a ./world the game cannot write into
 

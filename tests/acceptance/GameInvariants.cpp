@@ -161,6 +161,13 @@ void GameInvariants::checkWorld(Game& game, std::vector<std::string>& broken) co
         const Vector3 position = carrier.getTransform().position;
         expect(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z),
                who + "position not finite", broken);
+        // Short of the far edges too, so the position text never names a sector past the last.
+        const Vector2 min = world->getWorldMin();
+        const Vector2 max = world->getWorldMax();
+        expect(position.x > min.x && position.x < max.x && position.z > min.y && position.z < max.y,
+               who + "at (" + std::to_string(position.x) + ", " + std::to_string(position.z) +
+                   ") outside the world (" + std::to_string(max.x) + ", " + std::to_string(max.y) + ")",
+               broken);
     }
 }
 

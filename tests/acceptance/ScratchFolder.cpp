@@ -89,6 +89,17 @@ void ScratchFolder::scramble(const std::string& relative, std::size_t offset, st
     writeInPlace(relative, bytes);
 }
 
+void ScratchFolder::replace(const std::string& relative, const std::string& bytes)
+{
+    writeInPlace(relative, bytes);
+}
+
+void ScratchFolder::replaceWithFolder(const std::string& relative)
+{
+    fs::remove(root / relative);
+    fs::create_directory(root / relative);
+}
+
 std::string ScratchFolder::readArt(const std::string& relative) const
 {
     std::ifstream in(run / relative, std::ios::binary);

@@ -27,6 +27,10 @@ public:
     void truncate(const std::string& relative, std::size_t keptBytes);
     // Replaces the link by a copy of the real file with a stretch of bytes overwritten.
     void scramble(const std::string& relative, std::size_t offset, std::size_t length);
+    // Replaces the link by a file holding the bytes.
+    void replace(const std::string& relative, const std::string& bytes);
+    // Replaces the link by an empty folder of the same name.
+    void replaceWithFolder(const std::string& relative);
 
 private:
     std::string readArt(const std::string& relative) const;

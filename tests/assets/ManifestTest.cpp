@@ -232,6 +232,99 @@ TEST_F(ManifestTest, ButtonsThatAreLiveTogetherKeepSeparateHitAreas)
     }
 }
 
+bool sameColour(Color a, Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// What is wrong with a hovered look against the look it lights up, or "" when nothing is: the
+// same pixels are opaque; two pixels told apart in the resting look are still told apart (no
+// icon ink melts into another or into the rim), except that the outer ring's parts may take one
+// colour; and that ring changes colour, so the hover shows as a frame even where the icon covers
+// the whole face.
+std::string hoverFault(const Image &rest, const Image &hovered)
+{
+    struct Seen {
+        Color rest;
+        bool ring;
+    };
+    std::map<unsigned, std::vector<Seen>> seenUnder; // hovered colour -> what it covers at rest
+    auto opaque = [&rest](int x, int y) { return orvane_test::pixelAt(rest, x, y).a != 0; };
+    for (int y = 0; y < rest.height; y++) {
+        for (int x = 0; x < rest.width; x++) {
+            Color was = orvane_test::pixelAt(rest, x, y);
+            Color now = orvane_test::pixelAt(hovered, x, y);
+            std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+            if ((was.a == 0) != (now.a == 0)) return "another outline" + at;
+            if (was.a == 0) continue;
+            bool ring = !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1);
+            if (ring && sameColour(was, now)) return "the outer ring keeps its colour" + at;
+            unsigned key = (unsigned(now.r) << 24) | (unsigned(now.g) << 16) | (unsigned(now.b) << 8) | now.a;
+            for (const Seen &seen : seenUnder[key]) {
+                if (!sameColour(seen.rest, was) && !(seen.ring && ring)) return "two details share one colour" + at;
+            }
+            seenUnder[key].push_back({was, ring});
+        }
+    }
+    return "";
+}
+
+TEST_F(ManifestTest, HoveredLooksKeepEveryDetailOfTheLookTheyLight)
+{
+    // The fault this guards against: a key whose rim and two icon inks all come out white.
+    const Color rim{60, 60, 70, 255}, face{40, 40, 50, 255}, bone{200, 200, 190, 255}, gold{230, 200, 90, 255};
+    const Color white{240, 240, 240, 255}, sky{0, 120, 240, 255};
+    auto key = [](Color rimColour, Color faceColour, Color main, Color accent) {
+        Image image = GenImageColor(4, 4, rimColour);
+        for (int y = 1; y < 3; y++) {
+            for (int x = 1; x < 3; x++) ImageDrawPixel(&image, x, y, faceColour);
+        }
+        ImageDrawPixel(&image, 1, 1, main);
+        ImageDrawPixel(&image, 2, 2, accent);
+        return image;
+    };
+    struct Case {
+        const char *what;
+        Image hovered;
+        bool fine;
+    };
+    Image rest = key(rim, face, bone, gold);
+    const std::vector<Case> cases = {
+        {"a lit rim around the same picture", key(sky, face, white, gold), true},
+        {"everything white", key(white, face, white, white), false},
+        {"the icon melts into the rim", key(white, face, white, gold), false},
+        {"the two inks become one", key(sky, face, white, white), false},
+        {"the rim stays as it was", key(rim, face, white, gold), false},
+        {"the face takes the rim's colour", key(sky, sky, white, gold), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(hoverFault(rest, c.hovered).empty(), c.fine) << c.what << ": " << hoverFault(rest, c.hovered);
+        UnloadImage(c.hovered);
+    }
+    UnloadImage(rest);
+
+    for (const Entry &entry : manifest) {
+        if (entry.kind == Kind::Image) continue;
+        std::vector<std::string> looks = looksOf(entry.kind);
+        std::vector<std::pair<size_t, size_t>> lit = {{0, 1}}; // (resting, hovered) in looksOf order
+        if (entry.kind == Kind::Push || entry.kind == Kind::Toggle) lit.push_back({2, 3});
+        for (auto [restIndex, hoverIndex] : lit) {
+            std::string hoverFile = "images/" + std::string(entry.name) + looks[hoverIndex];
+            SCOPED_TRACE(hoverFile);
+            Image restLook = LoadImage(("images/" + std::string(entry.name) + looks[restIndex]).c_str());
+            Image hoverLook = LoadImage(hoverFile.c_str());
+            bool comparable = restLook.data && hoverLook.data && restLook.width == hoverLook.width &&
+                              restLook.height == hoverLook.height;
+            EXPECT_TRUE(comparable) << "both looks there, of one size";
+            if (comparable) {
+                EXPECT_EQ(hoverFault(restLook, hoverLook), "");
+            }
+            UnloadImage(hoverLook);
+            UnloadImage(restLook);
+        }
+    }
+}
+
 TEST_F(ManifestTest, TurretScopeIsADarkFrameWithARoundOpening)
 {
     Image scope = LoadImage("images/turret_scope.png");

@@ -146,6 +146,19 @@ TEST(GameLifecycle, RunsTitleAndLetsGoOfItselfAfterShutdown)
     EXPECT_TRUE(watch.expired());
 }
 
+// A second shutdown (a caller's cleanup after the loop's own, say) finds nothing left to free.
+TEST(GameLifecycle, ShutdownTwiceIsHarmless)
+{
+    orvane_test::GameDriver driver;
+    driver.start();
+    driver.frame({0.5f, 0.5f, false, false});
+    driver.game->shutdown();
+    driver.game->shutdown();
+    EXPECT_EQ(driver.game->getCurrentState(), vorel_game::GameStateNone);
+    EXPECT_EQ(driver.game->getFont().chars, nullptr);
+    driver.game.reset();
+}
+
 struct SwitchCase {
     const char* what;
     std::vector<int> changes;

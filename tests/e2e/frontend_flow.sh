@@ -10,15 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
 caption="#D7E7D0"
 
 # Each check takes a fresh screenshot (canvas.png), so `await` can poll it.
-on_art() { # file x y ...: every listed canvas point has the colour the file has there
-    local file=$1
-    shift
-    shoot || return 1
-    while [ $# -gt 0 ]; do
-        [ "$(pixel canvas "$1" "$2")" = "$(pixel "$PWD/images/$file" "$1" "$2")" ] || return 1
-        shift 2
-    done
-}
 has_caption() { [ "$(count canvas "$@" "$caption")" -gt 0 ]; }
 on_placeholder() { shoot && [ "$(pixel canvas 40 10)" = "32,32,32" ]; }
 

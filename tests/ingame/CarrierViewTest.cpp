@@ -280,5 +280,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, PositionTextTest,
                                            PositionCase{"JustInsideTheLastColumn", 5119.0f, 3072.5f, "04/03"}),
                          CaseName());
 
+
+TEST_F(CarrierViewTest, TheOrbitCameraStaysOverTheSeaAtEveryCorner)
+{
+    enterGame();
+    // The farthest the orbit camera goes: widest zoom, lowest elevation.
+    for (int i = 0; i < 60; ++i) {
+        scrollWheel(1);
+        frame();
+    }
+    drag(0.0f, -20.0f);
+    ASSERT_FLOAT_EQ(carrierView().getOrbitZoom(), 3.0f);
+    ASSERT_FLOAT_EQ(carrierView().getOrbitAngles().x, -15.0f);
+    const Vector2 corners[] = {{0.0f, 0.0f}, {5120.0f, 0.0f}, {0.0f, 5120.0f}, {5120.0f, 5120.0f}};
+    for (const Vector2& corner : corners) {
+        CarrierUnit carrier = playerCarrier();
+        ModelTransform transform = carrier.getTransform();
+        transform.position = Vector3{corner.x, 0.0f, corner.y};
+        carrier.setTransform(transform);
+        setPlayerCarrier(carrier);
+        for (int turn = 0; turn < 12; ++turn) {
+            drag(-30.0f, 0.0f);
+            frame();
+            const Vector3 camera = carrierView().getScene().getCamera().position;
+            EXPECT_TRUE(camera.x > 0.0f && camera.x < 5120.0f && camera.z > 0.0f && camera.z < 5120.0f)
+                << "corner (" << corner.x << ", " << corner.y << "), azimuth " << carrierView().getOrbitAngles().y
+                << ": camera at (" << camera.x << ", " << camera.z << ")";
+        }
+    }
+}
+
+// World size 0 is 5120 units on a side; a carrier keeps 24 units inside its edges.
+const float nearEdge = 24.0f;
+const float farEdge = 5120.0f - 24.0f;
+
+struct EdgeCase {
+    const char* name;
+    int team;
+    int key;         // held from rest: W ahead, S astern
+    float heading;   // degrees, 0 towards -z, 90 towards -x
+    Vector2 start;   // x, z
+    Vector2 pinned;  // the limit each axis ends on; NAN for an axis that keeps moving
+    Vector2 slide;   // x, z travel per frame at full speed once against the edge
+    const char* text;
+};
+
+class EdgeTest : public CarrierViewTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, AtFullSpeedTheCarrierStopsAtTheEdgeAndSlidesAlongIt)
+{
+    const EdgeCase& c = GetParam();
+    enterGame(c.team);
+    CarrierUnit carrier = playerCarrier();
+    ModelTransform transform = carrier.getTransform();
+    transform.position = Vector3{c.start.x, 0.0f, c.start.y};
+    const float half = c.heading * 0.5f * DEG2RAD;
+    transform.rotation = Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
+    carrier.setTransform(transform);
+    setPlayerCarrier(carrier);
+
+    setKey(c.key, true);
+    // Full speed from the 151st frame, against the edge well before the 400th.
+    Vector3 last{};
+    for (int i = 0; i < 500; ++i) {
+        last = playerCarrier().getTransform().position;
+        frame();
+        const Vector3 p = playerCarrier().getTransform().position;
+        ASSERT_TRUE(p.x >= nearEdge && p.x <= farEdge && p.z >= nearEdge && p.z <= farEdge)
+            << "frame " << i << ": (" << p.x << ", " << p.z << ")";
+    }
+    setKey(c.key, false);
+    const Vector3 p = playerCarrier().getTransform().position;
+    if (!std::isnan(c.pinned.x)) {
+        EXPECT_FLOAT_EQ(p.x, c.pinned.x);
+    }
+    if (!std::isnan(c.pinned.y)) {
+        EXPECT_FLOAT_EQ(p.z, c.pinned.y);
+    }
+    EXPECT_NEAR(p.x - last.x, c.slide.x, 1e-3f);
+    EXPECT_NEAR(p.z - last.z, c.slide.y, 1e-3f);
+    // Speed and heading are the carrier's own; the edge takes neither.
+    EXPECT_FLOAT_EQ(std::fabs(playerCarrier().getSpeedRatio()), 1.0f);
+    expectText(c.text, Vector2{44.0f, 57.0f});
+}
+
+// Headings 30 degrees off an edge's normal slide along it at 0.25 units a frame.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdgeTest,
+    ::testing::Values(
+        EdgeCase{"NorthEdgeSlidesWest", 1, KEY_W, 30.0f, {2560.0f, 84.0f}, {NAN, nearEdge}, {-0.25f, 0.0f}, "02/00"},
+        EdgeCase{"WestEdgeSlidesSouth", 1, KEY_W, 120.0f, {84.0f, 2560.0f}, {nearEdge, NAN}, {0.0f, 0.25f}, "00/02"},
+        EdgeCase{"SouthEdgeSlidesEast", 2, KEY_W, 210.0f, {2560.0f, 5036.0f}, {NAN, farEdge}, {0.25f, 0.0f}, "02/04"},
+        EdgeCase{"EastEdgeSlidesNorth", 2, KEY_W, 300.0f, {5036.0f, 2560.0f}, {farEdge, NAN}, {0.0f, -0.25f}, "04/02"},
+        EdgeCase{"AsternIntoTheNorthEdge", 1, KEY_S, 150.0f, {2560.0f, 84.0f}, {NAN, nearEdge}, {0.25f, 0.0f}, "02/00"},
+        EdgeCase{"HeadOnStopsDead", 2, KEY_W, 90.0f, {84.0f, 2560.0f}, {nearEdge, 2560.0f}, {0.0f, 0.0f}, "00/02"},
+        EdgeCase{"NorthWestCornerHoldsBoth", 1, KEY_W, 45.0f, {84.0f, 84.0f}, {nearEdge, nearEdge}, {0.0f, 0.0f}, "00/00"},
+        EdgeCase{"SouthEastCornerHoldsBoth", 2, KEY_W, 225.0f, {5036.0f, 5036.0f}, {farEdge, farEdge}, {0.0f, 0.0f},
+                 "04/04"}),
+    CaseName());
+
 } // namespace
 } // namespace orvane_test

@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform_testing.h"
+#include "support/HostileFiles.h"
 #include "support/TestSupport.h"
 
 using orvane_test::pixelAt;
@@ -227,3 +232,92 @@ TEST(Images, FailuresWarnOnceAndReturnEmpty)
     unlink(junk.c_str());
     rmdir(dir.c_str());
 }
+
+namespace {
+
+// A hostile file under a name, and what the one warning about it must say.
+struct RefusedFile {
+    const char *name;
+    const char *fileName;
+    std::function<std::string()> bytes; // nullptr: a directory stands at the path
+    const char *reason;
+};
+
+void PrintTo(const RefusedFile &refused, std::ostream *out) { *out << refused.name; }
+
+class RefusedImages : public ::testing::TestWithParam<RefusedFile> {};
+
+// Each is refused from what its first bytes say, before anything is decoded: a decode would
+// allocate the image (up to a gigabyte) or fail for another reason than the one expected.
+TEST_P(RefusedImages, OneWarningNamingTheFileAndNoImage)
+{
+    const RefusedFile &refused = GetParam();
+    const std::string dir = tempDir();
+    const std::string path = dir + "/" + refused.fileName;
+    if (refused.bytes) {
+        std::ofstream(path, std::ios::binary) << refused.bytes();
+    } else {
+        mkdir(path.c_str(), 0755);
+    }
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Image image = LoadImage(path.c_str());
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(image.data, nullptr);
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+    EXPECT_NE(output.find(path), std::string::npos) << output;
+    EXPECT_NE(output.find(refused.reason), std::string::npos) << output;
+    UnloadImage(image);
+    remove(path.c_str());
+    rmdir(dir.c_str());
+}
+
+std::string ownPng() { return orvane_test::readFile("images/bg_island1.png"); }
+
+std::string tgaBomb() { return orvane_test::runLengthTga(19536, 17748); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, RefusedImages,
+    ::testing::Values(
+        RefusedFile{ "TgaNamedPng", "bomb.png", tgaBomb, "not a PNG file" },
+        RefusedFile{ "TgaOverTheSizeLimit", "bomb.tga", tgaBomb,
+                     "19536x17748 pixels is over the 4096x4096 limit" },
+        // Within the limit, but 176 bytes cannot describe that many pixels: stb_image would make
+        // up the missing ones.
+        RefusedFile{ "TgaWithMorePixelsThanItsBytesHold", "cut.tga", [] { return orvane_test::runLengthTga(4000, 4000); },
+                     "4000x4000 pixels cannot come from 176 bytes" },
+        RefusedFile{ "GifNamedPng", "bomb.png", orvane_test::gifBomb, "not a PNG file" },
+        RefusedFile{ "GifOverTheSizeLimit", "bomb.gif", orvane_test::gifBomb,
+                     "10240x10240 pixels is over the 4096x4096 limit" },
+        RefusedFile{ "PngOverTheSizeLimit", "huge.png", [] { return orvane_test::pngHeader(16384, 16384); },
+                     "16384x16384 pixels is over the 4096x4096 limit" },
+        RefusedFile{ "PngOneColumnTooWide", "wide.png", [] { return orvane_test::pngHeader(4097, 1); },
+                     "4097x1 pixels is over the 4096x4096 limit" },
+        RefusedFile{ "PngChunkLongerThanTheFile", "long.png",
+                     [] { return orvane_test::pngWithChunkLength(ownPng(), 0x2a000033); }, "damaged PNG chunks" },
+        RefusedFile{ "PngEmptyFirstImageData", "empty.png",
+                     [] { return orvane_test::pngWithChunkLength(ownPng(), 0); }, "damaged PNG chunks" },
+        RefusedFile{ "PngNamedGif", "picture.gif", ownPng, "not a GIF file" },
+        RefusedFile{ "PngNamedTga", "picture.tga", ownPng, "not a TGA file" },
+        RefusedFile{ "EmptyFile", "empty.png", [] { return std::string(); }, "not a PNG file" },
+        RefusedFile{ "DirectoryInPlaceOfAFile", "folder.png", nullptr, "a directory, not a file" }),
+    [](const ::testing::TestParamInfo<RefusedFile> &info) { return std::string(info.param.name); });
+
+// The largest image the limit lets through still loads whole.
+TEST(Images, ImageAtTheSizeLimitLoads)
+{
+    const std::string dir = tempDir();
+    const std::string path = dir + "/edge.png";
+    Image wide = GenImageColor(4096, 2, RED);
+    ExportImage(wide, path.c_str());
+    Image loaded = LoadImage(path.c_str());
+    EXPECT_EQ(loaded.width, 4096);
+    EXPECT_EQ(loaded.height, 2);
+    UnloadImage(loaded);
+    UnloadImage(wide);
+    remove(path.c_str());
+    rmdir(dir.c_str());
+}
+
+} // namespace

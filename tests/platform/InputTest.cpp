@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform_testing.h"
 #include "support/TestSupport.h"
 
@@ -20,15 +23,53 @@ protected:
         SetExitKey(KEY_ESCAPE);
     }
 
-    // Releases everything and polls twice so no edge is left over.
+    // Releases everything and polls until no queued change or edge can be left over
+    // (a queue holds at most 16 changes).
     static void settle()
     {
-        for (int key : { KEY_W, KEY_ESCAPE, KEY_F12, KEY_A }) platform_testing::scriptKey(key, false);
-        for (int b = 0; b < 3; b++) platform_testing::scriptMouseButton(b, false);
-        platform_testing::pollInput();
-        platform_testing::pollInput();
+        platform_testing::scriptFocusLoss();
+        for (int poll = 0; poll < 20; poll++) platform_testing::pollInput();
     }
 };
+
+// Keys and buttons share one queue; every sequence runs on both.
+struct Channel {
+    const char *name;
+    void (*send)(bool down);
+    bool (*pressed)();
+    bool (*down)();
+    bool (*released)();
+};
+
+const Channel channels[] = {
+    { "key W", [](bool down) { platform_testing::scriptKey(KEY_W, down); }, [] { return IsKeyPressed(KEY_W); },
+      [] { return IsKeyDown(KEY_W); }, [] { return IsKeyReleased(KEY_W); } },
+    { "left button", [](bool down) { platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, down); },
+      [] { return IsMouseButtonPressed(MOUSE_LEFT_BUTTON); }, [] { return IsMouseButtonDown(MOUSE_LEFT_BUTTON); },
+      [] { return IsMouseButtonReleased(MOUSE_LEFT_BUTTON); } },
+};
+
+// What a frame reports: P pressed, D down, R released, "-" none of them.
+std::string seen(const Channel &channel)
+{
+    std::string s;
+    if (channel.pressed()) s += 'P';
+    if (channel.down()) s += 'D';
+    if (channel.released()) s += 'R';
+    return s.empty() ? "-" : s;
+}
+
+// Sends what arrives before one poll: P press, R release, F focus loss.
+void send(const Channel &channel, const char *arrivals)
+{
+    for (const char *a = arrivals; *a != 0; a++) {
+        if (*a == 'F') {
+            platform_testing::scriptFocusLoss();
+        } else {
+            channel.send(*a == 'P');
+        }
+    }
+}
 
 } // namespace
 
@@ -58,13 +99,103 @@ TEST_F(Input, KeyEdgesFollowThePolls)
     EXPECT_TRUE(IsKeyDown(KEY_W)) << "state changes only in the poll";
 }
 
-TEST_F(Input, PressAndReleaseBetweenPollsIsNeverSeen)
+// Events arriving before each poll -> what the frame after each poll reports.
+TEST_F(Input, EventSequencesReachTheFramesInOrder)
 {
-    platform_testing::scriptKey(KEY_A, true);
-    platform_testing::scriptKey(KEY_A, false);
+    struct Case {
+        const char *name;
+        std::vector<const char *> arrivals; // one entry per poll
+        std::vector<std::string> frames;    // one entry per poll
+    } cases[] = {
+        { "press and release within one frame", { "PR", "", "" }, { "PD", "R", "-" } },
+        { "press, release, press within one frame", { "PRP", "", "", "" }, { "PD", "R", "PD", "D" } },
+        { "slow click", { "P", "", "R", "" }, { "PD", "D", "R", "-" } },
+        { "release and press again while held", { "P", "RP", "", "" }, { "PD", "R", "PD", "D" } },
+        { "new events queue behind waiting ones", { "PR", "P", "R", "", "" }, { "PD", "R", "PD", "R", "-" } },
+        { "repeated presses count once", { "PP", "P", "" }, { "PD", "D", "D" } },
+        { "release without a press", { "R", "" }, { "-", "-" } },
+        { "focus loss releases a held one", { "P", "F", "" }, { "PD", "R", "-" } },
+        { "focus loss keeps a press that waits", { "PF", "", "" }, { "PD", "R", "-" } },
+        { "press again after focus loss", { "P", "FP", "", "" }, { "PD", "R", "PD", "D" } },
+        { "focus loss with nothing held", { "F", "" }, { "-", "-" } },
+    };
+    for (const Channel &channel : channels) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(channel.name) + ": " + c.name);
+            std::vector<std::string> frames;
+            for (const char *arrivals : c.arrivals) {
+                send(channel, arrivals);
+                platform_testing::pollInput();
+                frames.push_back(seen(channel));
+            }
+            EXPECT_EQ(frames, c.frames);
+            settle();
+        }
+    }
+}
+
+// Hammering faster than the frames can show keeps a bounded backlog, and the key
+// still ends where the player left it: down, and up right after its release.
+TEST_F(Input, AnOverfullQueueEndsAtTheLastLevel)
+{
+    for (const Channel &channel : channels) {
+        SCOPED_TRACE(channel.name);
+        for (int i = 0; i < 50; i++) send(channel, "PR");
+        send(channel, "P");
+        platform_testing::pollInput();
+        EXPECT_EQ(seen(channel), "PD");
+        for (int poll = 0; poll < 20; poll++) platform_testing::pollInput();
+        EXPECT_EQ(seen(channel), "D");
+        send(channel, "R");
+        platform_testing::pollInput();
+        EXPECT_EQ(seen(channel), "R");
+        settle();
+    }
+}
+
+// Focus loss lets go of every key and button at once, not only the ones a test looks at.
+TEST_F(Input, FocusLossReleasesEverythingHeld)
+{
+    platform_testing::scriptKey(KEY_W, true);
+    platform_testing::scriptKey(KEY_D, true);
+    platform_testing::scriptMouseButton(MOUSE_MIDDLE_BUTTON, true);
     platform_testing::pollInput();
-    EXPECT_FALSE(IsKeyPressed(KEY_A));
-    EXPECT_FALSE(IsKeyDown(KEY_A));
+    platform_testing::scriptFocusLoss();
+    platform_testing::pollInput();
+    EXPECT_TRUE(IsKeyReleased(KEY_W));
+    EXPECT_TRUE(IsKeyReleased(KEY_D));
+    EXPECT_TRUE(IsMouseButtonReleased(MOUSE_MIDDLE_BUTTON));
+}
+
+// Wheel steps arriving before each poll -> what GetMouseWheelMove reports in the frame
+// after each poll: every step counts, fractions add up, and always one poll late.
+TEST_F(Input, WheelStepsAddUp)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::vector<double>> arrivals; // one entry per poll
+        std::vector<int> frames;
+    } cases[] = {
+        { "two steps within one frame", { { 1, 1 }, {}, {} }, { 0, 2, 0 } },
+        { "five fifths within one frame", { { 0.2, 0.2, 0.2, 0.2, 0.2 }, {}, {} }, { 0, 1, 0 } },
+        { "ten tenths within one frame", { { 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1 }, {}, {} }, { 0, 1, 0 } },
+        { "fractions carry over frames", { { 0.5 }, { 0.5 }, {}, {} }, { 0, 0, 1, 0 } },
+        { "whole steps leave the fraction waiting", { { 1.5 }, { 0.5 }, {}, {} }, { 0, 1, 1, 0 } },
+        { "downward fractions", { { -0.6 }, { -0.6 }, { -0.8 }, {} }, { 0, 0, -1, -1 } },
+        { "opposite steps cancel", { { 3, -3 }, {} }, { 0, 0 } },
+        { "steps in consecutive frames", { { 1 }, { -2 }, {}, {} }, { 0, 1, -2, 0 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> frames;
+        for (const std::vector<double> &arrivals : c.arrivals) {
+            for (double steps : arrivals) platform_testing::scriptMouseWheel(steps);
+            platform_testing::pollInput();
+            frames.push_back(GetMouseWheelMove());
+        }
+        EXPECT_EQ(frames, c.frames);
+        settle();
+    }
 }
 
 TEST_F(Input, MouseButtonsAndPosition)
@@ -93,8 +224,7 @@ TEST_F(Input, MouseButtonsAndPosition)
     EXPECT_FALSE(IsMouseButtonPressed(-1));
 }
 
-// A wheel event shows one poll later than a key event would, for one poll,
-// and the last event before a poll wins.
+// A wheel step shows one poll later than a key event would, for one poll.
 TEST_F(Input, WheelIsReportedOnePollLateForOnePoll)
 {
     platform_testing::scriptMouseWheel(1);
@@ -104,12 +234,6 @@ TEST_F(Input, WheelIsReportedOnePollLateForOnePoll)
     EXPECT_EQ(GetMouseWheelMove(), 1);
     platform_testing::pollInput();
     EXPECT_EQ(GetMouseWheelMove(), 0);
-
-    platform_testing::scriptMouseWheel(3);
-    platform_testing::scriptMouseWheel(-2);
-    platform_testing::pollInput();
-    platform_testing::pollInput();
-    EXPECT_EQ(GetMouseWheelMove(), -2);
 }
 
 // The exit key closes on press and never reaches the key state; 0 disables it.

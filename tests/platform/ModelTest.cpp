@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "platform_testing.h"
 #include "raymath.h"
+#include "support/HostileFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -184,3 +187,98 @@ TEST_F(Models, FailuresBecomeAUnitCube)
         UnloadModel(model);
     }
 }
+
+namespace {
+
+// Our own sea tile with one field of its JSON chunk changed.
+std::string editedSeaGlb(const std::function<void(nlohmann::json &)> &edit)
+{
+    return orvane_test::editedGlb(orvane_test::readFile("meshes/sea.glb"), edit);
+}
+
+struct DamagedSea {
+    const char *name;
+    std::function<void(nlohmann::json &)> edit;
+    bool cube;           // the whole model is refused; otherwise the sea loads untextured
+    const char *warning; // what the one warning says
+};
+
+void PrintTo(const DamagedSea &damaged, std::ostream *out) { *out << damaged.name; }
+
+class DamagedSeaModel : public Models, public ::testing::WithParamInterface<DamagedSea> {};
+
+// One changed field of sea.glb each: sizes that wrap around 2^64 or point past the buffer. Each
+// costs one warning naming the file; the game gets the default cube or an untextured sea.
+TEST_P(DamagedSeaModel, OneWarningAndNoReadPastTheBuffer)
+{
+    const DamagedSea &damaged = GetParam();
+    const std::string path = write(std::string(damaged.name) + ".glb", editedSeaGlb(damaged.edit));
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Model model = LoadModel(path.c_str());
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+    EXPECT_NE(output.find(path), std::string::npos) << output;
+    EXPECT_NE(output.find(damaged.warning), std::string::npos) << output;
+    ASSERT_EQ(model.meshCount, 1);
+    if (damaged.cube) {
+        EXPECT_EQ(model.meshes[0].vertexCount, 24);
+        EXPECT_EQ(model.materialCount, 1);
+    } else {
+        EXPECT_EQ(model.meshes[0].vertexCount, 4);
+        EXPECT_EQ(model.materials[0].maps[MAP_DIFFUSE].texture.id, 0u);
+    }
+    UnloadModel(model);
+}
+
+const uint64_t positionCountWrapping = 1537228672809129302u; // x 12 bytes = 2^64 + 8
+const uint64_t indexCountWrapping = (1ull << 63) + 3;         // x 2 bytes = 2^64 + 6
+const uint64_t strideCountWrapping = (1ull << 60) + 1;        // (count - 1) x 16 = 2^64
+
+INSTANTIATE_TEST_SUITE_P(
+    OneField, DamagedSeaModel,
+    ::testing::Values(
+        DamagedSea{ "PositionCountNearTwoToThe64Over12",
+                    [](nlohmann::json &g) { g["accessors"][0]["count"] = positionCountWrapping; }, true,
+                    "outside its buffer" },
+        DamagedSea{ "IndexCountWrapping", [](nlohmann::json &g) { g["accessors"][3]["count"] = indexCountWrapping; },
+                    true, "outside its buffer" },
+        DamagedSea{ "StrideTimesCountWrapping",
+                    [](nlohmann::json &g) {
+                        g["bufferViews"][0]["byteStride"] = 16;
+                        g["accessors"][0]["count"] = strideCountWrapping;
+                    },
+                    true, "outside its buffer" },
+        DamagedSea{ "AccessorOffsetWrapping",
+                    [](nlohmann::json &g) { g["accessors"][1]["byteOffset"] = UINT64_MAX - 7; }, true,
+                    "outside its buffer" },
+        DamagedSea{ "ViewPastTheBuffer", [](nlohmann::json &g) { g["bufferViews"][2]["byteOffset"] = 1590; }, true,
+                    "outside its buffer" },
+        DamagedSea{ "ImageViewPastTheBuffer",
+                    [](nlohmann::json &g) { g["bufferViews"][4]["byteLength"] = 1000000; }, false,
+                    "Base colour image could not be loaded" },
+        DamagedSea{ "ImageViewOffsetWrapping",
+                    [](nlohmann::json &g) { g["bufferViews"][4]["byteOffset"] = UINT64_MAX - 100; }, false,
+                    "Base colour image could not be loaded" }),
+    [](const ::testing::TestParamInfo<DamagedSea> &info) { return std::string(info.param.name); });
+
+// Factors outside [0, 1] are clamped before they become bytes, in the colour and the texture.
+TEST_F(Models, ColourFactorsAreClamped)
+{
+    const std::string path = write("bright.glb", editedSeaGlb([](nlohmann::json &g) {
+        g["materials"][0]["pbrMetallicRoughness"]["baseColorFactor"] = { 2.5, -1.0, 0.5, 300.0 };
+    }));
+    const int before = platform_testing::warningCount();
+    Model model = LoadModel(path.c_str());
+    EXPECT_EQ(platform_testing::warningCount(), before);
+    ASSERT_EQ(model.materialCount, 2);
+    const MaterialMap &diffuse = model.materials[0].maps[MAP_DIFFUSE];
+    EXPECT_TRUE(orvane_test::sameColor(diffuse.color, Color{ 255, 0, 127, 255 }));
+    Image texels = GetTextureData(diffuse.texture);
+    EXPECT_EQ(orvane_test::pixelAt(texels, 0, 0).g, 0);
+    UnloadImage(texels);
+    UnloadTexture(diffuse.texture);
+    UnloadModel(model);
+}
+
+} // namespace

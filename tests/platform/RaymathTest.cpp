@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "raymath.h"
 
@@ -14,6 +15,11 @@ void expectVector(Vector3 actual, Vector3 expected, const char *what)
     EXPECT_NEAR(actual.y, expected.y, eps) << what;
     EXPECT_NEAR(actual.z, expected.z, eps) << what;
 }
+
+bool sameBits(const Matrix &a, const Matrix &b) { return memcmp(&a, &b, sizeof(Matrix)) == 0; }
+
+// Element (row r, column c) of the matrix as it transforms column vectors.
+float at(const Matrix &m, int r, int c) { return MatrixToFloat(m)[4 * c + r]; }
 
 } // namespace
 
@@ -36,6 +42,69 @@ TEST(Raymath, MatrixInvertUndoesAGeneralTransform)
     const float *q = &expected.m0;
     for (int i = 0; i < 16; i++) EXPECT_NEAR(p[i], q[i], 1e-4f) << "element " << i;
     EXPECT_NEAR(MatrixDeterminant(m), 3.0f, 1e-4f);
+}
+
+// The inverse undoes its matrix from either side, for every kind of matrix the game builds.
+TEST(Raymath, MatrixInvertTimesItsInputIsTheIdentity)
+{
+    const struct Case {
+        const char *name;
+        Matrix m;
+        float tolerance;
+    } cases[] = {
+        { "identity", MatrixIdentity(), 0.0f },
+        { "translation", MatrixTranslate(1024.5f, -3.0f, 77.25f), 1e-4f },
+        { "non-uniform scale", MatrixScale(0.25f, 8.0f, 3.0f), 1e-6f },
+        { "rotation about x", MatrixRotateX(0.3f), 1e-6f },
+        { "rotation about a slanted axis", MatrixRotate(Vector3{ -1, 2, 0.5f }, 2.5f), 1e-6f },
+        { "scale, rotation, translation",
+          MatrixMultiply(MatrixMultiply(MatrixScale(20, 20, 20), MatrixRotateY(1.1f)), MatrixTranslate(3000, 5, -700)),
+          1e-3f },
+        { "view of a carrier",
+          MatrixLookAt(Vector3{ 2120.4f, 31.7f, 4410.9f }, Vector3{ 2100.0f, 4.0f, 4400.0f }, Vector3{ 0, 1, 0 }), 1e-3f },
+        { "perspective", MatrixPerspective(45.0 * DEG2RAD, 1.0, 0.01, 1000.0), 1e-3f },
+        { "every element different",
+          Matrix{ 2, 0.5f, -1, 4, 0.25f, 3, 1, -2, 1.5f, -0.75f, 5, 1, 0.125f, 2, -3, 6 }, 1e-5f },
+    };
+    const Matrix identity = MatrixIdentity();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Matrix inverse = MatrixInvert(c.m);
+        const Matrix products[] = { MatrixMultiply(c.m, inverse), MatrixMultiply(inverse, c.m) };
+        for (const Matrix &product : products) {
+            for (int r = 0; r < 4; r++) {
+                for (int col = 0; col < 4; col++) {
+                    EXPECT_NEAR(at(product, r, col), at(identity, r, col), c.tolerance) << "row " << r << " column " << col;
+                }
+            }
+        }
+    }
+}
+
+// The view matrix is the inverse of the camera's frame: its normalised axes in
+// m0..m2, m4..m6, m8..m10 and the eye in m12..m14; rounded exactly as that inverse.
+TEST(Raymath, LookAtIsTheInverseOfTheCameraFrameBitForBit)
+{
+    const struct Case {
+        Vector3 eye, target, up;
+    } cases[] = {
+        { { 3, 4, 5 }, { 3, 4, 0 }, { 0, 1, 0 } },
+        { { 2120.4f, 31.7f, 4410.9f }, { 2100.0f, 4.0f, 4400.0f }, { 0, 1, 0 } },
+        { { -17.3f, 2.2f, 905.1f }, { -16.9f, 1.4f, 901.7f }, { 0, 1, 0 } },
+        { { 0.1f, 50.0f, 0.2f }, { 0, 0, 0 }, { 0.3f, 1, -0.2f } },
+    };
+    for (const Case &c : cases) {
+        const Vector3 z = Vector3Normalize(Vector3Subtract(c.eye, c.target));
+        const Vector3 x = Vector3Normalize(Vector3CrossProduct(c.up, z));
+        const Vector3 y = Vector3Normalize(Vector3CrossProduct(z, x));
+        Matrix frame = MatrixIdentity();
+        frame.m0 = x.x; frame.m1 = x.y; frame.m2 = x.z;
+        frame.m4 = y.x; frame.m5 = y.y; frame.m6 = y.z;
+        frame.m8 = z.x; frame.m9 = z.y; frame.m10 = z.z;
+        frame.m12 = c.eye.x; frame.m13 = c.eye.y; frame.m14 = c.eye.z;
+        EXPECT_TRUE(sameBits(MatrixLookAt(c.eye, c.target, c.up), MatrixInvert(frame)))
+            << "eye " << c.eye.x << " " << c.eye.y << " " << c.eye.z;
+    }
 }
 
 // Zero axis: no normalisation, so the result is diag(c, c, c, 1).

@@ -192,6 +192,28 @@ TEST_F(Render, TextureWithIdZeroDrawsNothing)
     UnloadTexture(missing);
 }
 
+// A texture the GL cannot hold (wider than any driver's limit) is one warning saying so, and an
+// id of 0 that draws nothing; the next upload works as before.
+TEST_F(Render, TextureTheGlRefusesWarnsOnce)
+{
+    Image tooWide = GenImageColor(1 << 17, 1, RED);
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Texture2D refused = LoadTextureFromImage(tooWide);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+    EXPECT_NE(output.find("131072x1 is over the GL's limit"), std::string::npos) << output;
+    EXPECT_EQ(refused.id, 0u);
+    UnloadImage(tooWide);
+
+    Image small = GenImageColor(2, 2, RED);
+    Texture2D fine = LoadTextureFromImage(small);
+    EXPECT_NE(fine.id, 0u);
+    EXPECT_EQ(platform_testing::warningCount() - before, 1);
+    UnloadTexture(fine);
+    UnloadImage(small);
+}
+
 // Draws queued before ClearBackground are rasterised after it and survive.
 TEST_F(Render, ClearBackgroundDoesNotFlush)
 {

@@ -230,3 +230,50 @@ TEST_F(Text, DrawTextRecWrapping)
     }
     UnloadFont(font);
 }
+
+// Fonts the loader must refuse: damaged copies of the game font (made at build time, one field
+// changed in each, in ../damaged-fonts) and requests the atlas cannot hold.
+struct RefusedFont {
+    const char *name;
+    const char *path;
+    int fontSize;
+    int glyphCount;
+};
+
+class RefusedFontTest : public Text, public ::testing::WithParamInterface<RefusedFont> {};
+
+TEST_P(RefusedFontTest, FallsBackToTheDefaultFontWithOneWarning)
+{
+    const RefusedFont &c = GetParam();
+    const int before = platform_testing::warningCount();
+    Font font = LoadFontEx(c.path, c.fontSize, nullptr, c.glyphCount);
+    EXPECT_EQ(platform_testing::warningCount() - before, 1);
+    EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
+    EXPECT_EQ(font.recs, GetFontDefault().recs);
+    EXPECT_EQ(font.baseSize, 10);
+    UnloadFont(font);
+    EXPECT_GT(MeasureText("ok", 10), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFontTest,
+    ::testing::Values(
+        RefusedFont{ "DirectoryPastTheFile", "../damaged-fonts/directory_past_file.ttf", 5, 250 },
+        RefusedFont{ "LocaOffsetPastTheFile", "../damaged-fonts/loca_past_file.ttf", 5, 250 },
+        RefusedFont{ "NegativeGlyphWidth", "../damaged-fonts/glyph_width_negative.ttf", 5, 250 },
+        RefusedFont{ "HugeGlyphHeight", "../damaged-fonts/glyph_height_huge.ttf", 5, 250 },
+        RefusedFont{ "HugeSpaceAdvance", "../damaged-fonts/space_advance_huge.ttf", 5, 250 },
+        RefusedFont{ "NegativeAdvance", "../damaged-fonts/advance_negative.ttf", 5, 250 },
+        RefusedFont{ "CompositeGlyph", "../damaged-fonts/composite_glyph.ttf", 5, 250 },
+        RefusedFont{ "PointsPastTheGlyph", "../damaged-fonts/point_count_huge.ttf", 5, 250 },
+        RefusedFont{ "PointOutsideTheGlyphBox", "../damaged-fonts/point_outside_box.ttf", 5, 250 },
+        RefusedFont{ "UnsupportedCmapFormat", "../damaged-fonts/cmap_format_unsupported.ttf", 5, 250 },
+        RefusedFont{ "WrongCmapSearchRange", "../damaged-fonts/cmap_search_range_wrong.ttf", 5, 250 },
+        RefusedFont{ "NegativeLineHeight", "../damaged-fonts/line_height_negative.ttf", 5, 250 },
+        RefusedFont{ "NoLongMetrics", "../damaged-fonts/no_long_metrics.ttf", 5, 250 },
+        RefusedFont{ "NoGlyphs", "../damaged-fonts/no_glyphs.ttf", 5, 250 },
+        RefusedFont{ "DirectoryInPlaceOfTheFile", "../damaged-fonts/directory.ttf", 5, 250 },
+        // The intact font at sizes whose atlas would pass 4096 x 4096.
+        RefusedFont{ "AtlasTooLargeForTheSize", gameFontPath, 3000, 250 },
+        RefusedFont{ "AtlasTooLargeForTheGlyphCount", gameFontPath, 5, 2000000 }),
+    [](const ::testing::TestParamInfo<RefusedFont> &info) { return std::string(info.param.name); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "raylib.h"
@@ -34,6 +36,13 @@ TEST_F(UiInstrumentBarsTest, CompassWindowFollowsTheHeading)
         {359.0f, 359.0f, 14.111111f},
         {90.0f, 90.0f, 44.0f},
         {-720.5f, 359.5f, 14.055555f},
+        // Angles a turn-by-turn wrap could never bring down (2^40 is 16 past a whole turn), and
+        // angles with no direction at all.
+        {0x1p40f, 16.0f, 52.222222f},
+        {-0x1p40f, 344.0f, 15.777778f},
+        {INFINITY, 0.0f, 54.0f},
+        {-INFINITY, 0.0f, 54.0f},
+        {NAN, 0.0f, 54.0f},
     };
     const std::string strip = orvane_test::solidImage("compass_strip", 80, 5, grey);
     const UiCompassBar fresh(strip, Vector2{52.0f, 4.0f});
@@ -51,6 +60,54 @@ TEST_F(UiInstrumentBarsTest, CompassWindowFollowsTheHeading)
         EXPECT_NEAR(compass.getSourceRectangle().x, c.sourceX, 1e-3f) << c.set;
         EXPECT_FLOAT_EQ(compass.getSourceRectangle().width, 20.0f) << c.set;
     }
+}
+
+// Canvas pixels of the compass window and the strip column each one shows: the window keeps the
+// pixels it always covered (x 42..61, y 2..6 for the carrier view's compass at (53, 5)), and the
+// tape moves in whole columns, the nearest to the heading's.
+const int windowLeft = 42;
+const int windowTop = 2;
+
+int stripColumnAt(float heading, int canvasX)
+{
+    return static_cast<int>(std::lround(54.0f - heading / 9.0f)) + canvasX - windowLeft;
+}
+
+TEST_F(UiInstrumentBarsTest, CompassShowsWholeStripColumnsAtEveryHeading)
+{
+    // Every 3 degrees over a full turn, and either side of where the tape steps to the next column.
+    std::vector<float> headings;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        headings.push_back(static_cast<float>(degrees));
+    }
+    for (float near : {4.4f, 4.6f, 13.4f, 13.6f, 355.4f, 355.6f, 359.9f}) {
+        headings.push_back(near);
+    }
+    Image strip = LoadImage("images/compass_bar.png");
+    ASSERT_NE(strip.data, nullptr);
+    orvane_test::TestCanvas canvas;
+    UiCompassBar compass("images/compass_bar.png", Vector2{53.0f, 5.0f});
+    for (float heading : headings) {
+        compass.setHeading(heading);
+        canvas.draw([&] { compass.draw(); });
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inWindow = x >= windowLeft && x < windowLeft + 20 && y >= windowTop && y < windowTop + 5;
+                const Color expected =
+                    inWindow ? orvane_test::pixelAt(strip, stripColumnAt(heading, x), y - windowTop) : BLACK;
+                if (!orvane_test::sameColor(canvas.at(x, y), expected)) {
+                    if (wrong++ == 0) {
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "heading " << heading << ": " << wrong << " pixels differ from the strip, first at "
+                            << first;
+    }
+    UnloadImage(strip);
 }
 
 struct CursorCase {

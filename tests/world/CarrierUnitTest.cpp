@@ -209,6 +209,11 @@ TEST_F(CarrierUnitTest, CameraPitchClampsAndYawWraps)
         {-100.0f, -30.0f, -10.0f, 340.0f},
         {5.0f, 740.0f, -5.0f, 0.0f},
         {0.0f, 0.0f, -5.0f, 0.0f}, // inputs are cleared by the update that applied them
+        // Angles a turn-by-turn wrap could never bring down: 2^40 is 16 past a whole turn.
+        {0.0f, 0x1p40f, -5.0f, 16.0f},
+        {0.0f, -INFINITY, -5.0f, 0.0f},
+        {0.0f, NAN, -5.0f, 0.0f},
+        {0.0f, -0x1p40f, -5.0f, 344.0f},
     };
     for (const OrbitCase& c : cases) {
         carrier.setPitchInput(c.pitchInput);

@@ -1,7 +1,15 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +21,30 @@ using namespace vorel_game;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Writes past `bytes` fail for as long as this lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
 
 class GraphicsUtilityTest : public ::testing::Test {
 protected:
@@ -29,6 +61,15 @@ protected:
     void TearDown() override { fs::remove_all(scratch); }
 
     std::string in(const std::string& name) const { return (scratch / name).string(); }
+
+    std::set<std::string> folderContents() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
 
     GraphicsUtility graphics;
     fs::path scratch;
@@ -109,14 +150,15 @@ TEST_F(GraphicsUtilityTest, ExportWritesAPngThatReadsBackAndLeavesNoTemporary)
     EXPECT_EQ(written.height, 128);
     Image expected = GetTextureData(texture);
     EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(written, 64, 64), orvane_test::pixelAt(expected, 64, 64)));
-    EXPECT_FALSE(fs::exists(in("island_3.tmp.png")));
+    EXPECT_EQ(folderContents(), std::set<std::string>{"island_3.png"}) << "no temporary file is left";
     UnloadImage(written);
     UnloadImage(expected);
     UnloadTexture(texture);
 }
 
-// A failed write must neither crash nor leave a file at the path that could pass for a whole one.
-TEST_F(GraphicsUtilityTest, FailedWritesLeaveNothingAtThePath)
+// A failed write must neither crash nor leave a partly written file at the path, and it never
+// removes what was there: that may be another game's good image.
+TEST_F(GraphicsUtilityTest, FailedWritesLeaveThePathAsItWas)
 {
     Image image = GenImageColor(20, 20, BLUE);
 
@@ -129,13 +171,20 @@ TEST_F(GraphicsUtilityTest, FailedWritesLeaveNothingAtThePath)
     graphics.exportImage(in("plain/map.png"), image);
     EXPECT_TRUE(fs::is_regular_file(in("plain")));
 
-    // The disk fills up mid-write: the temporary name leads to /dev/full. An older file at the
-    // path (from an earlier world) goes too, rather than pass for this one.
-    std::ofstream(in("map.png")) << "an older world's map";
-    fs::create_symlink("/dev/full", in("map.tmp.png"));
-    graphics.exportImage(in("map.png"), image);
-    EXPECT_FALSE(fs::exists(in("map.png")));
-    EXPECT_FALSE(fs::is_symlink(in("map.tmp.png")));
+    // The disk fills up mid-write (a file size limit of 16 bytes, well inside the PNG header).
+    const std::string older = "an older map";
+    std::ofstream(in("map.png")) << older;
+    {
+        FileSizeLimit limit(16);
+        graphics.exportImage(in("map.png"), image);
+    }
+    // The written copy does not read back: over the size the image loader accepts.
+    Image tooWide = GenImageColor(4097, 1, BLUE);
+    graphics.exportImage(in("map.png"), tooWide);
+    UnloadImage(tooWide);
+    std::ifstream kept(in("map.png"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), older);
+    EXPECT_EQ(folderContents(), (std::set<std::string>{"map.png", "plain"})) << "no temporary file is left";
 
     // And the next write succeeds.
     graphics.exportImage(in("map.png"), image);
@@ -143,6 +192,52 @@ TEST_F(GraphicsUtilityTest, FailedWritesLeaveNothingAtThePath)
     EXPECT_EQ(written.width, 20);
     UnloadImage(written);
     UnloadImage(image);
+}
+
+// Two games in one folder: each process writes the same names at once, one of them also failing
+// every other write. Each name must end as a whole image from one of them, with no file left over.
+TEST_F(GraphicsUtilityTest, TwoProcessesWritingOneFolderLoseNoGoodFile)
+{
+    const int names = 6;
+    const int rounds = 25;
+    auto path = [this](int k) { return in("island_" + std::to_string(k) + ".png"); };
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < 2; writer++) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The child only writes and reads files: no GL, and no exit handlers of the parent.
+            SetTraceLogLevel(LOG_NONE);
+            const int side = writer == 0 ? 20 : 30;
+            Image good = GenImageColor(side, side, writer == 0 ? BLUE : RED);
+            Image unreadable = GenImageColor(4097, 1, RED);
+            for (int round = 0; round < rounds; round++) {
+                for (int k = 0; k < names; k++) {
+                    graphics.exportImage(path(k), good);
+                    if (writer == 1) {
+                        graphics.exportImage(path(k), unreadable);
+                    }
+                }
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> expected;
+    for (int k = 0; k < names; k++) {
+        Image written = LoadImage(path(k).c_str());
+        EXPECT_TRUE(written.data != nullptr && (written.width == 20 || written.width == 30) &&
+                    written.height == written.width)
+            << path(k);
+        UnloadImage(written);
+        expected.insert(fs::path(path(k)).filename().string());
+    }
+    EXPECT_EQ(folderContents(), expected);
 }
 
 } // namespace

@@ -58,6 +58,13 @@ xs_start_x() { # screen WxH [wm]
     XS_PIDS+=("${PRIVATE_X_PIDS[@]}")
 }
 
+# Stops the X server (and window manager) xs_start_x started, so a script can start another.
+xs_stop_x() {
+    for pid in "${XS_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${XS_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    XS_PIDS=()
+}
+
 xs_quiet() { "$@" >/dev/null 2>&1; }
 
 xs_window_manager_runs() { private_x_window_manager_runs; }
@@ -134,6 +141,16 @@ shows() { # name file cx cy
 # Checks for `await`, each on a fresh shot (canvas.png).
 # The title screen: its version text, in the caption colour.
 on_title() { shoot && [ "$(count canvas 1 1 51 5 "#D7E7D0")" -gt 0 ]; }
+# Every listed canvas point has the colour the image file from images/ has there.
+on_art() { # file x y ...
+    local file=$1
+    shift
+    shoot || return 1
+    while [ $# -gt 0 ]; do
+        [ "$(pixel canvas "$1" "$2")" = "$(pixel "$PWD/images/$file" "$1" "$2")" ] || return 1
+        shift 2
+    done
+}
 # The image file drawn centred on (cx, cy), as by `shows`.
 showing() { # file cx cy
     shoot && shows canvas "$@"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The game on machines where no window can be opened: no display named, a display nobody serves,
+# and an X server whose GL stops short of 3.3. Each time the game must print one line saying why
+# (at most a few lines in all, not a flood) and exit with status 1 within 5 seconds.
+# Run from the run directory with ORVANE64_BIN set.
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
+
+BIN=${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}
+xs_start_x 640x480
+SERVED_DISPLAY=$DISPLAY
+
+# A display number no server listens on: the highest free one below 1000.
+for n in $(seq 999 -1 900); do
+    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] || { UNSERVED=":$n"; break; }
+done
+
+# name | environment changes | what the first line must contain
+CASES=(
+    "no display named|-u DISPLAY -u WAYLAND_DISPLAY|DISPLAY is not set"
+    "a display nobody serves|-u WAYLAND_DISPLAY DISPLAY=$UNSERVED|Failed to open display"
+    "GL older than 3.3|-u WAYLAND_DISPLAY DISPLAY=$SERVED_DISPLAY MESA_GL_VERSION_OVERRIDE=3.0|OpenGL 3.3"
+)
+
+for entry in "${CASES[@]}"; do
+    IFS='|' read -r name changes expected <<<"$entry"
+    # shellcheck disable=SC2086
+    timeout -k 1 5 env $changes "$BIN" >"$XS_WORK/game.log" 2>&1
+    status=$?
+    [[ $status -ne 124 && $status -ne 137 ]] || fail "$name: still running after 5 s"
+    [[ $status -eq 1 ]] || fail "$name: exit status $status, not 1"
+    lines=$(wc -l <"$XS_WORK/game.log")
+    ((lines >= 1 && lines <= 3)) || fail "$name: $lines lines of output, not one to three"
+    grep -q -- "$expected" "$XS_WORK/game.log" || fail "$name: no line says \"$expected\""
+    echo "ok: $name: $(head -n 1 "$XS_WORK/game.log")"
+done
+echo "PASS: no_display"

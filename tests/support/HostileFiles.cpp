@@ -1,0 +1,118 @@
+#include "support/HostileFiles.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace orvane_test {
+
+namespace {
+
+uint32_t littleEndian32(const std::string& bytes, std::size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; i--) {
+        v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return v;
+}
+
+void putLittleEndian32(std::string* bytes, std::size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; i++) {
+        (*bytes)[at + i] = static_cast<char>(v >> (8 * i));
+    }
+}
+
+std::string bigEndian32(uint32_t v)
+{
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+}
+
+std::string littleEndian16(unsigned v)
+{
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+uint32_t crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; k++) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// Length, type, data and the checksum over type and data.
+std::string pngChunk(const std::string& type, const std::string& data)
+{
+    return bigEndian32(static_cast<uint32_t>(data.size())) + type + data + bigEndian32(crc32(type + data));
+}
+
+const std::string pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+} // namespace
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit)
+{
+    // Header (12 bytes), then the JSON chunk's length and type, its text, and the rest.
+    const uint32_t jsonLength = littleEndian32(glb, 12);
+    nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, jsonLength));
+    edit(gltf);
+    std::string json = gltf.dump();
+    json.append((4 - json.size() % 4) % 4, ' '); // chunks are padded to four bytes
+    std::string out = glb.substr(0, 20) + json + glb.substr(20 + jsonLength);
+    putLittleEndian32(&out, 8, static_cast<uint32_t>(out.size()));
+    putLittleEndian32(&out, 12, static_cast<uint32_t>(json.size()));
+    return out;
+}
+
+std::string runLengthTga(unsigned width, unsigned height)
+{
+    // No id, no colour map, type 10 (run-length true colour), origin 0, 24 bits.
+    std::string tga("\0\0\x0a\0\0\0\0\0\0\0\0\0", 12);
+    tga += littleEndian16(width) + littleEndian16(height) + std::string("\x18\0", 2);
+    // Packets of 128 grey pixels each, as far as 176 bytes go.
+    while (tga.size() + 4 <= 176) {
+        tga += std::string("\xff\x80\x80\x80", 4);
+    }
+    tga.append(176 - tga.size(), '\0');
+    return tga;
+}
+
+std::string gifBomb()
+{
+    std::string gif = "GIF89a" + littleEndian16(10240) + littleEndian16(10240) + std::string("\0\0\0", 3);
+    gif += "," + littleEndian16(0) + littleEndian16(0) + littleEndian16(10240) + littleEndian16(10240);
+    gif += std::string("\0\x02\0", 3); // no local colour table, LZW code size 2, end of data
+    return gif;
+}
+
+std::string pngHeader(uint32_t width, uint32_t height)
+{
+    // 8-bit RGBA, no interlace.
+    const std::string header = bigEndian32(width) + bigEndian32(height) + std::string("\x08\x06\0\0\0", 5);
+    return pngSignature + pngChunk("IHDR", header) + pngChunk("IEND", "");
+}
+
+std::string pngWithChunkLength(const std::string& png, uint32_t length)
+{
+    // The signature and the 25-byte IHDR chunk come first in every PNG.
+    const std::size_t afterHeader = pngSignature.size() + 25;
+    if (length == 0) {
+        return png.substr(0, afterHeader) + pngChunk("IDAT", "") + png.substr(afterHeader);
+    }
+    return png.substr(0, afterHeader) + bigEndian32(length) + png.substr(afterHeader + 4);
+}
+
+} // namespace orvane_test
