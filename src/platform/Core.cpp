@@ -51,22 +51,6 @@ void iconifyCallback(GLFWwindow *, int iconified)
     windowState.minimized = iconified != 0;
 }
 
-// The one line a failed InitWindow prints: GLFW's reason, in plain words
-// for the commonest one.
-void reportNoWindow()
-{
-    const char *description = nullptr;
-    glfwGetError(&description);
-    const char *display = getenv("DISPLAY");
-    const char *wayland = getenv("WAYLAND_DISPLAY");
-    if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
-        TraceLog(LOG_WARNING, "WINDOW: A graphical display is needed: DISPLAY is not set");
-    } else {
-        TraceLog(LOG_WARNING, "WINDOW: Could not open a window with OpenGL 3.3 core: %s",
-                 description != nullptr ? description : "unknown error");
-    }
-}
-
 bool createWindow(int width, int height, const char *title)
 {
     const unsigned int flags = windowState.flags;
@@ -164,7 +148,7 @@ void InitWindow(int width, int height, const char *title)
         // GLFW's own errors while opening are folded into one line saying why.
         glfwSetErrorCallback(nullptr);
         if (!glfwInit()) {
-            reportNoWindow();
+            onWindowFailed();
             return;
         }
     }
@@ -178,7 +162,6 @@ void InitWindow(int width, int height, const char *title)
         reuseWindow(width, height, title);
     } else {
         if (!createWindow(width, height, title)) {
-            reportNoWindow();
             onWindowFailed();
             glfwTerminate();
             return;

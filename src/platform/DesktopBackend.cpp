@@ -3,6 +3,7 @@
 #include "PlatformInternal.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
 #include <thread>
@@ -48,6 +49,17 @@ void setContextHints()
 
 void onWindowFailed()
 {
+    // GLFW's reason, in plain words for the commonest one.
+    const char *description = nullptr;
+    glfwGetError(&description);
+    const char *display = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    if ((display == nullptr || display[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
+        TraceLog(LOG_WARNING, "WINDOW: A graphical display is needed: DISPLAY is not set");
+    } else {
+        TraceLog(LOG_WARNING, "WINDOW: Could not open a window with OpenGL 3.3 core: %s",
+                 description != nullptr ? description : "unknown error");
+    }
     pinLoadedLibraries();
 }
 

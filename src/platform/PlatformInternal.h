@@ -87,7 +87,7 @@ bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std:
 void setContextHints();
 // A kept window takes the resizable flag again (test reuse).
 void restoreResizable(GLFWwindow *window);
-// InitWindow could not open a window and gives up.
+// InitWindow could not open a window: says why, once, and gives up.
 void onWindowFailed();
 // After the window and its current context exist.
 void onWindowCreated(GLFWwindow *window, int width, int height);

@@ -118,6 +118,7 @@ void setContextHints()
 
 void onWindowFailed()
 {
+    TraceLog(LOG_WARNING, "WINDOW: Could not open a WebGL 2 context on the page");
     // The page shows its message instead of a blank canvas.
     EM_ASM({
         if (Module.onExit) Module.onExit(1);
