@@ -102,7 +102,7 @@ void onWindowClosed()
 {
 }
 
-void uploadTextureLevel0(unsigned int, const void *data, int width, int height, int format, GLint internalFormat,
+void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
                          GLenum glFormat, GLenum type)
 {
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
@@ -114,10 +114,6 @@ void uploadTextureLevel0(unsigned int, const void *data, int width, int height, 
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-}
-
-void forgetTexture(unsigned int)
-{
 }
 
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)

@@ -99,11 +99,9 @@ void waitFor(double seconds);
 void waitWhileMinimized();
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
-// Uploads level 0 of the bound texture `id` in a raylib format whose GL triple is given.
-void uploadTextureLevel0(unsigned int id, const void *data, int width, int height, int format,
-                         GLint internalFormat, GLenum glFormat, GLenum type);
-// The texture `id` is being deleted.
-void forgetTexture(unsigned int id);
+// Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
+void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+                         GLenum type);
 // Refills the bound array buffer of `capacity` bytes from its start.
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
 // Reads level 0 of a texture in its own format into data.
