@@ -18,6 +18,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from browser_page import ESCAPE, SOURCE_DIR, Browser, start_server  # noqa: E402
 
 NEW_WORLDS = 10
+# Every large world is generated from this seed, as in ./bench, so the worlds are alike and the
+# memory after each differs only by what an earlier one left behind.
+SEED = 20240517
 ROUNDS = 3
 ROUND_FRAMES = 200
 MB = 1024 * 1024
@@ -124,6 +127,7 @@ def new_large_world(browser):
     """From the title: New, Large, Start; returns once the carrier view shows."""
     browser.click(16, 50)
     browser.click(53, 29)
+    browser.js('Module._srand(%d)' % SEED)
     browser.js('window.orvaneProbe.carrierSeen = null; window.orvaneProbe.watchCarrier = true;')
     browser.js('window.orvaneProbe.resetMeshes()')
     browser.click(60, 60)
@@ -163,6 +167,14 @@ def heap_in_use(browser):
         return inUse;''')
 
 
+def growth(sizes):
+    return 100.0 * (sizes[-1] - sizes[0]) / sizes[0]
+
+
+def megabytes(sizes):
+    return ' '.join('%.0f' % (size / MB) for size in sizes)
+
+
 def main():
     site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE_DIR, 'build-web', 'site')
     if not os.path.exists(os.path.join(site, 'index.html')):
@@ -200,15 +212,13 @@ def main():
                      max(generation[1:]), 'ms')
         section = 'web: memory'
         table.figure(section, 'heap in use after large world 1', in_use[0] / MB, 'MB')
-        table.figure(section, 'heap in use after large world %d' % NEW_WORLDS, in_use[-1] / MB, 'MB')
-        table.target(section, 'heap in use: growth from world 1 to world %d' % NEW_WORLDS,
-                     100.0 * (in_use[-1] - in_use[0]) / in_use[0], 10.0, '%',
-                     'MB after each: ' + ' '.join('%.0f' % (b / MB) for b in in_use))
+        table.figure(section, 'heap in use: growth from world 1 to world %d' % NEW_WORLDS,
+                     growth(in_use), '%', 'MB after each: ' + megabytes(in_use))
+        table.figure(section, 'WebAssembly memory after large world 1', memory[0] / MB, 'MB')
         table.target(section, 'WebAssembly memory after large world %d' % NEW_WORLDS, memory[-1] / MB, 512.0, 'MB',
                      'never shrinks: the most any of the worlds needed')
-        table.figure(section, 'WebAssembly memory: growth from world 1 to world %d' % NEW_WORLDS,
-                     100.0 * (memory[-1] - memory[0]) / memory[0], '%',
-                     'MB after each: ' + ' '.join('%.0f' % (b / MB) for b in memory))
+        table.target(section, 'WebAssembly memory: growth from world 1 to world %d' % NEW_WORLDS,
+                     growth(memory), 10.0, '%', 'MB after each: ' + megabytes(memory))
     except AssertionError as error:
         table.failed('web', 'the bench could not finish', str(error))
     finally:
