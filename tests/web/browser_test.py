@@ -50,6 +50,7 @@ class References:
         title = self._read('title.rgba')
         self.title_frames = {rgb_of_canvas(title[i:i + FRAME_BYTES]) for i in range(0, len(title), FRAME_BYTES)}
         self.setup = rgb_of_canvas(self._read('setup.rgba'))
+        self.generation = rgb_of_canvas(self._read('generation.rgba'))
         self.settings = rgb_of_canvas(self._read('settings.rgba'))
         self.carrier_view = rgb_of_canvas(self._read('carrier-view.rgba'))
         self.map = rgb_of_canvas(self._read('map.rgba'))
@@ -62,6 +63,8 @@ class References:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+# The word "Generate" on the world generation screen (the count below it moves on every frame).
+GENERATION_TITLE = (0, 0, CANVAS, 8)
 # The view buttons along the top of the carrier view and the map: what tells the two apart.
 VIEW_BUTTONS = (0, 0, 40, 9)
 
@@ -95,6 +98,14 @@ class BrowserTest(unittest.TestCase):
         # Most of the view buttons: the sea behind them moves.
         return self.browser.wait_for_screen(
             what, lambda s: differing_pixels(s.canvas(), reference, VIEW_BUTTONS) < 40)
+
+    def see_generation_start(self):
+        """Lets held frames run one by one until the world generation's title shows."""
+        for _ in range(8):
+            self.browser.run_frames(1)
+            if differing_pixels(self.browser.screen().canvas(), REFERENCES.generation, GENERATION_TITLE) == 0:
+                return
+        self.fail('the world generation screen did not follow the click on Start')
 
     def test_page_loads_without_console_errors_and_shows_the_title(self):
         screen = self.open_title()
@@ -130,7 +141,14 @@ class BrowserTest(unittest.TestCase):
         self.browser.click(16, 50)  # New
         self.browser.park()
         self.wait_for_exact('the setup screen', REFERENCES.setup)
-        self.browser.click(60, 60)  # Start: generation, then the carrier view
+        # Start, pressed and released within one frame: the click still counts.
+        self.browser.move(*self.browser.canvas_point(60, 60))
+        self.browser.hold_frames()
+        try:
+            self.browser.press_and_release(60, 60)
+            self.see_generation_start()
+        finally:
+            self.browser.free_frames()
         self.browser.park()
         self.wait_for_view('the carrier view', REFERENCES.carrier_view)
         before = velocity_cursor_row(self.browser.screen().canvas())
@@ -171,18 +189,14 @@ class BrowserTest(unittest.TestCase):
                 self.wait_for_title()
 
     def test_page_without_webgl2_says_so(self):
-        hide = self.browser.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
-            const getContext = HTMLCanvasElement.prototype.getContext;
-            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-              return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
-            };'''})
-        try:
+        with self.browser.script_on_new_pages('''
+                const getContext = HTMLCanvasElement.prototype.getContext;
+                HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                  return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+                };'''):
             self.browser.open()
             message = self.browser.wait_for('the message', self.browser.message)
             self.assertIn('WebGL 2', message)
-        finally:
-            self.browser.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
-                                                {'identifier': hide['identifier']})
 
 
 def main():
