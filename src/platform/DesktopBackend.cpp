@@ -74,6 +74,11 @@ void restoreResizable(GLFWwindow *glfwWindow)
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
 }
 
+void setSystemCursorHidden(GLFWwindow *glfwWindow, bool hidden)
+{
+    glfwSetInputMode(glfwWindow, GLFW_CURSOR, hidden ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_NORMAL);
+}
+
 void adoptWindowSize(int *, int *)
 {
 }

@@ -91,6 +91,8 @@ void restoreResizable(GLFWwindow *window);
 void onWindowFailed();
 // After the window and its current context exist.
 void onWindowCreated(GLFWwindow *window, int width, int height);
+// Hides or shows the system's mouse cursor over the window.
+void setSystemCursorHidden(GLFWwindow *window, bool hidden);
 // Before InitWindow returns: the size the window really has.
 void adoptWindowSize(int *width, int *height);
 // Waits out the rest of a frame; the browser paces frames itself.

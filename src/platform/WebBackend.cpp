@@ -130,6 +130,12 @@ void restoreResizable(GLFWwindow *)
 {
 }
 
+void setSystemCursorHidden(GLFWwindow *, bool hidden)
+{
+    // The browser's GLFW has no hidden cursor (only pointer lock): the canvas's style hides it.
+    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, hidden);
+}
+
 void adoptWindowSize(int *width, int *height)
 {
     fitCanvasToPage(width, height);
