@@ -227,16 +227,19 @@ class Browser:
     def free_frames(self):
         self.js('window.orvaneFrameGate.framesLeft = Infinity')
 
+    def mouse_event(self, kind, x, y, button=LEFT):
+        """'mousePressed' or 'mouseReleased' at canvas pixel (x, y), straight into Chromium's input."""
+        px, py = self.canvas_point(x, y)
+        self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': kind, 'x': px, 'y': py, 'button': ['left', 'middle', 'right'][button], 'clickCount': 1})
+
     def press_and_release(self, x, y, button=LEFT):
         """Presses and releases at canvas pixel (x, y) between two frames (call hold_frames first):
         the quickest click there can be."""
-        px, py = self.canvas_point(x, y)
         frames = self.gate('frames')
         events = self.gate('buttonEvents')
-        name = ['left', 'middle', 'right'][button]
-        for kind in ['mousePressed', 'mouseReleased']:
-            self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
-                'type': kind, 'x': px, 'y': py, 'button': name, 'clickCount': 1})
+        self.mouse_event('mousePressed', x, y, button)
+        self.mouse_event('mouseReleased', x, y, button)
         self.wait_for('the press and the release on the page', lambda: self.gate('buttonEvents') == events + 2)
         assert self.gate('frames') == frames, 'a frame ran between the press and the release'
 

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import unittest
 
-from browser_page import BACKGROUND, CANVAS, ESCAPE, Browser, start_server
+from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, Browser, start_server
 
 FRAME_BYTES = CANVAS * CANVAS * 4
 
@@ -99,6 +99,13 @@ class BrowserTest(unittest.TestCase):
         return self.browser.wait_for_screen(
             what, lambda s: differing_pixels(s.canvas(), reference, VIEW_BUTTONS) < 40)
 
+    def console_problems(self):
+        """What the page logged since the last look that a player's console would show as amiss:
+        errors, warnings, and the game's or Emscripten's own complaints."""
+        return [entry['message'] for entry in self.browser.console()
+                if entry['level'] in ('SEVERE', 'WARNING')
+                or any(word in entry['message'] for word in ('WARNING:', 'ERROR:', 'not implemented'))]
+
     def see_generation_start(self):
         """Lets held frames run one by one until the world generation's title shows."""
         for _ in range(8):
@@ -110,10 +117,7 @@ class BrowserTest(unittest.TestCase):
     def test_page_loads_without_console_errors_and_shows_the_title(self):
         screen = self.open_title()
         self.assertTrue(screen.outside_square_is_background())
-        problems = [entry['message'] for entry in self.browser.console()
-                    if entry['level'] in ('SEVERE', 'WARNING') or 'WARNING:' in entry['message']
-                    or 'ERROR:' in entry['message']]
-        self.assertEqual(problems, [])
+        self.assertEqual(self.console_problems(), [])
 
     def test_screens_show_the_desktop_canvas_pixel_for_pixel(self):
         # Device pixel ratio 2 and a canvas scale of 9: any smoothing would show beside the
@@ -157,11 +161,18 @@ class BrowserTest(unittest.TestCase):
         after = velocity_cursor_row(self.browser.screen().canvas())
         self.assertIsNotNone(after)
         self.assertLess(after, before, 'holding W moves the velocity cursor towards full ahead')
+        # The mouse cursor hides while the middle button drags the camera, as on the desktop.
+        cursor = "return document.getElementById('canvas').style.cursor"
+        self.browser.mouse_event('mousePressed', 32, 40, MIDDLE)
+        self.browser.wait_for('the cursor hidden while dragging', lambda: self.browser.js(cursor) == 'none')
+        self.browser.mouse_event('mouseReleased', 32, 40, MIDDLE)
+        self.browser.wait_for('the cursor back after the drag', lambda: self.browser.js(cursor) == '')
         self.browser.click(5, 5)  # the map
         self.browser.park()
         self.wait_for_view('the map', REFERENCES.map)
         self.browser.hold_key(ESCAPE, 0.15)
         self.wait_for_title()
+        self.assertEqual(self.console_problems(), [])
         self.browser.click(48, 50)  # Quit
         message = self.browser.wait_for('the message that the game ended', self.browser.message)
         self.assertIn('ended', message)
