@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, Browser, start_server
@@ -198,6 +199,35 @@ class BrowserTest(unittest.TestCase):
                                              lambda s: differing_pixels(s.canvas(), reference) < 64)
                 self.browser.click(5, 60)  # back to the title
                 self.wait_for_title()
+
+    def test_display_faster_than_60_hz_keeps_the_games_pace(self):
+        # Animation frames every 4 ms, as on a 250 Hz display; a frame that drew anything ran the game.
+        with self.browser.script_on_new_pages('''
+                const display = window.orvaneFastDisplay = { frames: 0, drawnFrames: 0, draws: 0 };
+                const drawArrays = WebGL2RenderingContext.prototype.drawArrays;
+                WebGL2RenderingContext.prototype.drawArrays = function (...args) {
+                  display.draws++;
+                  return drawArrays.apply(this, args);
+                };
+                window.requestAnimationFrame = function (callback) {
+                  return setTimeout(() => {
+                    const draws = display.draws;
+                    callback(performance.now());
+                    display.frames++;
+                    if (display.draws > draws) display.drawnFrames++;
+                  }, 4);
+                };'''):
+            self.open_title()
+            count = "const d = window.orvaneFastDisplay; return [performance.now(), d.frames, d.drawnFrames]"
+            start, frames, drawn = self.browser.js(count)
+            time.sleep(2.0)
+            end, frames_after, drawn_after = self.browser.js(count)
+        seconds = (end - start) / 1000.0
+        display_rate = (frames_after - frames) / seconds
+        game_rate = (drawn_after - drawn) / seconds
+        self.assertGreater(display_rate, 100, 'the page was not asked for frames faster than the game makes them')
+        self.assertLess(game_rate, 66)
+        self.assertGreater(game_rate, 30)
 
     def test_page_without_webgl2_says_so(self):
         with self.browser.script_on_new_pages('''
