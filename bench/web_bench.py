@@ -71,6 +71,8 @@ class Table:
 
     @staticmethod
     def value(number, unit):
+        # A change too small to print is no change, not "-0.00".
+        number = 0.0 if abs(number) < 0.005 else number
         if not unit:
             return '%.0f' % number
         return ('%.2f %s' if abs(number) < 10 else '%.1f %s') % (number, unit)
