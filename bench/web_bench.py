@@ -18,6 +18,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from browser_page import ESCAPE, SOURCE_DIR, Browser, start_server  # noqa: E402
 
 NEW_WORLDS = 10
+# Every large world is generated from this seed, as in ./bench, so the worlds are alike and the
+# memory after each differs only by what an earlier one left behind.
+SEED = 20240517
 ROUNDS = 3
 ROUND_FRAMES = 200
 MB = 1024 * 1024
@@ -68,6 +71,8 @@ class Table:
 
     @staticmethod
     def value(number, unit):
+        # A change too small to print is no change, not "-0.00".
+        number = 0.0 if abs(number) < 0.005 else number
         if not unit:
             return '%.0f' % number
         return ('%.2f %s' if abs(number) < 10 else '%.1f %s') % (number, unit)
@@ -124,6 +129,7 @@ def new_large_world(browser):
     """From the title: New, Large, Start; returns once the carrier view shows."""
     browser.click(16, 50)
     browser.click(53, 29)
+    browser.js('Module._srand(%d)' % SEED)
     browser.js('window.orvaneProbe.carrierSeen = null; window.orvaneProbe.watchCarrier = true;')
     browser.js('window.orvaneProbe.resetMeshes()')
     browser.click(60, 60)
@@ -148,8 +154,27 @@ def carrier_frame_times(browser):
     return min(rounds, key=lambda frames: percentile(frames, 0.95))
 
 
-def heap_bytes(browser):
+def memory_bytes(browser):
+    """The WebAssembly memory: it only ever grows, so this is the most the game has needed."""
     return browser.js('return Module.HEAP8.buffer.byteLength')
+
+
+def heap_in_use(browser):
+    """Bytes malloc has handed out and not had back (mallinfo's uordblks)."""
+    return browser.js('''
+        const info = Module._malloc(64);
+        Module._mallinfo(info);
+        const inUse = Module.HEAPU32[(info >> 2) + 7];
+        Module._free(info);
+        return inUse;''')
+
+
+def growth(sizes):
+    return 100.0 * (sizes[-1] - sizes[0]) / sizes[0]
+
+
+def megabytes(sizes):
+    return ' '.join('%.0f' % (size / MB) for size in sizes)
 
 
 def main():
@@ -169,8 +194,7 @@ def main():
         downloads(browser, table)
         table.target('web: start-up', 'navigation to the title\'s first frame', probe(browser, 'firstFrameEnd'),
                      2000.0, 'ms', 'download, compile, art, window, first frame')
-        title_heap = heap_bytes(browser)
-        table.figure('web: memory', 'WebAssembly memory on the title screen', title_heap / MB, 'MB')
+        table.figure('web: memory', 'heap in use on the title screen', heap_in_use(browser) / MB, 'MB')
 
         section = 'web: world generation'
         generation = [new_large_world(browser)]
@@ -179,19 +203,24 @@ def main():
         frames = carrier_frame_times(browser)
         table.target('web: frame time', 'large world, Carrier View: frame time p95', percentile(frames, 0.95),
                      8.0, 'ms', 'median %.2f ms; W held; in the page, GPU process apart' % percentile(frames, 0.5))
-        heaps = [heap_bytes(browser)]
+        in_use = [heap_in_use(browser)]
+        memory = [memory_bytes(browser)]
         for _ in range(NEW_WORLDS - 1):
             browser.hold_key(ESCAPE, 0.15)
             generation.append(new_large_world(browser))
-            heaps.append(heap_bytes(browser))
+            in_use.append(heap_in_use(browser))
+            memory.append(memory_bytes(browser))
         table.figure(section, 'large worlds 2 to %d: slowest Start to the carrier view' % NEW_WORLDS,
                      max(generation[1:]), 'ms')
         section = 'web: memory'
-        table.figure(section, 'WebAssembly memory after large world 1', heaps[0] / MB, 'MB')
-        table.target(section, 'WebAssembly memory after large world %d' % NEW_WORLDS, heaps[-1] / MB, 512.0, 'MB')
-        table.target(section, 'growth from world 1 to world %d' % NEW_WORLDS,
-                     100.0 * (heaps[-1] - heaps[0]) / heaps[0], 10.0, '%',
-                     'MB after each: ' + ' '.join('%.0f' % (h / MB) for h in heaps))
+        table.figure(section, 'heap in use after large world 1', in_use[0] / MB, 'MB')
+        table.figure(section, 'heap in use: growth from world 1 to world %d' % NEW_WORLDS,
+                     growth(in_use), '%', 'MB after each: ' + megabytes(in_use))
+        table.figure(section, 'WebAssembly memory after large world 1', memory[0] / MB, 'MB')
+        table.target(section, 'WebAssembly memory after large world %d' % NEW_WORLDS, memory[-1] / MB, 512.0, 'MB',
+                     'never shrinks: the most any of the worlds needed')
+        table.target(section, 'WebAssembly memory: growth from world 1 to world %d' % NEW_WORLDS,
+                     growth(memory), 10.0, '%', 'MB after each: ' + megabytes(memory))
     except AssertionError as error:
         table.failed('web', 'the bench could not finish', str(error))
     finally:

@@ -20,9 +20,13 @@ endforeach()
 target_include_directories(platform SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
 # tinygltf reports malformed files by exceptions it catches itself.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+# The memory grows in 16 MB steps, so its size follows what the game uses. mallinfo and malloc are
+# exported for the web bench, which reads how much of the heap is in use, and srand so that it can
+# generate the same world each time.
 target_link_options(platform PUBLIC
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions)
+  -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions
+  -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand)
 
 set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js)

@@ -29,7 +29,6 @@ const char* const worldDirectory = "./world";
 const int canvasSize = 64;
 const int fontBaseSize = 5;
 const int fontGlyphCount = 250;
-const int targetFps = 60;
 const int textBufferSize = 1024;
 
 template <typename... Args>

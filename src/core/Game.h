@@ -20,6 +20,9 @@ class World;
 // the choices and helpers that every screen shares. Always owned through a shared pointer.
 class Game : public std::enable_shared_from_this<Game> {
 public:
+    // Everything moves by a fixed step each frame, so this is the game's speed too.
+    static constexpr int targetFps = 60;
+
     Game();
     virtual ~Game();
 

@@ -253,13 +253,13 @@ int GetScreenHeight(void) { return windowState.screenHeight; }
 
 void ShowCursor(void)
 {
-    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    if (windowState.window != nullptr) setSystemCursorHidden(windowState.window, false);
     windowState.cursorHidden = false;
 }
 
 void HideCursor(void)
 {
-    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    if (windowState.window != nullptr) setSystemCursorHidden(windowState.window, true);
     windowState.cursorHidden = true;
 }
 

@@ -74,6 +74,11 @@ void restoreResizable(GLFWwindow *glfwWindow)
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
 }
 
+void setSystemCursorHidden(GLFWwindow *glfwWindow, bool hidden)
+{
+    glfwSetInputMode(glfwWindow, GLFW_CURSOR, hidden ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_NORMAL);
+}
+
 void adoptWindowSize(int *, int *)
 {
 }
@@ -102,7 +107,7 @@ void onWindowClosed()
 {
 }
 
-void uploadTextureLevel0(unsigned int, const void *data, int width, int height, int format, GLint internalFormat,
+void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
                          GLenum glFormat, GLenum type)
 {
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
@@ -114,10 +119,6 @@ void uploadTextureLevel0(unsigned int, const void *data, int width, int height, 
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-}
-
-void forgetTexture(unsigned int)
-{
 }
 
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)

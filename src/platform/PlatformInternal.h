@@ -91,6 +91,8 @@ void restoreResizable(GLFWwindow *window);
 void onWindowFailed();
 // After the window and its current context exist.
 void onWindowCreated(GLFWwindow *window, int width, int height);
+// Hides or shows the system's mouse cursor over the window.
+void setSystemCursorHidden(GLFWwindow *window, bool hidden);
 // Before InitWindow returns: the size the window really has.
 void adoptWindowSize(int *width, int *height);
 // Waits out the rest of a frame; the browser paces frames itself.
@@ -99,11 +101,9 @@ void waitFor(double seconds);
 void waitWhileMinimized();
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
-// Uploads level 0 of the bound texture `id` in a raylib format whose GL triple is given.
-void uploadTextureLevel0(unsigned int id, const void *data, int width, int height, int format,
-                         GLint internalFormat, GLenum glFormat, GLenum type);
-// The texture `id` is being deleted.
-void forgetTexture(unsigned int id);
+// Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
+void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+                         GLenum type);
 // Refills the bound array buffer of `capacity` bytes from its start.
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
 // Reads level 0 of a texture in its own format into data.

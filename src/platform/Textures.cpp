@@ -72,12 +72,11 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
-    uploadTextureLevel0(id, data, width, height, format, f.internalFormat, f.format, f.type);
+    uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: the GL refused %ix%i (error 0x%04x)", width, height,
                  error);
-        forgetTexture(id);
         glDeleteTextures(1, &id);
         return 0;
     }
@@ -186,7 +185,6 @@ void UnloadTexture(Texture2D texture)
 {
     if (texture.id == 0 || !rendererReady()) return;
     GLuint id = texture.id;
-    forgetTexture(id);
     glDeleteTextures(1, &id);
     forgetBoundTexture();
 }

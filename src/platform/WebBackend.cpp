@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
-#include <vector>
 
 namespace orvane_platform {
 namespace {
@@ -63,11 +61,6 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent *event, void *)
     // The wheel zooms the game, never the page.
     return EM_TRUE;
 }
-
-// Level 0 of every texture uploaded with pixels, as uploaded: those never change on the GPU, and
-// reading one back through a framebuffer would make the page wait for the GPU process. Render
-// textures are drawn on the GPU and have no entry.
-std::unordered_map<unsigned int, std::vector<unsigned char>> uploadedPixels;
 
 GLuint attachToReadFramebuffer(unsigned int id)
 {
@@ -137,6 +130,12 @@ void restoreResizable(GLFWwindow *)
 {
 }
 
+void setSystemCursorHidden(GLFWwindow *, bool hidden)
+{
+    // The browser's GLFW has no hidden cursor (only pointer lock): the canvas's style hides it.
+    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, hidden);
+}
+
 void adoptWindowSize(int *width, int *height)
 {
     fitCanvasToPage(width, height);
@@ -156,20 +155,14 @@ void onWindowClosed()
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, nullptr);
     windowSizeHandler = nullptr;
     scrollHandler = nullptr;
-    uploadedPixels.clear();
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
 }
 
-void uploadTextureLevel0(unsigned int id, const void *data, int width, int height, int format,
-                         GLint internalFormat, GLenum glFormat, GLenum type)
+void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+                         GLenum type)
 {
-    uploadedPixels.erase(id);
-    if (data != nullptr) {
-        const unsigned char *bytes = static_cast<const unsigned char *>(data);
-        uploadedPixels[id].assign(bytes, bytes + (size_t)width * height * bytesPerPixel(format));
-    }
     // WebGL 2 has no texture swizzle: grey images go up as (g, g, g, a).
     if (data != nullptr && (format == UNCOMPRESSED_GRAYSCALE || format == UNCOMPRESSED_GRAY_ALPHA)) {
         Image rgba = toRgba8(Image{ const_cast<void *>(data), width, height, 1, format });
@@ -187,18 +180,12 @@ void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
-void forgetTexture(unsigned int id)
-{
-    uploadedPixels.erase(id);
-}
-
+// WebGL 2 has no glGetTexImage. Each read makes the page wait for the GPU process: a large world's
+// 64 island read-backs took about 50 ms together (under 7 ms for the slowest), against a generation
+// of about 900 ms paced by the browser's frames, so a CPU copy of every texture would save nothing
+// a player notices.
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void *data)
 {
-    const auto uploaded = uploadedPixels.find(id);
-    if (uploaded != uploadedPixels.end() && uploaded->second.size() == (size_t)width * height * bytesPerPixel(format)) {
-        memcpy(data, uploaded->second.data(), uploaded->second.size());
-        return;
-    }
     const size_t bytes = (size_t)width * height * 4;
     unsigned char *rgba = static_cast<unsigned char *>(calloc(bytes, 1));
     GLint previous = 0;

@@ -1,7 +1,7 @@
-// Writes what the desktop game's canvas shows on the title, setup and settings screens, the carrier
-// view and the map, for the browser test to compare the page with: raw RGBA, 64x64, top row first,
-// into the folder named on the command line. The title's background sways, so every frame of one
-// sway is written.
+// Writes what the desktop game's canvas shows on the title, setup, settings and world generation
+// screens, the carrier view and the map, for the browser test to compare the page with: raw RGBA,
+// 64x64, top row first, into the folder named on the command line. The title's background sways,
+// so every frame of one sway is written.
 #include <cstdio>
 #include <string>
 
@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     clickAndPark(player, Vector2{16.0f, 50.0f}); // New
     ok = ok && writeScreen(player, folder + "/setup.rgba");
     clickAndPark(player, Vector2{60.0f, 60.0f}); // Start
+    ok = ok && player.game->getCurrentState() == vorel_game::GameStateGenerateWorld;
+    ok = ok && writeScreen(player, folder + "/generation.rgba");
     for (int i = 0; i < generationFrames && player.game->getCurrentState() != vorel_game::GameStateIngame; ++i) {
         player.frame();
     }

@@ -1,6 +1,7 @@
 """Headless Chromium with a page of the browser build: the local server, the browser, the pointer
 and keys as a player uses them, and screenshots read back as the canvas's pixels. Shared by the
 browser test and the web bench."""
+import contextlib
 import os
 import shutil
 import subprocess
@@ -22,6 +23,30 @@ PATIENCE = 60.0
 
 LEFT, MIDDLE, RIGHT = 0, 1, 2
 ESCAPE = '\ue00c'
+
+# Runs before the page's own scripts: the game's frames (one per animation frame) can be held
+# between two frames and let go one at a time, so that input lands inside a single frame. Counts
+# the frames run and the mouse button events the page received.
+FRAME_GATE = '''
+(() => {
+  const gate = window.orvaneFrameGate = { framesLeft: Infinity, frames: 0, buttonEvents: 0 };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = function (callback) {
+    return raf(function run(time) {
+      if (gate.framesLeft <= 0) {
+        raf(run);
+        return;
+      }
+      gate.framesLeft--;
+      gate.frames++;
+      callback(time);
+    });
+  };
+  for (const kind of ['mousedown', 'mouseup']) {
+    window.addEventListener(kind, () => { gate.buttonEvents++; }, true);
+  }
+})();
+'''
 
 
 def chromium_options(user_data_dir):
@@ -93,6 +118,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix='orvane-chromium-')
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
                                        options=chromium_options(self.profile))
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FRAME_GATE})
 
     def close(self):
         self.driver.quit()
@@ -102,6 +128,16 @@ class Browser:
         self.viewport(width, height, ratio)
         self.driver.get(self.url)
         self.console()  # start each page with an empty log
+
+    @contextlib.contextmanager
+    def script_on_new_pages(self, source):
+        """Runs `source` before the scripts of every page opened inside the block."""
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})
+        try:
+            yield
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                        {'identifier': script['identifier']})
 
     def viewport(self, width, height, ratio=1):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
@@ -174,6 +210,38 @@ class Browser:
         actions.pointer_action.pointer_up(button)
         actions.pointer_action.pause(0.15)
         actions.perform()
+
+    def gate(self, field):
+        return self.js('return window.orvaneFrameGate.%s' % field)
+
+    def hold_frames(self):
+        """No game frame runs until run_frames or free_frames."""
+        self.js('window.orvaneFrameGate.framesLeft = 0')
+
+    def run_frames(self, count):
+        """Lets `count` held frames run and waits for them."""
+        done = self.gate('frames') + count
+        self.js('window.orvaneFrameGate.framesLeft = %d' % count)
+        self.wait_for('%d more frames' % count, lambda: self.gate('frames') >= done)
+
+    def free_frames(self):
+        self.js('window.orvaneFrameGate.framesLeft = Infinity')
+
+    def mouse_event(self, kind, x, y, button=LEFT):
+        """'mousePressed' or 'mouseReleased' at canvas pixel (x, y), straight into Chromium's input."""
+        px, py = self.canvas_point(x, y)
+        self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': kind, 'x': px, 'y': py, 'button': ['left', 'middle', 'right'][button], 'clickCount': 1})
+
+    def press_and_release(self, x, y, button=LEFT):
+        """Presses and releases at canvas pixel (x, y) between two frames (call hold_frames first):
+        the quickest click there can be."""
+        frames = self.gate('frames')
+        events = self.gate('buttonEvents')
+        self.mouse_event('mousePressed', x, y, button)
+        self.mouse_event('mouseReleased', x, y, button)
+        self.wait_for('the press and the release on the page', lambda: self.gate('buttonEvents') == events + 2)
+        assert self.gate('frames') == frames, 'a frame ran between the press and the release'
 
     def park(self):
         """The mouse to the page's top-left corner, outside the canvas square when the page is wide."""

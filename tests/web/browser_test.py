@@ -11,9 +11,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
-from browser_page import BACKGROUND, CANVAS, ESCAPE, Browser, start_server
+from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, Browser, start_server
 
 FRAME_BYTES = CANVAS * CANVAS * 4
 
@@ -50,6 +51,7 @@ class References:
         title = self._read('title.rgba')
         self.title_frames = {rgb_of_canvas(title[i:i + FRAME_BYTES]) for i in range(0, len(title), FRAME_BYTES)}
         self.setup = rgb_of_canvas(self._read('setup.rgba'))
+        self.generation = rgb_of_canvas(self._read('generation.rgba'))
         self.settings = rgb_of_canvas(self._read('settings.rgba'))
         self.carrier_view = rgb_of_canvas(self._read('carrier-view.rgba'))
         self.map = rgb_of_canvas(self._read('map.rgba'))
@@ -62,6 +64,8 @@ class References:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+# The word "Generate" on the world generation screen (the count below it moves on every frame).
+GENERATION_TITLE = (0, 0, CANVAS, 8)
 # The view buttons along the top of the carrier view and the map: what tells the two apart.
 VIEW_BUTTONS = (0, 0, 40, 9)
 
@@ -96,13 +100,25 @@ class BrowserTest(unittest.TestCase):
         return self.browser.wait_for_screen(
             what, lambda s: differing_pixels(s.canvas(), reference, VIEW_BUTTONS) < 40)
 
+    def console_problems(self):
+        """What the page logged since the last look that a player's console would show as amiss:
+        errors, warnings, and the game's or Emscripten's own complaints."""
+        return [entry['message'] for entry in self.browser.console()
+                if entry['level'] in ('SEVERE', 'WARNING')
+                or any(word in entry['message'] for word in ('WARNING:', 'ERROR:', 'not implemented'))]
+
+    def see_generation_start(self):
+        """Lets held frames run one by one until the world generation's title shows."""
+        for _ in range(8):
+            self.browser.run_frames(1)
+            if differing_pixels(self.browser.screen().canvas(), REFERENCES.generation, GENERATION_TITLE) == 0:
+                return
+        self.fail('the world generation screen did not follow the click on Start')
+
     def test_page_loads_without_console_errors_and_shows_the_title(self):
         screen = self.open_title()
         self.assertTrue(screen.outside_square_is_background())
-        problems = [entry['message'] for entry in self.browser.console()
-                    if entry['level'] in ('SEVERE', 'WARNING') or 'WARNING:' in entry['message']
-                    or 'ERROR:' in entry['message']]
-        self.assertEqual(problems, [])
+        self.assertEqual(self.console_problems(), [])
 
     def test_screens_show_the_desktop_canvas_pixel_for_pixel(self):
         # Device pixel ratio 2 and a canvas scale of 9: any smoothing would show beside the
@@ -130,7 +146,14 @@ class BrowserTest(unittest.TestCase):
         self.browser.click(16, 50)  # New
         self.browser.park()
         self.wait_for_exact('the setup screen', REFERENCES.setup)
-        self.browser.click(60, 60)  # Start: generation, then the carrier view
+        # Start, pressed and released within one frame: the click still counts.
+        self.browser.move(*self.browser.canvas_point(60, 60))
+        self.browser.hold_frames()
+        try:
+            self.browser.press_and_release(60, 60)
+            self.see_generation_start()
+        finally:
+            self.browser.free_frames()
         self.browser.park()
         self.wait_for_view('the carrier view', REFERENCES.carrier_view)
         before = velocity_cursor_row(self.browser.screen().canvas())
@@ -139,11 +162,18 @@ class BrowserTest(unittest.TestCase):
         after = velocity_cursor_row(self.browser.screen().canvas())
         self.assertIsNotNone(after)
         self.assertLess(after, before, 'holding W moves the velocity cursor towards full ahead')
+        # The mouse cursor hides while the middle button drags the camera, as on the desktop.
+        cursor = "return document.getElementById('canvas').style.cursor"
+        self.browser.mouse_event('mousePressed', 32, 40, MIDDLE)
+        self.browser.wait_for('the cursor hidden while dragging', lambda: self.browser.js(cursor) == 'none')
+        self.browser.mouse_event('mouseReleased', 32, 40, MIDDLE)
+        self.browser.wait_for('the cursor back after the drag', lambda: self.browser.js(cursor) == '')
         self.browser.click(5, 5)  # the map
         self.browser.park()
         self.wait_for_view('the map', REFERENCES.map)
         self.browser.hold_key(ESCAPE, 0.15)
         self.wait_for_title()
+        self.assertEqual(self.console_problems(), [])
         self.browser.click(48, 50)  # Quit
         message = self.browser.wait_for('the message that the game ended', self.browser.message)
         self.assertIn('ended', message)
@@ -170,19 +200,44 @@ class BrowserTest(unittest.TestCase):
                 self.browser.click(5, 60)  # back to the title
                 self.wait_for_title()
 
+    def test_display_faster_than_60_hz_keeps_the_games_pace(self):
+        # Animation frames every 4 ms, as on a 250 Hz display; a frame that drew anything ran the game.
+        with self.browser.script_on_new_pages('''
+                const display = window.orvaneFastDisplay = { frames: 0, drawnFrames: 0, draws: 0 };
+                const drawArrays = WebGL2RenderingContext.prototype.drawArrays;
+                WebGL2RenderingContext.prototype.drawArrays = function (...args) {
+                  display.draws++;
+                  return drawArrays.apply(this, args);
+                };
+                window.requestAnimationFrame = function (callback) {
+                  return setTimeout(() => {
+                    const draws = display.draws;
+                    callback(performance.now());
+                    display.frames++;
+                    if (display.draws > draws) display.drawnFrames++;
+                  }, 4);
+                };'''):
+            self.open_title()
+            count = "const d = window.orvaneFastDisplay; return [performance.now(), d.frames, d.drawnFrames]"
+            start, frames, drawn = self.browser.js(count)
+            time.sleep(2.0)
+            end, frames_after, drawn_after = self.browser.js(count)
+        seconds = (end - start) / 1000.0
+        display_rate = (frames_after - frames) / seconds
+        game_rate = (drawn_after - drawn) / seconds
+        self.assertGreater(display_rate, 100, 'the page was not asked for frames faster than the game makes them')
+        self.assertLess(game_rate, 66)
+        self.assertGreater(game_rate, 30)
+
     def test_page_without_webgl2_says_so(self):
-        hide = self.browser.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
-            const getContext = HTMLCanvasElement.prototype.getContext;
-            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-              return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
-            };'''})
-        try:
+        with self.browser.script_on_new_pages('''
+                const getContext = HTMLCanvasElement.prototype.getContext;
+                HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                  return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+                };'''):
             self.browser.open()
             message = self.browser.wait_for('the message', self.browser.message)
             self.assertIn('WebGL 2', message)
-        finally:
-            self.browser.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
-                                                {'identifier': hide['identifier']})
 
 
 def main():
