@@ -11,7 +11,6 @@ changed_since() { # name x y w h
     shoot && differs "$1" canvas "$2" "$3" "$4" "$5"
 }
 keep() { cp "$XS_WORK/canvas.png" "$XS_WORK/$1.png"; }
-park() { move -5 30; }
 
 # Without a window manager the window fills the screen at (0, 0).
 xs_start_x 1024x768
