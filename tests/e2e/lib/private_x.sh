@@ -9,6 +9,9 @@
 # the window manager does not come up within a minute (a loaded machine can take its time).
 start_private_x() {
     local size=$1 dir=$2
+    # The server's shell opens the file only after this one goes on: a number left by an earlier
+    # server in the same folder must not be taken for the new one's.
+    rm -f "$dir/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" >/dev/null 2>&1 &
     PRIVATE_X_PIDS=($!)
     private_x_poll test -s "$dir/display" || return 1

@@ -65,8 +65,11 @@ await() { # message command...
 
 # A private X server on a display it picks itself, with -noreset (see private_x.sh).
 xs_start_x() { # screen WxH [wm]
-    start_private_x "$1" "$XS_WORK" "${2:-}" || fail "the X server${2:+ or the window manager} did not start"
+    local started=0
+    start_private_x "$1" "$XS_WORK" "${2:-}" || started=$?
+    # Kept even when it failed: the cleanup must stop a server that is up but not answering.
     XS_PIDS+=("${PRIVATE_X_PIDS[@]}")
+    ((started == 0)) || fail "the X server${2:+ or the window manager} did not start"
 }
 
 # Stops the X server (and window manager) xs_start_x started, so a script can start another.
