@@ -36,10 +36,12 @@ pixels_of() { # file colour
 
 # Only the bars outside the square of the last shot are (7,7,7); no art pixel is.
 square_ok() {
-    local shot="$XS_WORK/window.png" square="$XS_WORK/square.png" w h
+    local shot="$XS_WORK/window.png" square="$XS_WORK/square.png" w h bars dark
     read -r w h <<<"$(identify -format '%w %h' "$shot")"
-    why="bars: $(pixels_of "$shot" "#070707") of $((w * h - XS_SIDE * XS_SIDE)) pixels are (7,7,7)"
-    [ "$(pixels_of "$shot" "#070707")" -eq $((w * h - XS_SIDE * XS_SIDE)) ] || return 1
+    bars=$((w * h - XS_SIDE * XS_SIDE))
+    dark=$(pixels_of "$shot" "#070707")
+    why="bars: $dark of $bars pixels are (7,7,7)"
+    [ "$dark" -eq "$bars" ] || return 1
     convert "$shot" -crop "${XS_SIDE}x${XS_SIDE}+${XS_LEFT}+${XS_TOP}" +repage "$square"
     why="the square holds (7,7,7)"
     [ "$(pixels_of "$square" "#070707")" -eq 0 ]
