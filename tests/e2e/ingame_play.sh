@@ -11,7 +11,6 @@ changed_since() { # name x y w h
     shoot && differs "$1" canvas "$2" "$3" "$4" "$5"
 }
 keep() { cp "$XS_WORK/canvas.png" "$XS_WORK/$1.png"; }
-park() { move -5 30; }
 
 # Without a window manager the window fills the screen at (0, 0).
 xs_start_x 1024x768
@@ -22,6 +21,7 @@ await "the title screen did not appear" on_title
 click 16 50
 await "New did not open the setup screen" showing right_button_normal.png 60 60
 click 37 29
+await "the small world was not chosen" showing small_hovered_active.png 37 29
 click 60 60
 park
 await "the carrier view did not appear after the generation" showing view_3p_active.png 5 60
@@ -43,6 +43,7 @@ await "the right click set no navigation target on the map" changed_since map 33
 
 # The hangar: a click on the first weapon slot of row 0 changes its picture.
 click 13 5
+await "the carrier button did not lead back to the carrier view" showing view_3p_active.png 5 60
 click 23 60
 await "the hangar did not open" showing cannon_normal.png 21 21
 move 21 21
@@ -57,6 +58,7 @@ park
 await "the cargo hold did not open" showing plus_button_normal.png 44 21
 keep cargo
 click 44 37
+await "the plus button ordered nothing" changed_since cargo 4 50 20 5
 click 60 53
 park
 await "the order did not change the funds" changed_since cargo 36 50 19 5

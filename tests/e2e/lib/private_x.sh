@@ -6,9 +6,12 @@
 
 # start_private_x WxH DIR [wm]: starts the server (and openbox with "wm"), exports DISPLAY and
 # leaves the started processes in PRIVATE_X_PIDS for the caller to stop. Returns 1 if the server or
-# the window manager does not come up within ten seconds.
+# the window manager does not come up within a minute (a loaded machine can take its time).
 start_private_x() {
     local size=$1 dir=$2
+    # The server's shell opens the file only after this one goes on: a number left by an earlier
+    # server in the same folder must not be taken for the new one's.
+    rm -f "$dir/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" >/dev/null 2>&1 &
     PRIVATE_X_PIDS=($!)
     private_x_poll test -s "$dir/display" || return 1
@@ -22,13 +25,12 @@ start_private_x() {
     fi
 }
 
-private_x_poll() { # command...: true once the command succeeds, within ten seconds
-    local _
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
+private_x_poll() { # command...: true once the command succeeds, within a minute
+    local deadline=$((SECONDS + 60))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
-    return 1
 }
 
 private_x_window_manager_runs() {

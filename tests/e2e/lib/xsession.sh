@@ -4,8 +4,9 @@
 # polls for what it waits for, within generous limits, so the scripts hold up on a loaded machine
 # (sanitizer builds, two cores, other tests running at the same time).
 #
-# The game's 1024x768 window shows the 64x64 canvas as the square (128, 0, 768, 768): canvas pixel
-# (x, y) is the 12x12 block at window (128 + 12x, 12y).
+# The game's window shows the 64x64 canvas as the largest square centred in it: in the 1024x768
+# window it opens with, the square (128, 0, 768, 768), where canvas pixel (x, y) is the 12x12 block
+# at window (128 + 12x, 12y).
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 
@@ -21,7 +22,8 @@ GAME_PID=""
 WINDOW=""
 
 xs_cleanup() {
-    if [[ -n "$GAME_PID" ]]; then kill "$GAME_PID" 2>/dev/null; fi
+    # A game a script has stopped (SIGSTOP) only acts on the kill once it is continued.
+    if [[ -n "$GAME_PID" ]]; then kill "$GAME_PID" 2>/dev/null && kill -CONT "$GAME_PID" 2>/dev/null; fi
     for pid in "${XS_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$XS_WORK"
@@ -42,20 +44,32 @@ fail() {
     exit 1
 }
 
-# Runs the command until it succeeds; fails the script with the message after E2E_LIMIT seconds.
+# Runs the command until it succeeds; fails the script with the message after E2E_LIMIT seconds,
+# or at once when the game under test has ended meanwhile (nothing it would show can come then).
+# A command may leave in `why` what it saw the last time; the failure message then says it.
 await() { # message command...
     local message=$1 deadline=$((SECONDS + E2E_LIMIT))
     shift
+    why=""
     until "$@"; do
-        ((SECONDS < deadline)) || fail "$message"
+        if [[ -n "$GAME_PID" ]] && xs_game_ended; then
+            local status=0
+            wait "$GAME_PID" || status=$?
+            GAME_PID=""
+            fail "$message${why:+: $why} (the game ended with status $status)"
+        fi
+        ((SECONDS < deadline)) || fail "$message${why:+: $why}"
         sleep 0.1
     done
 }
 
 # A private X server on a display it picks itself, with -noreset (see private_x.sh).
 xs_start_x() { # screen WxH [wm]
-    start_private_x "$1" "$XS_WORK" "${2:-}" || fail "the X server${2:+ or the window manager} did not start"
+    local started=0
+    start_private_x "$1" "$XS_WORK" "${2:-}" || started=$?
+    # Kept even when it failed: the cleanup must stop a server that is up but not answering.
     XS_PIDS+=("${PRIVATE_X_PIDS[@]}")
+    ((started == 0)) || fail "the X server${2:+ or the window manager} did not start"
 }
 
 # Stops the X server (and window manager) xs_start_x started, so a script can start another.
@@ -69,9 +83,11 @@ xs_quiet() { "$@" >/dev/null 2>&1; }
 
 xs_window_manager_runs() { private_x_window_manager_runs; }
 
-# Starts the game (output in game.log) and waits until its window is shown.
-xs_start_game() {
-    "${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}" >"$XS_WORK/game.log" 2>&1 &
+# Starts the game, by default ORVANE64_BIN, else the given command (output in game.log), and waits
+# until its window is shown.
+xs_start_game() { # [command...]
+    if [[ $# == 0 ]]; then set -- "${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}"; fi
+    "$@" >"$XS_WORK/game.log" 2>&1 &
     GAME_PID=$!
     await "the game window did not appear" xs_find_window
     if xs_window_manager_runs; then
@@ -96,13 +112,33 @@ xs_expect_clean_exit() { # what ended it
 
 xs_game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
+# Where the window is: XS_X, XS_Y, XS_W, XS_H on the screen, and the canvas square in it, XS_SIDE
+# pixels wide at (XS_LEFT, XS_TOP).
+xs_geometry() {
+    read -r XS_X XS_Y XS_W XS_H < <(xwininfo -id "$WINDOW" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+    xs_square "$XS_W" "$XS_H"
+}
+
+xs_square() { # w h: sets XS_SIDE, XS_LEFT, XS_TOP
+    XS_SIDE=$(($1 < $2 ? $1 : $2))
+    XS_LEFT=$((($1 - XS_SIDE) / 2))
+    XS_TOP=$((($2 - XS_SIDE) / 2))
+}
+
 # Screenshot of the game window (window.png) and of its canvas, 64x64, as NAME.png. Fails (returns
-# non-zero) when there is no window to shoot, e.g. while the game is closing.
+# non-zero) when there is no window to shoot, e.g. while the game is closing or minimised.
 shoot() { # [name]
-    local name=${1:-canvas}
+    local name=${1:-canvas} size w h
     # A window that goes away during the shot can leave import waiting: the time limit ends that.
-    timeout 20 import -window "$WINDOW" "$XS_WORK/window.png" 2>/dev/null &&
-        convert "$XS_WORK/window.png" -crop 768x768+128+0 +repage -sample 64x64 "$XS_WORK/$name.png"
+    timeout 20 import -window "$WINDOW" "$XS_WORK/window.png" 2>/dev/null || return 1
+    # The square of the shot itself, as the window may have been resized since the last look.
+    size=$(identify -format '%w %h' "$XS_WORK/window.png") || return 1
+    read -r w h <<<"$size"
+    xs_square "$w" "$h"
+    convert "$XS_WORK/window.png" -crop "${XS_SIDE}x${XS_SIDE}+${XS_LEFT}+${XS_TOP}" +repage \
+        -sample 64x64! "$XS_WORK/$name.png"
 }
 
 # r,g,b of pixel (x, y) of a picture: a canvas shot by name, or any file by path.
@@ -141,6 +177,8 @@ shows() { # name file cx cy
 # Checks for `await`, each on a fresh shot (canvas.png).
 # The title screen: its version text, in the caption colour.
 on_title() { shoot && [ "$(count canvas 1 1 51 5 "#D7E7D0")" -gt 0 ]; }
+# The title screen by its New and Quit buttons (with the pointer parked), whatever its text.
+on_title_buttons() { showing new_game_normal.png 16 50 && showing quit_normal.png 48 50; }
 # Every listed canvas point has the colour the image file from images/ has there.
 on_art() { # file x y ...
     local file=$1
@@ -172,12 +210,21 @@ xs_changed_from() { # name x y w h
 
 # Window coordinates of the centre of canvas pixel (x, y); fractions and points off the canvas work.
 xs_at() { # x y
-    awk -v x="$1" -v y="$2" 'BEGIN { printf "%d %d\n", 128 + x * 12 + 6, y * 12 + 6 }'
+    xs_geometry
+    awk -v left="$XS_LEFT" -v top="$XS_TOP" -v side="$XS_SIDE" -v x="$1" -v y="$2" \
+        'BEGIN { printf "%d %d\n", left + (x + 0.5) * side / 64, top + (y + 0.5) * side / 64 }'
 }
 
 move() { # x y
     # shellcheck disable=SC2046
     xdotool mousemove --window "$WINDOW" $(xs_at "$1" "$2")
+}
+
+# Rests the pointer where no button is, at the same point of the window whatever its shape: beside
+# the canvas, or on its left edge when the window is 64x64. The game knows the pointer only from its
+# moves, in window coordinates, so a resize after parking leaves it parked there too.
+park() {
+    xdotool mousemove --window "$WINDOW" 0 40
 }
 
 # Holds the current input for at least a moment, and until the canvas rectangle changes (the game
