@@ -37,14 +37,15 @@ add_custom_target(damaged_fonts DEPENDS ${DAMAGED_FONTS_DIR}/made)
 add_dependencies(damaged_fonts assets)
 add_dependencies(test_platform damaged_fonts)
 
-# End-to-end scripts drive the real binary under their own X server.
+# End-to-end scripts drive the real binary under their own X server. They wait on what the game
+# shows, so the limit only stops a hang; on two loaded cores the longest takes several minutes.
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
 set(display_base 70)
 foreach(script ${E2E_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e.${name} COMMAND bash ${script} WORKING_DIRECTORY ${ORVANE_RUN_DIR})
   set_tests_properties(e2e.${name} PROPERTIES
-    TIMEOUT 600
+    TIMEOUT 1200
     ENVIRONMENT "ORVANE64_BIN=$<TARGET_FILE:orvane64>;E2E_DISPLAY_BASE=${display_base};ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   math(EXPR display_base "${display_base} + 3")
 endforeach()
