@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Degrees.h"
 #include "core/Game.h"
 #include "ingame/IngameButtons.h"
 #include "raymath.h"
@@ -406,14 +407,8 @@ void CarrierIngameStateHandler::updateOrbitCamera(const World& world)
 
     // One canvas pixel of travel turns the camera by one degree.
     const Vector2 travel = dragStep(mouse);
-    orbitAngles.y -= travel.x;
+    orbitAngles.y = wrapDegrees(orbitAngles.y - travel.x);
     orbitAngles.x = Clamp(orbitAngles.x - travel.y, minElevation, maxElevation);
-    while (orbitAngles.y < 0.0f) {
-        orbitAngles.y += 360.0f;
-    }
-    while (orbitAngles.y >= 360.0f) {
-        orbitAngles.y -= 360.0f;
-    }
 
     const int wheel = GetMouseWheelMove();
     if (wheel < 0) {
