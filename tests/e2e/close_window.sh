@@ -28,8 +28,19 @@ for block in "128 0" "500 300" "884 756"; do
     [ "$first" = "$last" ] || fail "canvas block at ($block) is not one colour: $first vs $last"
 done
 
-# The window manager's close: Alt+F4 under openbox sends WM_DELETE_WINDOW.
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
-xdotool key --clearmodifiers alt+F4
+# The window manager's close: Alt+F4 under openbox sends WM_DELETE_WINDOW. On a loaded machine
+# openbox can still be settling the window and let the keys pass by, so the request is repeated
+# every few seconds until the game has ended; one that arrives must end it with status 0.
+next_close=0
+close_requested() {
+    xs_game_ended && return 0
+    if ((SECONDS >= next_close)); then
+        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+        xdotool key --clearmodifiers alt+F4
+        next_close=$((SECONDS + 3))
+    fi
+    return 1
+}
+await "the game did not end after the close request" close_requested
 xs_expect_clean_exit "the close request"
 echo "PASS: close_window"
