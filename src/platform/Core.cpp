@@ -99,7 +99,7 @@ void destroyWindow()
 
 WindowState &window() { return windowState; }
 
-bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std::string *reason)
+bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason)
 {
     bytes->clear();
     FILE *file = fopen(fileName, "rb");
@@ -115,9 +115,9 @@ bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std:
     } else if (!S_ISREG(st.st_mode)) {
         ok = false;
         *reason = S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file";
-    } else if (st.st_size < 0 || (unsigned long long)st.st_size > maxFileBytes) {
+    } else if (st.st_size < 0 || (unsigned long long)st.st_size > largest) {
         ok = false;
-        *reason = "larger than " + std::to_string(maxFileBytes >> 20) + " MB";
+        *reason = "larger than " + std::to_string(largest >> 20) + " MB";
     } else {
         bytes->resize((size_t)st.st_size);
         ok = fread(bytes->data(), 1, bytes->size(), file) == bytes->size();

@@ -302,7 +302,7 @@ Model loadGltf(const char *fileName, std::string *error)
     GltfData data;
     const char *dot = strrchr(fileName, '.');
     const bool binary = dot != nullptr && strcasecmp(dot, ".glb") == 0;
-    if (!readFileBytes(fileName, &bytes, error) ||
+    if (!readFileBytes(fileName, maxFileBytes, &bytes, error) ||
         !parseGltf(bytes.data(), bytes.size(), binary, directoryOf(fileName), fileName, &data, error)) {
         return model;
     }

@@ -353,7 +353,7 @@ Image LoadImage(const char *fileName)
     if (fileName == nullptr) fileName = "";
     std::vector<unsigned char> bytes;
     std::string reason;
-    if (!readFileBytes(fileName, &bytes, &reason)) {
+    if (!readFileBytes(fileName, maxFileBytes, &bytes, &reason)) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to load image data: %s", fileName, reason.c_str());
         return Image{};
     }

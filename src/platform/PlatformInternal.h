@@ -78,8 +78,9 @@ int warningsLogged();
 // Largest file any loader reads whole; no art file comes near it.
 const size_t maxFileBytes = 256u << 20;
 // The whole of a regular file; false and *reason when it is missing, not a
-// regular file, larger than maxFileBytes or unreadable.
-bool readFileBytes(const char *fileName, std::vector<unsigned char> *bytes, std::string *reason);
+// regular file, larger than `largest` bytes or unreadable. Nothing is
+// allocated for a file that is too large.
+bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
 // DesktopBackend.cpp and WebBackend.cpp, chosen by the build ------------
 // Window hints for the context this back end draws with (and the window

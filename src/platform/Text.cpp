@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -32,27 +33,12 @@ void ensureDefaultFontData()
     defaultAtlas = data.atlas;
 }
 
-// A font file past this size is not one the game can use; reading stops there.
+// A font file past this size is not one the game can use; it is not read at all.
 const size_t largestFontFile = 32u << 20;
 
 // Atlas side limit: a texture every GL driver we run on takes.
 const int largestAtlas = 4096;
 const int atlasPadding = 2;
-
-bool readFile(const char *fileName, std::vector<unsigned char> *out)
-{
-    FILE *file = fopen(fileName, "rb");
-    if (file == nullptr) return false;
-    unsigned char buffer[65536];
-    size_t n;
-    while (out->size() <= largestFontFile && (n = fread(buffer, 1, sizeof(buffer), file)) > 0) {
-        out->insert(out->end(), buffer, buffer + n);
-    }
-    // A directory opens but fails to read.
-    const bool ok = ferror(file) == 0 && out->size() <= largestFontFile;
-    fclose(file);
-    return ok;
-}
 
 // What the rasteriser reports for a glyph: no negative size, nothing beyond a few times the
 // requested size, so the atlas arithmetic stays small.
@@ -130,7 +116,8 @@ bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int 
 {
     std::vector<unsigned char> file;
     Image atlas = {};
-    if (!readFile(fileName, &file) ||
+    std::string reason;
+    if (!readFileBytes(fileName, largestFontFile, &file, &reason) ||
         !rasteriseTrueType(file.data(), file.size(), fontSize, fontChars, count, font, &atlas)) {
         return false;
     }
