@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything with AddressSanitizer and UBSan and the browser
 # version, and runs the whole test suite headless under Xvfb (the browser test in headless
 # Chromium). Extra arguments go to ctest (for example -R ui).
+# ORVANE_JOBS sets how many build and test jobs run at once (every core by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -25,4 +26,4 @@ export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 
 cd build-test
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"${ORVANE_JOBS:-$(nproc)}" "$@"

@@ -20,7 +20,7 @@ build() {
     CC=clang CXX=clang++ cmake -S . -B "$build_dir" -DORVANE_FUZZ=ON -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
   fi
-  cmake --build "$build_dir" -j"$(nproc)" --target fuzz
+  cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}" --target fuzz
 }
 
 run() {

@@ -47,7 +47,7 @@ configure_and_build() {
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     cmake -S . -B "$build_dir" "$@"
   fi
-  cmake --build "$build_dir" -j"$(nproc)"
+  cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}"
 }
 
 # build_web BUILD_DIR: bakes the art with a native build in BUILD_DIR/native, then builds the page
@@ -66,10 +66,10 @@ build_web() {
   if [ ! -f "$build_dir/native/CMakeCache.txt" ]; then
     cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
   fi
-  cmake --build "$build_dir/native" -j"$(nproc)" --target assets
+  cmake --build "$build_dir/native" -j"${ORVANE_JOBS:-$(nproc)}" --target assets
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
       -DORVANE_ART_DIR="$PWD/$build_dir/native/run"
   fi
-  cmake --build "$build_dir" -j"$(nproc)"
+  cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}"
 }

@@ -19,7 +19,7 @@ if [[ ! -f "$package_build/CMakeCache.txt" ]]; then
         -DORVANE_BENCH=OFF >"$XS_WORK/configure.log" 2>&1 || { cat "$XS_WORK/configure.log" >&2; fail "configure"; }
 fi
 rm -f "$package_build"/*.deb
-cmake --build "$package_build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target package >"$XS_WORK/package.log" 2>&1 ||
+cmake --build "$package_build" -j"${ORVANE_JOBS:-$(nproc)}" --target package >"$XS_WORK/package.log" 2>&1 ||
     { tail -n 30 "$XS_WORK/package.log" >&2; fail "building the package"; }
 
 # --- the file and its control fields
