@@ -282,7 +282,7 @@ TEST_F(Input, ButtonChangesAreReportedWhereTheyHappened)
         std::vector<std::vector<Arrival>> arrivals; // one entry per poll
         std::vector<Frame> frames;
     } cases[] = {
-        { "press at A, move to B, release, within one frame: the click lands on A",
+        { "press at A, move to B, release, within one frame: the click (the press) lands on A",
           { { { 'M', 10 }, { 'P', 0 }, { 'M', 40 }, { 'R', 0 } }, {}, {} },
           { { "PD", 10 }, { "R", 40 }, { "-", 40 } } },
         { "press and release at A, then move to B, within one frame",
