@@ -75,3 +75,8 @@ add_test(NAME browser COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/bro
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser PROPERTIES TIMEOUT 900)
+# The same page on a phone's touch screen, and on a laptop with a trackpad and a French keyboard.
+add_test(NAME browser.touch COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/touch_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.touch PROPERTIES TIMEOUT 900)

@@ -75,6 +75,9 @@ void onWindowCreated(GLFWwindow *glfwWindow, int width, int height)
     if (!(window().flags & FLAG_FULLSCREEN_MODE)) centreOnPrimaryMonitor(glfwWindow, width, height);
     // A game started fullscreen comes back to the size it asked for.
     windowed = WindowedPlace{ 0, 0, width, height };
+    glfwSetKeyCallback(glfwWindow, [](GLFWwindow *, int key, int, int action, int) {
+        keyChanged(key, action != GLFW_RELEASE, action == GLFW_REPEAT);
+    });
     pinLoadedLibraries();
 }
 

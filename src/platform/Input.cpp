@@ -68,16 +68,6 @@ int actingButton(int button, bool down, int mods)
     return inputState.leftActsAs;
 }
 
-// GLFW releases held keys itself when the window loses focus; this makes it
-// so on every GLFW (the browser's too), and for the script.
-void releaseEverything()
-{
-    for (int key = 0; key < InputState::keyCount; key++) queueLevel(key, false);
-    for (int button = 0; button < InputState::buttonCount; button++) {
-        queueMouseButton(button, false, inputState.livePosition);
-    }
-}
-
 // Fractions that make a whole step in decimal (ten 0.1 steps) may fall just
 // short of it in binary.
 int takeWholeWheelSteps()
@@ -88,10 +78,22 @@ int takeWholeWheelSteps()
     return (int)whole;
 }
 
-void keyCallback(GLFWwindow *, int key, int, int action, int)
+// Shared by the back ends' keys and the script: the exit key
+// and F12 act on press and never reach the key state, as in raylib.
+void queueKey(int key, bool down, bool repeat)
 {
-    if (scripted) return;
-    queueKey(key, action != GLFW_RELEASE, action == GLFW_REPEAT);
+    if (key < 0 || key >= InputState::keyCount) return;
+    if (down && !repeat) {
+        if (inputState.exitKey != 0 && key == inputState.exitKey) {
+            if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
+            return;
+        }
+        if (key == KEY_F12) {
+            takeScreenshot();
+            return;
+        }
+    }
+    queueLevel(key, down);
 }
 
 void mouseButtonCallback(GLFWwindow *, int button, int action, int mods)
@@ -142,24 +144,6 @@ void applyQueuedChanges()
 
 InputState &input() { return inputState; }
 
-// Shared by the GLFW callback, the browser's keys and the script: the exit key
-// and F12 act on press and never reach the key state, as in raylib.
-void queueKey(int key, bool down, bool repeat)
-{
-    if (key < 0 || key >= InputState::keyCount) return;
-    if (down && !repeat) {
-        if (inputState.exitKey != 0 && key == inputState.exitKey) {
-            if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
-            return;
-        }
-        if (key == KEY_F12) {
-            takeScreenshot();
-            return;
-        }
-    }
-    queueLevel(key, down);
-}
-
 void queueMouseButton(int button, bool down, Vector2 at)
 {
     if (button < 0 || button >= InputState::buttonCount) return;
@@ -169,7 +153,23 @@ void queueMouseButton(int button, bool down, Vector2 at)
     if (inputState.queued[channel] > before) inputState.queuedAt[button][before] = at;
 }
 
+void keyChanged(int key, bool down, bool repeat)
+{
+    if (scripted) return;
+    queueKey(key, down, repeat);
+}
+
 void moveCursor(Vector2 to) { inputState.livePosition = to; }
+
+// GLFW releases held keys itself when the window loses focus; this makes it
+// so on every GLFW (the browser's too), and for the script.
+void releaseEverything()
+{
+    for (int key = 0; key < InputState::keyCount; key++) queueLevel(key, false);
+    for (int button = 0; button < InputState::buttonCount; button++) {
+        queueMouseButton(button, false, inputState.livePosition);
+    }
+}
 
 // Touchpads send fractions of a step; they add up until they make whole ones.
 void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
@@ -186,7 +186,6 @@ void resetInput(int width, int height)
 
 void installInputCallbacks(GLFWwindow *window)
 {
-    glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPosCallback);
     glfwSetScrollCallback(window, scrollCallback);

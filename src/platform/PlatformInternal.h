@@ -73,16 +73,20 @@ InputState &input();
 
 // Clears all input state; the mouse goes to the window centre.
 void resetInput(int width, int height);
-// Installs the GLFW input callbacks on the window.
+// Installs the GLFW input callbacks both back ends share on the window (keys are each back
+// end's own: GLFW's on the desktop, the page's by position in the browser).
 void installInputCallbacks(GLFWwindow *window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
-// What a back end translates from its own events (the browser's keys by position, touch
-// gestures): the same queues as GLFW's callbacks. Positions are window coordinates.
-void queueKey(int key, bool down, bool repeat);
+// What a back end translates from its own events (keys, the browser's touch gestures): the
+// same queues as GLFW's callbacks. Positions are window coordinates. A key change is a GLFW key
+// code; while input is scripted it is ignored.
+void keyChanged(int key, bool down, bool repeat);
 void queueMouseButton(int button, bool down, Vector2 at);
 void moveCursor(Vector2 to);
 void addWheelSteps(double steps);
+// Lets go of every key and button, as GLFW does when the window loses the focus.
+void releaseEverything();
 
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
@@ -128,6 +132,12 @@ void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
 // Reads level 0 of a texture in its own format into data.
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,
                        void *data);
+
+#ifdef __EMSCRIPTEN__
+// ---- the browser's keys by position and its touches (WebInput.cpp) -------
+void installWebInput();
+void removeWebInput();
+#endif
 
 // ---- renderer (Renderer.cpp) ---------------------------------------------
 struct BatchVertex {

@@ -124,6 +124,7 @@ void onWindowCreated(GLFWwindow *glfwWindow, int, int)
     scrollHandler = glfwSetScrollCallback(glfwWindow, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onPageResize);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, onWheel);
+    installWebInput();
 }
 
 void restoreResizable(GLFWwindow *)
@@ -149,13 +150,9 @@ void waitWhileMinimized()
 {
 }
 
-void pollBackendInput()
-{
-}
-
 void toggleFullscreen(GLFWwindow *)
 {
-    // The whole page goes fullscreen, so what the page shows beside the canvas stays at hand.
+    // The whole page goes fullscreen, so the controls beside the canvas stay at hand.
     EM_ASM({
         if (Module.toggleFullscreen) Module.toggleFullscreen();
     });
@@ -165,6 +162,7 @@ void onWindowClosed()
 {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, nullptr);
+    removeWebInput();
     windowSizeHandler = nullptr;
     scrollHandler = nullptr;
     EM_ASM({

@@ -124,8 +124,11 @@ class Browser:
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
 
-    def open(self, width=1024, height=768, ratio=1):
-        self.viewport(width, height, ratio)
+    def open(self, width=1024, height=768, ratio=1, touch=False):
+        """A page of the site; `touch`: a phone's touch screen, with no mouse."""
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                    {'enabled': touch, 'maxTouchPoints': 5 if touch else 1})
+        self.viewport(width, height, ratio, mobile=touch)
         self.driver.get(self.url)
         self.console()  # start each page with an empty log
 
@@ -139,9 +142,9 @@ class Browser:
             self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
                                         {'identifier': script['identifier']})
 
-    def viewport(self, width, height, ratio=1):
+    def viewport(self, width, height, ratio=1, mobile=False):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': False})
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile})
 
     def js(self, script):
         return self.driver.execute_script(script)
@@ -227,11 +230,13 @@ class Browser:
     def free_frames(self):
         self.js('window.orvaneFrameGate.framesLeft = Infinity')
 
-    def mouse_event(self, kind, x, y, button=LEFT):
-        """'mousePressed' or 'mouseReleased' at canvas pixel (x, y), straight into Chromium's input."""
+    def mouse_event(self, kind, x, y, button=LEFT, modifiers=0):
+        """'mousePressed', 'mouseMoved' or 'mouseReleased' at canvas pixel (x, y), straight into
+        Chromium's input; `modifiers` as the DevTools protocol counts them (Alt 1, Ctrl 2)."""
         px, py = self.canvas_point(x, y)
         self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
-            'type': kind, 'x': px, 'y': py, 'button': ['left', 'middle', 'right'][button], 'clickCount': 1})
+            'type': kind, 'x': px, 'y': py, 'button': ['left', 'middle', 'right'][button], 'clickCount': 1,
+            'modifiers': modifiers, 'buttons': 0 if kind == 'mouseReleased' else (1, 4, 2)[button]})
 
     def press_and_release(self, x, y, button=LEFT):
         """Presses and releases at canvas pixel (x, y) between two frames (call hold_frames first):
@@ -242,6 +247,35 @@ class Browser:
         self.mouse_event('mouseReleased', x, y, button)
         self.wait_for('the press and the release on the page', lambda: self.gate('buttonEvents') == events + 2)
         assert self.gate('frames') == frames, 'a frame ran between the press and the release'
+
+    def touch(self, kind, points):
+        """'touchStart', 'touchMove' or 'touchEnd' with the fingers still down, each (id, x, y) in
+        CSS pixels, straight into Chromium's input as a touch screen sends them."""
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+            'type': kind, 'touchPoints': [{'id': i, 'x': x, 'y': y} for i, x, y in points]})
+
+    def tap(self, x, y, seconds=0.15):
+        """A finger down and up again on CSS point (x, y)."""
+        self.touch('touchStart', [(0, x, y)])
+        time.sleep(seconds)
+        self.touch('touchEnd', [])
+        time.sleep(0.15)
+
+    def drag(self, start, end, steps=10):
+        """One finger from CSS point `start` to `end`."""
+        self.touch('touchStart', [(0, start[0], start[1])])
+        for i in range(1, steps + 1):
+            time.sleep(0.03)
+            self.touch('touchMove', [(0, start[0] + (end[0] - start[0]) * i / steps,
+                                      start[1] + (end[1] - start[1]) * i / steps)])
+        time.sleep(0.1)
+        self.touch('touchEnd', [])
+        time.sleep(0.15)
+
+    def key_event(self, kind, code, key, key_code, modifiers=0):
+        """'keyDown' or 'keyUp' of the key at `code`'s place that writes `key` on this layout."""
+        self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', {
+            'type': kind, 'code': code, 'key': key, 'windowsVirtualKeyCode': key_code, 'modifiers': modifiers})
 
     def park(self):
         """The mouse to the page's top-left corner, outside the canvas square when the page is wide."""
