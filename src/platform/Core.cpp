@@ -181,6 +181,7 @@ void InitWindow(int width, int height, const char *title)
     w.minimized = false;
     w.resized = false;
     w.cursorHidden = false;
+    w.screenshotPending = false;
     w.screenWidth = width;
     w.screenHeight = height;
     setupScreenViewport(width, height);
@@ -295,6 +296,7 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
+    takePendingScreenshot();
     if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
     windowState.resized = false;
     pollInputEvents();

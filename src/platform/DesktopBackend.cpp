@@ -83,6 +83,10 @@ void adoptWindowSize(int *, int *)
 {
 }
 
+void onScreenshotWritten(const char *)
+{
+}
+
 void waitFor(double seconds)
 {
     // Sleep for most of the wait and spin only for the last millisecond,

@@ -31,14 +31,6 @@ struct ScriptState {
 
 ScriptState script = {};
 
-void takeScreenshot()
-{
-    WindowState &w = window();
-    char name[32];
-    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
-    TakeScreenshot(name);
-}
-
 // The level a channel has once everything queued for it is applied.
 bool queuedLevel(int channel)
 {
@@ -71,7 +63,9 @@ void applyKey(int key, bool down, bool repeat)
             return;
         }
         if (key == KEY_F12) {
-            takeScreenshot();
+            // The browser hands a frame over when its callback returns and keeps no copy: the
+            // shot is read from the next frame, before it is presented.
+            window().screenshotPending = true;
             return;
         }
     }
@@ -180,6 +174,17 @@ void pollInputEvents()
     }
     applyQueuedChanges();
     inputState.currentWheel = takeWholeWheelSteps();
+}
+
+void takePendingScreenshot()
+{
+    WindowState &w = window();
+    if (!w.screenshotPending) return;
+    w.screenshotPending = false;
+    char name[32];
+    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
+    TakeScreenshot(name);
+    onScreenshotWritten(name);
 }
 
 } // namespace orvane_platform

@@ -59,6 +59,7 @@ struct WindowState {
     int screenWidth;
     int screenHeight;
     int screenshotCounter;
+    bool screenshotPending; // F12: taken from the next frame before it is presented
 };
 
 WindowState &window();
@@ -102,6 +103,10 @@ void waitFor(double seconds);
 void waitWhileMinimized();
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// A screenshot was written: the page offers it as a download.
+void onScreenshotWritten(const char *fileName);
+// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
+void takePendingScreenshot();
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);

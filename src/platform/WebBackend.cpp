@@ -160,6 +160,16 @@ void onWindowClosed()
     });
 }
 
+void onScreenshotWritten(const char *fileName)
+{
+    // The page's memory is no place to keep it: the player gets it as a download.
+    EM_ASM({
+        const name = UTF8ToString($0);
+        Module.saveFile(name, FS.readFile(name), "image/png");
+        FS.unlink(name);
+    }, fileName);
+}
+
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type)
 {
