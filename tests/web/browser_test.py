@@ -14,6 +14,8 @@ import tempfile
 import time
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, Browser, start_server
 
 FRAME_BYTES = CANVAS * CANVAS * 4
@@ -100,13 +102,6 @@ class BrowserTest(unittest.TestCase):
         return self.browser.wait_for_screen(
             what, lambda s: differing_pixels(s.canvas(), reference, VIEW_BUTTONS) < 40)
 
-    def console_problems(self):
-        """What the page logged since the last look that a player's console would show as amiss:
-        errors, warnings, and the game's or Emscripten's own complaints."""
-        return [entry['message'] for entry in self.browser.console()
-                if entry['level'] in ('SEVERE', 'WARNING')
-                or any(word in entry['message'] for word in ('WARNING:', 'ERROR:', 'not implemented'))]
-
     def see_generation_start(self):
         """Lets held frames run one by one until the world generation's title shows."""
         for _ in range(8):
@@ -118,13 +113,14 @@ class BrowserTest(unittest.TestCase):
     def test_page_loads_without_console_errors_and_shows_the_title(self):
         screen = self.open_title()
         self.assertTrue(screen.outside_square_is_background())
-        self.assertEqual(self.console_problems(), [])
+        self.assertEqual(self.browser.console_problems(), [])
 
     def test_screens_show_the_desktop_canvas_pixel_for_pixel(self):
         # Device pixel ratio 2 and a canvas scale of 9: any smoothing would show beside the
         # canvas pixels' edges, so those are compared too.
         screen = self.open_title(576, 576, 2)
-        self.assertEqual(self.browser.js("return document.getElementById('canvas').width"), 1152)
+        # The game's own pixels, scaled up by the page's compositor.
+        self.assertEqual(self.browser.canvas_box(), [64, 64, 0, 0, 576, 576])
         self.assertIn(screen.canvas(inset=0), REFERENCES.title_frames)
         cases = [
             ('settings', (32, 50), REFERENCES.settings, (5, 60)),
@@ -173,7 +169,7 @@ class BrowserTest(unittest.TestCase):
         self.wait_for_view('the map', REFERENCES.map)
         self.browser.hold_key(ESCAPE, 0.15)
         self.wait_for_title()
-        self.assertEqual(self.console_problems(), [])
+        self.assertEqual(self.browser.console_problems(), [])
         self.browser.click(48, 50)  # Quit
         message = self.browser.wait_for('the message that the game ended', self.browser.message)
         self.assertIn('ended', message)
@@ -188,9 +184,9 @@ class BrowserTest(unittest.TestCase):
         for name, width, height, button, reference in cases:
             with self.subTest(shape=name):
                 self.browser.viewport(width, height)
-                self.browser.wait_for('the canvas backing store at the new size', lambda: self.browser.js(
-                    "const c = document.getElementById('canvas'); return c.width == %d && c.height == %d"
-                    % (width, height)))
+                side = min(width, height)
+                square = [64, 64, (width - side) / 2, (height - side) / 2, side, side]
+                self.browser.wait_for('the canvas on the new square', lambda: self.browser.canvas_box() == square)
                 screen = self.wait_for_title()
                 self.assertTrue(screen.outside_square_is_background())
                 self.browser.click(*button)
@@ -228,6 +224,25 @@ class BrowserTest(unittest.TestCase):
         self.assertGreater(display_rate, 100, 'the page was not asked for frames faster than the game makes them')
         self.assertLess(game_rate, 66)
         self.assertGreater(game_rate, 30)
+
+    def test_f12_offers_the_canvas_as_a_download(self):
+        folder = tempfile.mkdtemp(prefix='orvane-downloads-')
+        try:
+            self.browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                                {'behavior': 'allow', 'downloadPath': folder})
+            self.open_title()
+            self.browser.hold_key(Keys.F12, 0.1)
+            path = os.path.join(folder, 'screenshot000.png')
+            self.browser.wait_for('the screenshot downloaded', lambda: os.path.exists(path))
+            with open(path, 'rb') as f:
+                png = f.read()
+            self.assertEqual(subprocess.run(['identify', '-format', '%w %h', 'png:-'], input=png,
+                                            capture_output=True, check=True).stdout, b'64 64')
+            rgb = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgb:-'], input=png, capture_output=True,
+                                 check=True).stdout
+            self.assertIn(rgb, REFERENCES.title_frames)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_page_without_webgl2_says_so(self):
         with self.browser.script_on_new_pages('''
