@@ -83,6 +83,11 @@ void adoptWindowSize(int *, int *)
 {
 }
 
+void onRendererFailed(const char *glVersion)
+{
+    TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s", glVersion);
+}
+
 void onScreenshotWritten(const char *)
 {
 }

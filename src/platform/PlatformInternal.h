@@ -101,6 +101,9 @@ void adoptWindowSize(int *width, int *height);
 void waitFor(double seconds);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
+// The renderer could not start on the context (too old, or its shaders would not build): an error
+// in the back end's words, which ends the program as in raylib.
+void onRendererFailed(const char *glVersion);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
 // A screenshot was written: the page offers it as a download.

@@ -114,11 +114,8 @@ void setContextHints()
 
 void onWindowFailed()
 {
+    // main returns a failing status, and the page shows its message instead of a blank canvas.
     TraceLog(LOG_WARNING, "WINDOW: Could not open a WebGL 2 context on the page");
-    // The page shows its message instead of a blank canvas.
-    EM_ASM({
-        if (Module.onExit) Module.onExit(1);
-    });
 }
 
 void onWindowCreated(GLFWwindow *glfwWindow, int, int)
@@ -161,6 +158,12 @@ void onWindowClosed()
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
+}
+
+void onRendererFailed(const char *glVersion)
+{
+    // The page tells the player from the program's exit status.
+    TraceLog(LOG_ERROR, "GL: the game cannot draw with this browser's WebGL 2 (%s)", glVersion);
 }
 
 void onScreenshotWritten(const char *fileName)
