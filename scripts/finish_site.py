@@ -60,8 +60,9 @@ def site_files(site_dir):
 
 def main():
     web_dir, icon_dir, site_dir = sys.argv[1:4]
+    inlined = STYLESHEET.findall(read(os.path.join(web_dir, 'index.html')).decode())
     for name in os.listdir(web_dir):
-        if name not in ('index.html', SERVICE_WORKER):
+        if name not in ['index.html', SERVICE_WORKER] + inlined:
             write_if_changed(os.path.join(site_dir, name), read(os.path.join(web_dir, name)))
     write_if_changed(os.path.join(site_dir, 'index.html'), page(web_dir, site_dir))
     os.makedirs(os.path.join(site_dir, 'icon'), exist_ok=True)
