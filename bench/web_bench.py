@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'tests', 'web'))
-from browser_page import ESCAPE, SOURCE_DIR, Browser, start_server  # noqa: E402
+from browser_page import ESCAPE, SOURCE_DIR, Browser, start_server, stop_server  # noqa: E402
 from web_presenting import lighthouse, presenting  # noqa: E402
 
 NEW_WORLDS = 10
@@ -238,8 +238,7 @@ def main():
     except AssertionError as error:
         table.failed('web: presenting', 'the bench could not finish', str(error))
     finally:
-        server.terminate()
-        server.wait()
+        stop_server(server)
     table.print()
     sys.exit(1 if table.missed else 0)
 

@@ -19,6 +19,8 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CANVAS = 64
 BACKGROUND = (7, 7, 7)
+# axe-core, which test.sh installs from npm into the web build's folder.
+AXE = os.path.join(SOURCE_DIR, 'build-web', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
 # How long the page may take to get somewhere (software WebGL on a loaded machine).
 PATIENCE = 60.0
 
@@ -267,6 +269,22 @@ class Browser:
         return self.js("return document.getElementById('message').hidden ? '' : "
                        "document.getElementById('message-text').textContent")
 
+    def alert(self):
+        """The text the page gives as an alert (what a screen reader reads out at once)."""
+        return self.js("const a = document.querySelector('[role=alert]'); return a && !a.closest('[hidden]') ? "
+                       "a.textContent : ''")
+
+    def axe_violations(self):
+        """axe-core's audit of the page as it is now: one line per rule broken, with where."""
+        with open(AXE, encoding='utf-8') as f:
+            self.js(f.read())
+        self.driver.set_script_timeout(PATIENCE)
+        return self.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then(
+              (result) => done(result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))),
+              (error) => done(['axe-core failed: ' + error]));''')
+
     def canvas_box(self):
         """The canvas's drawing buffer and where it stands on the page: [width, height, left, top,
         CSS width, CSS height]."""
@@ -279,3 +297,9 @@ def start_server(site, port=0):
                                '--port', str(port)],
                               stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().strip()
+
+
+def stop_server(server):
+    server.terminate()
+    server.wait()
+    server.stdout.close()
