@@ -141,7 +141,7 @@
     document.body.appendChild(pads);
   }
 
-  // ---- fullscreen: the page's button, and F11 through the game ----------------------------------
+  // ---- fullscreen: the page's button, and F11 through the game -----------------------------------
   const root = document.documentElement;
   const fullscreenAllowed = document.fullscreenEnabled || document.webkitFullscreenEnabled;
   function toggleFullscreen() {
@@ -155,8 +155,8 @@
       root.webkitRequestFullscreen();
     }
   }
-  // The game's F11 comes here (no Module when the page could not start the game).
-  if (window.Module) window.Module.toggleFullscreen = toggleFullscreen;
+  // The game's F11 arrives as this event on the canvas.
+  canvas.addEventListener('togglefullscreen', toggleFullscreen);
 
   // ---- the "?" sheet ------------------------------------------------------------------------------
   const sheet = document.createElement('div');
@@ -200,33 +200,30 @@
     }, true);
   }
 
-  const corner = document.createElement('div');
-  corner.id = 'page-buttons';
+  // The "?" and fullscreen buttons go in the page's bar beside the square.
+  const bar = document.getElementById('controls');
   const help = button('help-button', 'help', 'Controls');
   onPress(help, function () { sheet.hidden = false; });
-  corner.appendChild(help);
+  bar.appendChild(help);
   if (fullscreenAllowed) {
     const full = button('fullscreen-button', 'fullscreen', 'Fullscreen (F11)');
     onPress(full, function () {
       toggleFullscreen();
       canvas.focus();
     });
-    corner.appendChild(full);
+    bar.appendChild(full);
   }
-  document.body.appendChild(corner);
 
   // What does not fit beside the square stays hidden rather than cover it.
   function coversTheSquare(element) {
-    const side = Math.min(window.innerWidth, window.innerHeight);
-    const left = (window.innerWidth - side) / 2;
-    const top = (window.innerHeight - side) / 2;
+    const square = canvas.getBoundingClientRect();
     const box = element.getBoundingClientRect();
-    return box.right > left && box.left < left + side && box.bottom > top && box.top < top + side;
+    return box.right > square.left && box.left < square.right && box.bottom > square.top && box.top < square.bottom;
   }
   const pads = document.getElementById('pads');
   function fitBesideTheSquare() {
-    corner.hidden = false;
-    corner.hidden = coversTheSquare(corner);
+    bar.hidden = false;
+    bar.hidden = Array.from(bar.children).some(coversTheSquare);
     if (!pads) return;
     pads.hidden = false;
     pads.hidden = Array.from(pads.children).some(coversTheSquare);

@@ -8,7 +8,7 @@ import sys
 import time
 import unittest
 
-from browser_page import CANVAS, ESCAPE, LEFT, Browser, start_server
+from browser_page import CANVAS, ESCAPE, LEFT, Browser, start_server, stop_server
 from browser_test import References, differing_pixels, velocity_cursor_row
 
 PHONE_RATIO = 2.625
@@ -88,10 +88,6 @@ class Page:
     def unchanged(self, before, box, what):
         self.test.assertEqual(differing_pixels(before, self.settled(), box), 0, what)
 
-    def console_problems(self):
-        return [entry['message'] for entry in self.browser.console()
-                if entry['level'] in ('SEVERE', 'WARNING')
-                or any(word in entry['message'] for word in ('WARNING:', 'ERROR:', 'not implemented'))]
 
 
 class TouchTest(unittest.TestCase):
@@ -176,7 +172,7 @@ class TouchTest(unittest.TestCase):
         browser.tap(*self.centre(pad['pad-Escape']))
         page.title()
         self.assertEqual(browser.js('return window.orvaneMouseEvents'), 0, 'the page saw mouse events')
-        self.assertEqual(page.console_problems(), [])
+        self.assertEqual(browser.console_problems(), [])
 
     @staticmethod
     def centre(rect):
@@ -281,7 +277,7 @@ class TrackpadTest(unittest.TestCase):
         browser.key_event('keyUp', 'KeyW', 'z', 90)
         self.assertLess(velocity_cursor_row(page.canvas()), velocity_cursor_row(before))
 
-        self.assertEqual(page.console_problems(), [])
+        self.assertEqual(browser.console_problems(), [])
 
 
 def main():
@@ -301,8 +297,7 @@ def main():
         finally:
             BROWSER.close()
     finally:
-        server.terminate()
-        server.wait()
+        stop_server(server)
         REFERENCES.close()
     sys.exit(0 if result.wasSuccessful() else 1)
 
