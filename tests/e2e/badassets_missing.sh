@@ -31,14 +31,7 @@ park
 await "the title screen did not appear" on_title_buttons
 
 # New, small world, Start; the generation writes its images and opens the carrier view.
-click 16 50
-park
-await "New did not open the setup screen" showing right_button_normal.png 60 60
-click 37 29
-await "the small world was not chosen" showing small_hovered_active.png 37 29
-click 60 60
-park
-await "the carrier view did not appear after the generation" showing view_3p_active.png 5 60
+xs_new_small_world
 world_written || fail "the world was not generated"
 await "the carrier view's sky is not drawn" sky_drawn
 

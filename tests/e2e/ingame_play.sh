@@ -18,13 +18,7 @@ xs_start_game
 await "the title screen did not appear" on_title
 
 # Title -> setup: small world -> generation -> the in-game screen's carrier view.
-click 16 50
-await "New did not open the setup screen" showing right_button_normal.png 60 60
-click 37 29
-await "the small world was not chosen" showing small_hovered_active.png 37 29
-click 60 60
-park
-await "the carrier view did not appear after the generation" showing view_3p_active.png 5 60
+xs_new_small_world
 keep view
 
 # Full ahead: the velocity cursor climbs up its bar while W is held.

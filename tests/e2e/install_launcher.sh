@@ -69,12 +69,7 @@ data="$home/.local/share/orvane64"
 check_data_folder "$data" "first start"
 
 # A small world: New, Small, Start; its pictures land in the data folder.
-click 16 50
-park
-await "New did not open the setup screen" showing right_button_normal.png 60 60
-click 37 29
-await "the small world was not chosen" showing small_hovered_active.png 37 29
-click 60 60
+xs_start_small_world
 await "the world's sector map and its 16 island images were not written into the data folder" world_written "$data"
 close_and_expect_success "first start"
 

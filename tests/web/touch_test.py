@@ -17,9 +17,10 @@ SHAPES = [('portrait', 412, 915), ('landscape', 915, 412)]
 # Canvas regions: inside the compass (it follows the orbit camera), the map's band.
 COMPASS = (44, 3, 61, 7)
 MAP_BAND = (0, 10, 64, 54)
-# The map and carrier buttons, of which the one lit tells the two views apart (the buttons beside
-# them change their looks with what was done on the map).
-VIEW_TABS = (0, 0, 17, 9)
+# The face of the first button along the bottom, which tells the carrier view (its view button) and
+# the map (its first zoom) apart; the sea shows around it, and the buttons along the top change
+# their looks with what was done on the map.
+VIEW_SIGN = (2, 57, 8, 63)
 # The 3D view between the instruments.
 SCENE = (12, 12, 52, 48)
 
@@ -69,7 +70,7 @@ class Page:
 
     def view(self, what, reference):
         return self.browser.wait_for_screen(
-            what, lambda s: differing_pixels(s.canvas(), reference, VIEW_TABS) < 20)
+            what, lambda s: differing_pixels(s.canvas(), reference, VIEW_SIGN) == 0)
 
     def settled(self):
         """The canvas once two screenshots a moment apart agree (nothing left moving)."""

@@ -227,6 +227,23 @@ park() {
     xdotool mousemove --window "$WINDOW" 0 40
 }
 
+# From the title screen: New, the small world, Start (the generation begins).
+xs_start_small_world() {
+    click 16 50
+    park
+    await "New did not open the setup screen" showing right_button_normal.png 60 60
+    click 37 29
+    await "the small world was not chosen" showing small_hovered_active.png 37 29
+    click 60 60
+}
+
+# The same, and the carrier view once the world is made.
+xs_new_small_world() {
+    xs_start_small_world
+    park
+    await "the carrier view did not appear after the generation" showing view_3p_active.png 5 60
+}
+
 # Holds the current input for at least a moment, and until the canvas rectangle changes (the game
 # has drawn a frame that saw it), but at most E2E_HOLD seconds where nothing there changes.
 xs_hold_until_drawn() { # x y w h
