@@ -122,12 +122,6 @@ void cursorPosCallback(GLFWwindow *, double x, double y)
     inputState.position = Vector2{ (float)x, (float)y };
 }
 
-void scrollCallback(GLFWwindow *, double, double yoffset)
-{
-    if (script.enabled) return;
-    addWheelSteps(yoffset);
-}
-
 void focusCallback(GLFWwindow *, int focused)
 {
     if (script.enabled || focused) return;
@@ -163,8 +157,13 @@ void installInputCallbacks(GLFWwindow *window)
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPosCallback);
-    glfwSetScrollCallback(window, scrollCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
+}
+
+void wheelScrolled(double notches)
+{
+    if (script.enabled) return;
+    addWheelSteps(notches);
 }
 
 void pollInputEvents()
