@@ -172,10 +172,8 @@ void InitWindow(int width, int height, const char *title)
             return;
         }
         if (!initRenderer(width, height)) {
-            // raylib treats a context too old for its shaders as fatal.
             const GLubyte *version = glGetString(GL_VERSION);
-            TraceLog(LOG_ERROR, "GL: %s is needed; the context offers %s", requiredContext(),
-                     version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
         }
         glfwSetErrorCallback(errorCallback);
     }
@@ -186,6 +184,7 @@ void InitWindow(int width, int height, const char *title)
     w.minimized = false;
     w.resized = false;
     w.cursorHidden = false;
+    w.screenshotPending = false;
     w.screenWidth = width;
     w.screenHeight = height;
     setupScreenViewport(width, height);
@@ -291,6 +290,7 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
+    takePendingScreenshot();
     if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
     windowState.resized = false;
     pollInputEvents();

@@ -100,6 +100,15 @@ void adoptWindowSize(int *, int *)
 {
 }
 
+void onRendererFailed(const char *glVersion)
+{
+    TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s", glVersion);
+}
+
+void onScreenshotWritten(const char *)
+{
+}
+
 void waitFor(double seconds)
 {
     // Sleep for most of the wait and spin only for the last millisecond,
@@ -143,8 +152,6 @@ void toggleFullscreen(GLFWwindow *glfwWindow)
 }
 
 const char *shaderHeader() { return "#version 330 core\n"; }
-
-const char *requiredContext() { return "OpenGL 3.3 core profile"; }
 
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
                          GLenum glFormat, GLenum type)

@@ -63,6 +63,7 @@ struct WindowState {
     int screenWidth;
     int screenHeight;
     int screenshotCounter;
+    bool screenshotPending; // F12: taken from the next frame before it is presented
 };
 
 WindowState &window();
@@ -74,6 +75,8 @@ void resetInput(int width, int height);
 void installInputCallbacks(GLFWwindow *window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
+// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
+void takePendingScreenshot();
 // What a back end translates from its own events (the browser's keys by position, touch
 // gestures): the same queues as GLFW's callbacks. Positions are window coordinates.
 void queueKey(int key, bool down, bool repeat);
@@ -130,14 +133,16 @@ void pollBackendInput();
 void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// A screenshot was written: the page offers it as a download.
+void onScreenshotWritten(const char *fileName);
 
 // -- GL resources
 // The first lines of every shader: the GLSL version (and default precision)
 // of this back end's context; the shader bodies are the same for both.
 const char *shaderHeader();
-// The context the renderer needs, by name, for the message when the window
-// has an older one.
-const char *requiredContext();
+// The renderer could not start on the context (too old, or its shaders would not build): an error
+// in the back end's words, which ends the program as in raylib.
+void onRendererFailed(const char *glVersion);
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
