@@ -60,6 +60,9 @@ int actingButton(int button, bool down, int mods)
     return inputState.leftActsAs;
 }
 
+// Touchpads send fractions of a step; they add up until they make whole ones.
+void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
+
 // Fractions that make a whole step in decimal (ten 0.1 steps) may fall just
 // short of it in binary.
 int takeWholeWheelSteps()
@@ -101,12 +104,6 @@ void cursorPosCallback(GLFWwindow *, double x, double y)
 {
     if (scripted) return;
     moveCursor(Vector2{ (float)x, (float)y });
-}
-
-void scrollCallback(GLFWwindow *, double, double yoffset)
-{
-    if (scripted) return;
-    addWheelSteps(yoffset);
 }
 
 void focusCallback(GLFWwindow *, int focused)
@@ -165,8 +162,11 @@ void releaseEverything()
     }
 }
 
-// Touchpads send fractions of a step; they add up until they make whole ones.
-void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
+void wheelScrolled(double notches)
+{
+    if (scripted) return;
+    addWheelSteps(notches);
+}
 
 void resetInput(int width, int height)
 {
@@ -182,7 +182,6 @@ void installInputCallbacks(GLFWwindow *window)
 {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPosCallback);
-    glfwSetScrollCallback(window, scrollCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
 }
 

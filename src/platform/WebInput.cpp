@@ -210,7 +210,7 @@ EM_BOOL onTouchMove(int, const EmscriptenTouchEvent *event, void *)
         if (firstNow == nullptr || other == nullptr) break;
         const float spread = distance(windowPoint(*firstNow), windowPoint(*other));
         // Spreading the fingers zooms in, as the wheel turned away from the player does.
-        addWheelSteps((spread - touch.spread) / (canvasPixelsPerWheelStep * canvasPixel()));
+        wheelScrolled((spread - touch.spread) / (canvasPixelsPerWheelStep * canvasPixel()));
         touch.spread = spread;
         break;
     }
