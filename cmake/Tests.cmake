@@ -27,6 +27,11 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
     PROPERTIES TIMEOUT 300 ENVIRONMENT ${ORVANE_TEST_AUDIO})
 endforeach()
 
+# The sound tests bake a few sources again to compare the bytes.
+target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asset_synthc>"
+  ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
+add_dependencies(test_assets asset_synthc)
+
 # Damaged copies of the pixel font, one field changed in each, that the font loader's regression
 # cases load from ../damaged-fonts.
 add_executable(make_damaged_fonts ${CMAKE_SOURCE_DIR}/tests/regressions/make_damaged_fonts.cpp)

@@ -29,7 +29,7 @@ target_link_options(platform PUBLIC
   -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand)
 
 set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js)
+set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js orvane64-audio.js)
 
 # Links the game into the site folder with the art packed at the paths the game reads, and copies
 # the page beside it.

@@ -46,6 +46,7 @@ struct AudioState {
     ALCcontext *context = nullptr;
     bool requested = false; // InitAudioDevice called and not closed
     bool lost = false;
+    bool unplugged = false; // test hook: the next check finds the device gone
     float masterVolume = 1.0f;
     std::vector<rAudioBuffer *> buffers; // every loaded Sound and Music
 };
@@ -164,7 +165,7 @@ void openDevice()
 // Checked once a frame through UpdateMusicStream: a device that went away is said once.
 void noticeLostDevice()
 {
-    if (!deviceLive() || audioDeviceConnected(audio.device)) return;
+    if (!deviceLive() || (!audio.unplugged && audioDeviceConnected(audio.device))) return;
     audio.lost = true;
     TraceLog(LOG_WARNING, "AUDIO: The audio device went away: the game plays on without sound");
 }
@@ -218,7 +219,7 @@ namespace platform_testing {
 
 void loseAudioDevice()
 {
-    if (orvane_platform::deviceLive()) orvane_platform::audio.lost = true;
+    orvane_platform::audio.unplugged = true;
 }
 
 } // namespace platform_testing
@@ -247,6 +248,7 @@ void CloseAudioDevice(void)
     audio.device = nullptr;
     audio.requested = false;
     audio.lost = false;
+    audio.unplugged = false;
 }
 
 bool IsAudioDeviceReady(void) { return deviceLive(); }

@@ -157,6 +157,10 @@ SoundSource *openSoundSource(const char *fileName, std::vector<unsigned char> by
         source->channels = source->wav.channels;
         source->rate = source->wav.rate;
         source->frames = source->wav.frames;
+        if (source->frames == 0) {
+            *reason = "no samples";
+            return nullptr;
+        }
         return source.release();
     }
     source->container = Container::ogg;

@@ -223,6 +223,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvaneUnlockAudio()
     if (open != nullptr) open();
 }
 
+// Escape is no gesture to browsers: an audio context made on it would stay suspended.
+EM_JS(void, waitForAudioGesture, (), {
+    var events = [ "pointerdown", "keydown", "touchend" ];
+    function unlock(event) {
+        if (event.type == "keydown" && event.key == "Escape") return;
+        events.forEach(function(name) { window.removeEventListener(name, unlock, true); });
+        Module._orvaneUnlockAudio();
+    }
+    events.forEach(function(name) { window.addEventListener(name, unlock, true); });
+});
+
+// A hidden tab is silent; its frames stop too, so the music would only stutter there.
+EM_JS(void, silenceHiddenPage, (), {
+    if (Module.orvaneAudioVisibility) return;
+    Module.orvaneAudioVisibility = function() { Module._orvaneAudioPageVisible(document.hidden ? 0 : 1); };
+    document.addEventListener("visibilitychange", Module.orvaneAudioVisibility);
+    Module.orvaneAudioVisibility();
+});
+
 extern "C" EMSCRIPTEN_KEEPALIVE void orvaneAudioPageVisible(int visible)
 {
     ALCdevice *device = orvane_platform::openAudioDevice;
@@ -241,27 +260,13 @@ void requestAudioDevice(void (*openDevice)())
     // An audio context made before the player's first tap, click or key would be refused, and
     // the browser says so in the console: the device waits for that gesture instead.
     pendingAudioDevice = openDevice;
-    EM_ASM({
-        var events = [ "pointerdown", "keydown", "touchend" ];
-        function unlock(event) {
-            if (event.type == "keydown" && event.key == "Escape") return; // not a gesture to browsers
-            events.forEach(function(name) { window.removeEventListener(name, unlock, true); });
-            Module._orvaneUnlockAudio();
-        }
-        events.forEach(function(name) { window.addEventListener(name, unlock, true); });
-    });
+    waitForAudioGesture();
 }
 
 void onAudioDeviceOpened(void *alcDevice)
 {
     openAudioDevice = (ALCdevice *)alcDevice;
-    // A hidden tab is silent; the game's frames stop there too, so music would only stutter.
-    EM_ASM({
-        if (Module.orvaneAudioVisibility) return;
-        Module.orvaneAudioVisibility = function() { Module._orvaneAudioPageVisible(document.hidden ? 0 : 1); };
-        document.addEventListener("visibilitychange", Module.orvaneAudioVisibility);
-        Module.orvaneAudioVisibility();
-    });
+    silenceHiddenPage();
 }
 
 void onAudioDeviceClosed()
