@@ -110,6 +110,19 @@ void GameAudio::hold(SoundLoop loop, float volume, float pitch)
     stream.pitch = pitch;
 }
 
+bool GameAudio::isPlaying(SoundCue cue)
+{
+    return current != nullptr && cue != SoundCue::count && IsSoundPlaying(current->sounds[static_cast<int>(cue)]);
+}
+
+float GameAudio::heldVolume(SoundLoop loop)
+{
+    if (current == nullptr || loop == SoundLoop::count) {
+        return 0.0f;
+    }
+    return current->loops[static_cast<int>(loop)].target;
+}
+
 void GameAudio::fade(Stream& stream, float step, float volumeScale)
 {
     stream.level = approach(stream.level, stream.target, step);

@@ -30,6 +30,9 @@ public:
     static void play(SoundCue cue, float pitch = 1.0f);
     // Asks for a loop at a volume (0 to 1) and pitch this frame; a loop not asked for fades out.
     static void hold(SoundLoop loop, float volume, float pitch = 1.0f);
+    // A sound still playing; the volume a loop is asked for this frame (0 again after each update).
+    static bool isPlaying(SoundCue cue);
+    static float heldVolume(SoundLoop loop);
 
 private:
     struct Stream {
