@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -224,4 +226,83 @@ TEST(AudioWithoutDevice, IsOneWarningAndEverythingElsePlaysSilently)
     UnloadSound(sound);
     UnloadMusicStream(music);
     CloseAudioDevice();
+}
+
+// The float samples of channel 0 of what OpenAL Soft's wave writer recorded (its header sizes are
+// only right once the device has closed, so the samples run to the end of the file).
+std::vector<float> recordedChannel0(const std::string& path)
+{
+    const std::string bytes = readFile(path);
+    const size_t data = bytes.find("data");
+    const size_t format = bytes.find("fmt ");
+    std::vector<float> samples;
+    if (data == std::string::npos || format == std::string::npos) return samples;
+    uint16_t channels = 0;
+    memcpy(&channels, bytes.data() + format + 10, 2);
+    for (size_t at = data + 8; channels > 0 && at + 4 * channels <= bytes.size(); at += 4 * channels) {
+        float v;
+        memcpy(&v, bytes.data() + at, 4);
+        samples.push_back(v);
+    }
+    return samples;
+}
+
+// A stream that loops is heard as one unbroken sound: 44 whole periods of a sine, 4,400 frames, so
+// that the wraps fall inside the stream's 4,096-frame buffers, recorded by the wave writer.
+TEST(AudioRecorded, ALoopedStreamRunsOnAcrossItsJoinsWithoutAGap)
+{
+    const std::string dir = scratchDir();
+    const std::string recording = dir + "/recording.wav";
+    const std::string config = dir + "/alsoft.conf";
+    writeFile(config, "[general]\ndrivers=wave\nperiod_size=256\n[wave]\nfile=" + recording + "\n");
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    const int frames = 4400;
+    const float amplitude = 0.5f;
+    std::string sine = wavFile(1, 44100, 16, frames * 2, 0);
+    for (int i = 0; i < frames; i++) {
+        const short v = (short)lrintf(amplitude * 32767.0f * sinf(2.0f * 3.14159265f * 441.0f * i / 44100.0f));
+        sine.append((const char*)&v, 2);
+    }
+    writeFile(dir + "/sine.wav", sine);
+
+    SetTraceLogLevel(LOG_NONE);
+    InitAudioDevice();
+    ASSERT_TRUE(IsAudioDeviceReady());
+    Music music = LoadMusicStream((dir + "/sine.wav").c_str());
+    PlayMusicStream(music);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200)) {
+        UpdateMusicStream(music);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    StopMusicStream(music);
+    UnloadMusicStream(music);
+    CloseAudioDevice();
+
+    const std::vector<float> heard = recordedChannel0(recording);
+    size_t first = 0;
+    while (first < heard.size() && std::fabs(heard[first]) < 0.01f) first++;
+    size_t last = heard.size();
+    while (last > first && std::fabs(heard[last - 1]) < 0.01f) last--;
+    // Past the stream's start and short of its stop, at least two wraps: the steepest step of the
+    // sine (with a little room for the mixer's gain), and never a run of silence.
+    ASSERT_GT(last - first, (size_t)(2.5 * frames)) << "the stream did not play long enough";
+    float peak = 0.0f;
+    for (size_t i = first; i < last; i++) peak = std::max(peak, std::fabs(heard[i]));
+    const float steepest = peak * 2.0f * 3.14159265f * 441.0f / 44100.0f;
+    size_t quietRun = 0;
+    size_t longestQuietRun = 0;
+    float largestStep = 0.0f;
+    for (size_t i = first + 64; i < last - 64; i++) {
+        largestStep = std::max(largestStep, std::fabs(heard[i] - heard[i - 1]));
+        quietRun = std::fabs(heard[i]) < 1e-4f ? quietRun + 1 : 0;
+        longestQuietRun = std::max(longestQuietRun, quietRun);
+    }
+    EXPECT_LE(largestStep, steepest * 1.1f);
+    EXPECT_LE(longestQuietRun, 2u);
+    unlink(recording.c_str());
+    unlink(config.c_str());
+    unlink((dir + "/sine.wav").c_str());
+    rmdir(dir.c_str());
 }
