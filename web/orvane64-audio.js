@@ -25,6 +25,18 @@
     pressM();
     canvas.focus();
   });
+  // The button stays off the game's square: where the letterbox is too narrow for it, it is not
+  // shown (M still mutes).
+  function place() {
+    button.style.visibility = '';
+    const b = button.getBoundingClientRect();
+    const c = canvas.getBoundingClientRect();
+    const overlaps = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
+    button.style.visibility = overlaps ? 'hidden' : '';
+  }
+
   window.addEventListener('orvane-volume', function (event) { show(event.detail === 0); });
+  window.addEventListener('resize', place);
   show(false);
+  place();
 })();

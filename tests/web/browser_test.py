@@ -263,11 +263,13 @@ class BrowserTest(unittest.TestCase):
             audio + "return a.contexts.length == 1 && a.contexts[0].state == 'running'"))
         started = self.browser.js(audio + 'return a.started')
         self.browser.wait_for('the title theme streaming', lambda: self.browser.js(audio + 'return a.started') > started + 3)
-        self.assertEqual(self.console_problems(), [])
+        self.assertEqual(self.browser.console_problems(), [])
         master = audio + 'return a.masters[0].gain.value'
         button = "return document.getElementById('mute').textContent"
         self.assertEqual(self.browser.js(master), 1.0)
         self.assertEqual(self.browser.js(button), 'Sound on')
+        shown = "return getComputedStyle(document.getElementById('mute')).visibility == 'visible'"
+        self.assertTrue(self.browser.js(shown), 'the button beside the game in a wide page')
 
         self.browser.hold_key('m', 0.15)
         self.browser.wait_for('M mutes', lambda: self.browser.js(master) == 0.0)
@@ -288,7 +290,10 @@ class BrowserTest(unittest.TestCase):
         self.browser.wait_for('a hidden page suspends the audio', lambda: self.browser.js(state) == 'suspended')
         self.browser.js(visibility % 'false')
         self.browser.wait_for('a shown page resumes it', lambda: self.browser.js(state) == 'running')
-        self.assertEqual(self.console_problems(), [])
+        self.assertEqual(self.browser.console_problems(), [])
+        # A square page has no letterbox to put the button in: it is not shown over the game.
+        self.browser.viewport(600, 600)
+        self.browser.wait_for('the button hidden', lambda: not self.browser.js(shown))
 
     def test_f12_offers_the_canvas_as_a_download(self):
         folder = tempfile.mkdtemp(prefix='orvane-downloads-')
