@@ -102,6 +102,15 @@ play() {
 }
 
 window() { python3 "$MEASURE" "$WAV" window "$@"; }
+# Checks of every recording: digital silence while muted; nothing at or past full scale, nothing
+# that is not a number. Leaves the length and the peak in LENGTH and PEAK.
+expect_muted_and_unclipped() { # run name
+    local muted bad
+    muted=$(peak "$(after muted 0.2)" "$(after muted 1.1)")
+    holds "$muted == 0" || fail "$1: sound while muted (peak $muted)"
+    read -r LENGTH PEAK bad <<<"$(python3 "$MEASURE" "$WAV" whole)"
+    holds "$bad == 0 && $PEAK < 1" || fail "$1: peak $PEAK, $bad samples not finite"
+}
 rms() { window "$@" | cut -d' ' -f1; }
 peak() { window "$@" | cut -d' ' -f2; }
 
@@ -122,13 +131,10 @@ holds "$rest == 0" || fail "effects: the carrier at rest is heard (peak $rest)"
 slow=$(rms "${MARK[slow]}" "$(after slow 0.6)")
 fast=$(rms "${MARK[fast]}" "$(after fast 0.6)")
 holds "$slow > 0.002 && $fast > 1.2 * $slow" || fail "effects: the engine at two speeds: RMS $slow, then $fast"
-muted=$(peak "$(after muted 0.2)" "$(after muted 1.1)")
-holds "$muted == 0" || fail "effects: sound while muted (peak $muted)"
+expect_muted_and_unclipped effects
 again=$(rms "$(after unmuted 0.2)" "$(after unmuted 0.9)")
 holds "$again > 0.002" || fail "effects: no engine after unmuting (RMS $again)"
-read -r length whole bad <<<"$(python3 "$MEASURE" "$WAV" whole)"
-holds "$bad == 0 && $whole < 1" || fail "effects: peak $whole, $bad samples not finite"
-echo "ok: effects: click $delay s after the press; engine RMS $slow slow, $fast fast; peak $whole in $length s"
+echo "ok: effects: click $delay s after the press; engine RMS $slow slow, $fast fast; peak $PEAK in $LENGTH s"
 
 # --- 2: everything
 play everything wave
@@ -137,11 +143,8 @@ theme=$(rms "$(after title 0.7)" "${MARK[hover]}")
 holds "$theme > 0.01 && $theme < 0.3" || fail "everything: the title theme's RMS is $theme"
 sea=$(rms "${MARK[rest]}" "$(after rest 0.9)")
 holds "$sea > 0.005" || fail "everything: the carrier view at rest is silent (RMS $sea)"
-muted=$(peak "$(after muted 0.2)" "$(after muted 1.1)")
-holds "$muted == 0" || fail "everything: sound while muted (peak $muted)"
-read -r length whole bad <<<"$(python3 "$MEASURE" "$WAV" whole)"
-holds "$bad == 0 && $whole < 1" || fail "everything: peak $whole, $bad samples not finite"
-echo "ok: everything: title theme RMS $theme, carrier at rest RMS $sea, peak $whole in $length s"
+expect_muted_and_unclipped everything
+echo "ok: everything: title theme RMS $theme, carrier at rest RMS $sea, peak $PEAK in $LENGTH s"
 
 # --- 3: no device
 play nodevice nosuch
