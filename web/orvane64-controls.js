@@ -200,7 +200,7 @@
     }, true);
   }
 
-  // The "?" and fullscreen buttons go in the page's bar beside the square.
+  // The "?" and fullscreen buttons go in the page's bar beside the square, after what is there.
   const bar = document.getElementById('controls');
   const help = button('help-button', 'help', 'Controls');
   onPress(help, function () { sheet.hidden = false; });
@@ -221,9 +221,10 @@
     return box.right > square.left && box.left < square.right && box.bottom > square.top && box.top < square.bottom;
   }
   const pads = document.getElementById('pads');
+  const pageButtons = Array.from(bar.querySelectorAll('.pixel-button'));
   function fitBesideTheSquare() {
-    bar.hidden = false;
-    bar.hidden = Array.from(bar.children).some(coversTheSquare);
+    for (const element of pageButtons) element.hidden = false;
+    for (const element of pageButtons) element.hidden = coversTheSquare(element);
     if (!pads) return;
     pads.hidden = false;
     pads.hidden = Array.from(pads.children).some(coversTheSquare);
