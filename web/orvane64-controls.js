@@ -35,6 +35,7 @@
       ['W / S', 'speed up / slow down'],
       ['A / D', 'turn left / right'],
       ['Escape', 'back; on the title screen, quit'],
+      ['M', 'sound on / off'],
       ['F11', 'fullscreen'],
     ]],
     ['Trackpad', [

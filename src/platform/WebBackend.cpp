@@ -251,11 +251,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvaneUnlockAudio()
     if (open != nullptr) open();
 }
 
-// Escape is no gesture to browsers: an audio context made on it would stay suspended.
+// Only what browsers count as a gesture may make the audio context, or it stays suspended: not
+// Escape, not a finger's or pen's press (its lift is), not a key the page itself sends (the pads).
 EM_JS(void, waitForAudioGesture, (), {
-    var events = [ "pointerdown", "keydown", "touchend" ];
+    var events = [ "pointerdown", "pointerup", "keydown" ];
     function unlock(event) {
-        if (event.type == "keydown" && event.key == "Escape") return;
+        if (!event.isTrusted || (event.type == "keydown" && event.key == "Escape")) return;
+        // A mouse counts as it goes down, a finger or a pen as it lifts.
+        if ((event.type == "pointerdown") != (event.pointerType == "mouse")) return;
         events.forEach(function(name) { window.removeEventListener(name, unlock, true); });
         Module._orvaneUnlockAudio();
     }
