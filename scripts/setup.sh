@@ -10,6 +10,7 @@ ORVANE_PACKAGES=(
   xvfb xauth xdotool openbox imagemagick x11-utils
   dpkg-dev file
   clang libclang-rt-14-dev
+  fonts-dejavu-core
 )
 # The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)

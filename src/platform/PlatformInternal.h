@@ -3,6 +3,7 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
+#include "Allocation.h"
 #include "PlatformOnly.h"
 
 #define GLFW_INCLUDE_NONE
@@ -77,10 +78,11 @@ int warningsLogged();
 // ---- files (Core.cpp) ----------------------------------------------------
 // Largest file any loader reads whole; no art file comes near it.
 const size_t maxFileBytes = 256u << 20;
-// The whole of a regular file; false and *reason when it is missing, not a
-// regular file, larger than `largest` bytes or unreadable. Nothing is
-// allocated for a file that is too large.
-bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason);
+// The whole of a regular file (*size bytes); false and *reason when it is
+// missing, not a regular file (a FIFO, socket or device is refused without
+// waiting), larger than `largest` bytes, too large for memory or unreadable.
+// Nothing is allocated for a file that is too large.
+bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
 // DesktopBackend.cpp and WebBackend.cpp, chosen by the build ------------
 // Window hints for the context this back end draws with (and the window
@@ -185,11 +187,18 @@ Image toRgba8(const Image &image);
 // ---- text (Text.cpp) -----------------------------------------------------
 void loadDefaultFont();
 void unloadDefaultFont();
+// Characters of a font drawn as its missing-glyph box, and why the first one was.
+struct GlyphsReplaced {
+    int count = 0;
+    std::string firstReason;
+};
 // Parses and rasterises a TrueType font held in memory into glyph images, rectangles and a
-// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. false, with
-// nothing allocated, for a font that is damaged or would not fit the atlas.
+// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. A glyph that
+// cannot be drawn is drawn as the missing-glyph box and counted in *replaced. false, with
+// nothing allocated and *failure saying why (table and reason), for a font that is damaged,
+// would not fit the atlas or not fit in memory.
 bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
-                       Font *font, Image *atlas);
+                       Font *font, Image *atlas, std::string *failure, GlyphsReplaced *replaced);
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
