@@ -215,9 +215,9 @@ struct GltfData {
     std::vector<int> meshMaterial; // materials.size() for the default material
     std::vector<GltfMaterial> materials;
 };
-// Parses a .glb (binary) or .gltf file's bytes; external files are found
-// under baseDir. False (and *error says why) when the file is damaged or has
-// no mesh; *data then holds nothing.
+// Parses a .glb (binary) or .gltf file's bytes; files it names are read only
+// from baseDir and its subfolders. False (and *error says why) when the file
+// is damaged or has no mesh; *data then holds nothing.
 bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
                const char *fileName, GltfData *data, std::string *error);
 // Frees what parseGltf left in *data.
