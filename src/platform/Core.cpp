@@ -189,8 +189,7 @@ void InitWindow(int width, int height, const char *title)
             // Nothing can be drawn: the window goes and IsWindowReady stays false, so the game
             // decides what to do (raylib itself would exit here).
             const GLubyte *version = glGetString(GL_VERSION);
-            TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s",
-                     version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
             destroyWindow();
             return;
         }
@@ -203,6 +202,7 @@ void InitWindow(int width, int height, const char *title)
     w.minimized = false;
     w.resized = false;
     w.cursorHidden = false;
+    w.screenshotPending = false;
     w.screenWidth = width;
     w.screenHeight = height;
     setupScreenViewport(width, height);
@@ -324,6 +324,7 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
+    takePendingScreenshot();
     if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
     windowState.resized = false;
     pollInputEvents();
