@@ -19,11 +19,6 @@ const char *const canvasSelector = "#canvas";
 const double pixelsPerNotch = 100.0;
 const double linesPerNotch = 3.0;
 
-// The handlers Core.cpp and Input.cpp installed on the window; the page's
-// own events are translated and passed on to them.
-GLFWwindowsizefun windowSizeHandler = nullptr;
-GLFWscrollfun scrollHandler = nullptr;
-
 // The page's canvas covers only its centred square. Its drawing buffer has the pixels the page
 // asks for (data-pixels: the game's own canvas), or the square's device pixels where those are
 // fewer, and the compositor scales it up without smoothing (image-rendering: pixelated): the GPU
@@ -46,7 +41,7 @@ EM_BOOL onPageResize(int, const EmscriptenUiEvent *, void *)
     int width = 0;
     int height = 0;
     fitCanvasToPage(&width, &height);
-    if (windowSizeHandler != nullptr && window().window != nullptr) windowSizeHandler(window().window, width, height);
+    if (window().window != nullptr) windowResized(width, height);
     return EM_FALSE;
 }
 
@@ -60,7 +55,7 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent *event, void *)
     case DOM_DELTA_LINE: notches /= linesPerNotch; break;
     default: break;
     }
-    if (scrollHandler != nullptr && window().window != nullptr) scrollHandler(window().window, 0.0, notches);
+    if (window().window != nullptr) wheelScrolled(notches);
     // The wheel zooms the game, never the page.
     return EM_TRUE;
 }
@@ -120,10 +115,10 @@ void onWindowFailed()
     TraceLog(LOG_WARNING, "WINDOW: Could not open a WebGL 2 context on the page");
 }
 
-void onWindowCreated(GLFWwindow *glfwWindow, int, int)
+// The page's own resize and wheel events drive the window's size and the wheel: the page sizes
+// the canvas, and the wheel is counted in notches (onWheel).
+void onWindowCreated(GLFWwindow *, int, int)
 {
-    windowSizeHandler = glfwSetWindowSizeCallback(glfwWindow, nullptr);
-    scrollHandler = glfwSetScrollCallback(glfwWindow, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onPageResize);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, onWheel);
 }
@@ -132,10 +127,14 @@ void restoreResizable(GLFWwindow *)
 {
 }
 
-void setSystemCursorHidden(GLFWwindow *, bool hidden)
+void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
 {
-    // The browser's GLFW has no hidden cursor (only pointer lock): the canvas's style hides it.
-    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, hidden);
+    // The browser's GLFW has no hidden cursor, only pointer lock: the canvas's style hides it.
+    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, cursor == SystemCursor::hidden);
+    const bool lock = cursor == SystemCursor::locked;
+    if (lock != (glfwGetInputMode(glfwWindow, GLFW_CURSOR) == GLFW_CURSOR_DISABLED)) {
+        glfwSetInputMode(glfwWindow, GLFW_CURSOR, lock ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    }
 }
 
 void adoptWindowSize(int *width, int *height)
@@ -167,11 +166,15 @@ void onWindowClosed()
 {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, nullptr);
-    windowSizeHandler = nullptr;
-    scrollHandler = nullptr;
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
+}
+
+const char *shaderHeader()
+{
+    // WebGL 2 speaks OpenGL ES 3.0's shading language.
+    return "#version 300 es\nprecision highp float;\n";
 }
 
 void onRendererFailed(const char *glVersion)
