@@ -15,7 +15,7 @@ build_dir=${ORVANE_FUZZ_BUILD:-$PWD/build-fuzz}
 # Each target starts from the baked art it reads (a folder of the run directory, searched deep),
 # from tests/fuzz/seeds/NAME when there is one, and from a file the system has that our art lacks:
 # DejaVu Sans (fonts-dejavu-core) for composite glyphs, which our pixel font has none of.
-declare -A seed_dirs=([font]=fonts [model]=meshes [image]=images)
+declare -A seed_dirs=([font]=fonts [model]=meshes [image]=images [sound]=sounds)
 declare -A system_seeds=([font]=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 build() {

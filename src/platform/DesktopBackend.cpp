@@ -2,6 +2,9 @@
 // by sleeping, textures read back with glGetTexImage.
 #include "PlatformInternal.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -179,6 +182,33 @@ void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum t
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
     glGetTexImage(GL_TEXTURE_2D, 0, glFormat, type, data);
+}
+
+void requestAudioDevice(void (*openDevice)())
+{
+    openDevice();
+}
+
+void onAudioDeviceOpened(void *)
+{
+}
+
+void onAudioDeviceClosed()
+{
+}
+
+bool audioDeviceConnected(void *alcDevice)
+{
+    // OpenAL Soft says so through ALC_EXT_disconnect.
+    ALCdevice *device = (ALCdevice *)alcDevice;
+    if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
+void onMasterVolume(float)
+{
 }
 
 } // namespace orvane_platform

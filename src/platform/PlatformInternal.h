@@ -103,6 +103,28 @@ const size_t maxFileBytes = 256u << 20;
 // waiting), larger than `largest` bytes, too large for memory or unreadable.
 // Nothing is allocated for a file that is too large.
 bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason);
+// ---- sound files (SoundFiles.cpp) ----------------------------------------
+// Largest sound file read whole; our longest music loop is a small part of it.
+const size_t maxSoundFileBytes = 32u << 20;
+// Most frames decoded into memory for one Sound: a little over a minute and a half.
+const size_t maxSoundFrames = 1u << 22;
+
+// A WAV or OGG Vorbis file held in memory, read as interleaved 16-bit frames
+// from its start; one or two channels at a rate the ear can use.
+struct SoundSource;
+// The file's format by its name's extension; nullptr and *reason when the
+// `size` bytes are not a sound we can read. The source keeps the bytes.
+SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason);
+void closeSoundSource(SoundSource *source);
+unsigned int soundSourceRate(const SoundSource *source);
+unsigned int soundSourceChannels(const SoundSource *source);
+// Frames the file says it holds (an OGG's may be wrong; reads stop where the data does).
+size_t soundSourceFrames(const SoundSource *source);
+// Up to `frames` frames into out; fewer only at the end of the data.
+size_t readSoundFrames(SoundSource *source, short *out, size_t frames);
+void rewindSoundSource(SoundSource *source);
+// A whole file decoded: a 16-bit Wave (data from malloc), or no data and *reason.
+Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
 // DesktopBackend.cpp and WebBackend.cpp, chosen by the build. Everything
 // that differs between the two lives behind these functions.
@@ -135,6 +157,16 @@ void pollBackendInput();
 void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// The audio device may be opened now (the desktop), or on the player's first
+// gesture (the browser's autoplay rule): openDevice is called then.
+void requestAudioDevice(void (*openDevice)());
+// The device is open: the browser silences a hidden page from now on.
+void onAudioDeviceOpened(void *alcDevice);
+void onAudioDeviceClosed();
+// false once the device has gone away (unplugged headphones).
+bool audioDeviceConnected(void *alcDevice);
+// The master volume changed: the page's mute button shows it.
+void onMasterVolume(float volume);
 // A screenshot was written: the page offers it as a download.
 void onScreenshotWritten(const char *fileName);
 

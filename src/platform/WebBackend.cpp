@@ -3,6 +3,8 @@
 // texture read-backs go through a framebuffer.
 #include "PlatformInternal.h"
 
+#include <AL/alc.h>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -232,6 +234,89 @@ void readTextureLevel0(unsigned int id, int width, int height, int format, GLenu
     glDeleteFramebuffers(1, &fbo);
     fromRgba8(rgba, width, height, format, data);
     free(rgba);
+}
+
+namespace {
+
+void (*pendingAudioDevice)() = nullptr;
+ALCdevice *openAudioDevice = nullptr;
+
+} // namespace
+
+} // namespace orvane_platform
+
+// Emscripten's OpenAL pauses and resumes a device's WebAudio context with these.
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice *device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice *device);
+
+// Called by the page's first gesture: the audio context made inside it is allowed to run.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvaneUnlockAudio()
+{
+    void (*open)() = orvane_platform::pendingAudioDevice;
+    orvane_platform::pendingAudioDevice = nullptr;
+    if (open != nullptr) open();
+}
+
+// Escape is no gesture to browsers: an audio context made on it would stay suspended.
+EM_JS(void, waitForAudioGesture, (), {
+    var events = [ "pointerdown", "keydown", "touchend" ];
+    function unlock(event) {
+        if (event.type == "keydown" && event.key == "Escape") return;
+        events.forEach(function(name) { window.removeEventListener(name, unlock, true); });
+        Module._orvaneUnlockAudio();
+    }
+    events.forEach(function(name) { window.addEventListener(name, unlock, true); });
+});
+
+// A hidden tab is silent; its frames stop too, so the music would only stutter there.
+EM_JS(void, silenceHiddenPage, (), {
+    if (Module.orvaneAudioVisibility) return;
+    Module.orvaneAudioVisibility = function() { Module._orvaneAudioPageVisible(document.hidden ? 0 : 1); };
+    document.addEventListener("visibilitychange", Module.orvaneAudioVisibility);
+    Module.orvaneAudioVisibility();
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void orvaneAudioPageVisible(int visible)
+{
+    ALCdevice *device = orvane_platform::openAudioDevice;
+    if (device == nullptr) return;
+    if (visible) {
+        emscripten_alcDeviceResumeSOFT(device);
+    } else {
+        emscripten_alcDevicePauseSOFT(device);
+    }
+}
+
+namespace orvane_platform {
+
+void requestAudioDevice(void (*openDevice)())
+{
+    // An audio context made before the player's first tap, click or key would be refused, and
+    // the browser says so in the console: the device waits for that gesture instead.
+    pendingAudioDevice = openDevice;
+    waitForAudioGesture();
+}
+
+void onAudioDeviceOpened(void *alcDevice)
+{
+    openAudioDevice = (ALCdevice *)alcDevice;
+    silenceHiddenPage();
+}
+
+void onAudioDeviceClosed()
+{
+    openAudioDevice = nullptr;
+}
+
+bool audioDeviceConnected(void *)
+{
+    return true;
+}
+
+void onMasterVolume(float volume)
+{
+    // The page's mute button shows what the game chose.
+    EM_ASM({ window.dispatchEvent(new CustomEvent("orvane-volume", { detail: $0 })); }, volume);
 }
 
 } // namespace orvane_platform

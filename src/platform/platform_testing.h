@@ -53,6 +53,9 @@ void limitAllocations(size_t bytes);
 // Number of warning lines logged so far (printed or not), for fallback tests.
 int warningCount();
 
+// The audio device goes away as unplugged headphones do; noticed at the next UpdateMusicStream.
+void loseAudioDevice();
+
 } // namespace platform_testing
 
 #endif // PLATFORM_TESTING_H
