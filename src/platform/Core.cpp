@@ -223,6 +223,16 @@ bool IsWindowHidden(void)
     return windowState.window != nullptr && !glfwGetWindowAttrib(windowState.window, GLFW_VISIBLE);
 }
 
+void SetWindowIcon(Image image)
+{
+    // GLFW takes RGBA8 pixels only, and copies them before returning.
+    if (image.data == nullptr || image.width <= 0 || image.height <= 0 || image.format != UNCOMPRESSED_R8G8B8A8) {
+        TraceLog(LOG_WARNING, "Window icon image must be in R8G8B8A8 pixel format");
+        return;
+    }
+    if (windowState.window != nullptr) setWindowIcon(windowState.window, image);
+}
+
 void SetWindowTitle(const char *title)
 {
     if (windowState.window != nullptr) glfwSetWindowTitle(windowState.window, title);

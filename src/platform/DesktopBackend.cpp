@@ -45,6 +45,9 @@ void setContextHints()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // The X11 class docks match against the desktop entry's StartupWMClass (GLFW would take the title).
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "orvane64");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orvane64");
 }
 
 void onWindowFailed()
@@ -72,6 +75,12 @@ void onWindowCreated(GLFWwindow *glfwWindow, int width, int height)
 void restoreResizable(GLFWwindow *glfwWindow)
 {
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
+}
+
+void setWindowIcon(GLFWwindow *glfwWindow, const Image &image)
+{
+    GLFWimage icon = { image.width, image.height, static_cast<unsigned char *>(image.data) };
+    glfwSetWindowIcon(glfwWindow, 1, &icon);
 }
 
 void setSystemCursorHidden(GLFWwindow *glfwWindow, bool hidden)

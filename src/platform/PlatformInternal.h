@@ -92,6 +92,8 @@ void restoreResizable(GLFWwindow *window);
 void onWindowFailed();
 // After the window and its current context exist.
 void onWindowCreated(GLFWwindow *window, int width, int height);
+// The window's icon from RGBA8 pixels (the browser page has its own).
+void setWindowIcon(GLFWwindow *window, const Image &image);
 // Hides or shows the system's mouse cursor over the window.
 void setSystemCursorHidden(GLFWwindow *window, bool hidden);
 // Before InitWindow returns: the size the window really has.

@@ -130,6 +130,11 @@ void restoreResizable(GLFWwindow *)
 {
 }
 
+void setWindowIcon(GLFWwindow *, const Image &)
+{
+    // The tab shows the page's favicon, painted from the same icon.
+}
+
 void setSystemCursorHidden(GLFWwindow *, bool hidden)
 {
     // The browser's GLFW has no hidden cursor (only pointer lock): the canvas's style hides it.
