@@ -8,7 +8,7 @@ ORVANE_PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
-  dpkg-dev file
+  dpkg-dev file lintian
   clang libclang-rt-14-dev
 )
 # The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
