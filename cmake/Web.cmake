@@ -26,7 +26,8 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/GltfLoader.cpp PROP
 target_link_options(platform PUBLIC
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions
-  -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand)
+  -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand
+  --js-library ${CMAKE_SOURCE_DIR}/src/platform/WebDownload.js)
 
 set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js)

@@ -112,6 +112,10 @@ void waitWhileMinimized()
     }
 }
 
+void offerRecording(const char *)
+{
+}
+
 void onWindowClosed()
 {
 }

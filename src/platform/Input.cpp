@@ -6,6 +6,7 @@
 // change per key or button, so a press and release inside one frame show as a
 // press in the next frame and a release in the frame after.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -71,7 +72,11 @@ void applyKey(int key, bool down, bool repeat)
             return;
         }
         if (key == KEY_F12) {
-            takeScreenshot();
+            if (queuedLevel(KEY_LEFT_CONTROL) || queuedLevel(KEY_RIGHT_CONTROL)) {
+                toggleScreenRecording();
+            } else {
+                takeScreenshot();
+            }
             return;
         }
     }

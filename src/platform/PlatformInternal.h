@@ -102,6 +102,9 @@ void adoptWindowSize(int *width, int *height);
 void waitFor(double seconds);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
+// A finished GIF recording: it stays in the working directory on the desktop; the browser offers
+// it as a download.
+void offerRecording(const char *fileName);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// In WebDownload.js.
+extern "C" void orvane_offer_download(const char *path);
+
 namespace orvane_platform {
 namespace {
 
@@ -152,6 +155,11 @@ void waitFor(double)
 
 void waitWhileMinimized()
 {
+}
+
+void offerRecording(const char *fileName)
+{
+    orvane_offer_download(fileName);
 }
 
 void onWindowClosed()
