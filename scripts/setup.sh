@@ -15,6 +15,8 @@ ORVANE_PACKAGES=(
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
 # Its tests drive headless Chromium through WebDriver.
 ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+# The README's task-list picture (scripts/task_list_screenshot.sh): a panel with a launcher and tasks.
+ORVANE_SCREENSHOT_PACKAGES=(tint2 hicolor-icon-theme)
 
 # missing_packages PACKAGE...
 missing_packages() {
