@@ -23,6 +23,8 @@ PATIENCE = 60.0
 
 LEFT, MIDDLE, RIGHT = 0, 1, 2
 ESCAPE = '\ue00c'
+CONTROL = '\ue009'
+F12 = '\ue03c'
 
 # Runs before the page's own scripts: the game's frames (one per animation frame) can be held
 # between two frames and let go one at a time, so that input lands inside a single frame. Counts
@@ -250,6 +252,12 @@ class Browser:
     def hold_key(self, key, seconds):
         actions = webdriver.ActionChains(self.driver)
         actions.key_down(key).pause(seconds).key_up(key).perform()
+
+    def press_chord(self, modifier, key):
+        """Presses `key` while `modifier` is held, each change a few frames apart."""
+        actions = webdriver.ActionChains(self.driver)
+        actions.key_down(modifier).pause(0.15).key_down(key).pause(0.15).key_up(key).pause(0.15)
+        actions.key_up(modifier).perform()
 
     def message(self):
         return self.js("const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")

@@ -14,7 +14,7 @@ import tempfile
 import time
 import unittest
 
-from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, Browser, start_server
+from browser_page import BACKGROUND, CANVAS, CONTROL, ESCAPE, F12, MIDDLE, Browser, start_server
 
 FRAME_BYTES = CANVAS * CANVAS * 4
 
@@ -228,6 +228,34 @@ class BrowserTest(unittest.TestCase):
         self.assertGreater(display_rate, 100, 'the page was not asked for frames faster than the game makes them')
         self.assertLess(game_rate, 66)
         self.assertGreater(game_rate, 30)
+
+    def test_ctrl_f12_records_a_clip_of_the_canvas_that_the_page_offers_as_a_download(self):
+        downloads = tempfile.mkdtemp(prefix='orvane-downloads-')
+        try:
+            self.browser.driver.execute_cdp_cmd('Page.setDownloadBehavior',
+                                                {'behavior': 'allow', 'downloadPath': downloads})
+            self.open_title()
+            self.browser.press_chord(CONTROL, F12)
+            time.sleep(1.5)
+            self.browser.press_chord(CONTROL, F12)
+            clip = os.path.join(downloads, 'screenrec000.gif')
+            self.browser.wait_for('the clip downloaded', lambda: os.listdir(downloads) == ['screenrec000.gif'])
+            sizes = subprocess.run(['identify', '-format', '%w %h\n', clip], capture_output=True, text=True,
+                                   check=True).stdout.split('\n')[:-1]
+            self.assertGreaterEqual(len(sizes), 20, 'a second and a half at 30 frames a second')
+            self.assertEqual(set(sizes), {'256 256'})
+            # Each frame is one of the title's canvases, every canvas pixel a 4x4 block.
+            rgb = subprocess.run(['convert', clip, '-coalesce', '-depth', '8', 'rgb:-'], capture_output=True,
+                                 check=True).stdout
+            frame_bytes = 256 * 256 * 3
+            for i in range(len(sizes)):
+                frame = rgb[i * frame_bytes:(i + 1) * frame_bytes]
+                canvas = b''.join(frame[3 * (256 * 4 * y + 4 * x):3 * (256 * 4 * y + 4 * x) + 3]
+                                  for y in range(CANVAS) for x in range(CANVAS))
+                self.assertIn(canvas, REFERENCES.title_frames, 'frame %d is no canvas of the title' % i)
+            self.assertEqual(self.console_problems(), [])
+        finally:
+            shutil.rmtree(downloads, ignore_errors=True)
 
     def test_page_without_webgl2_says_so(self):
         with self.browser.script_on_new_pages('''
