@@ -61,7 +61,7 @@ void stopRecording()
     const bool opened = recording.gif.isOpen();
     if (opened && recording.gif.finish(&reason)) {
         TraceLog(LOG_INFO, "SYSTEM: GIF recording of %i frames saved to %s", frames, recording.fileName.c_str());
-        offerRecording(recording.fileName.c_str());
+        onFileWritten(recording.fileName.c_str(), "image/gif");
     } else if (opened) {
         TraceLog(LOG_WARNING, "SYSTEM: GIF recording %s could not be written: %s", recording.fileName.c_str(),
                  reason.c_str());
