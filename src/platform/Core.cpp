@@ -1,5 +1,6 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -196,6 +197,7 @@ void InitWindow(int width, int height, const char *title)
 
 void CloseWindow(void)
 {
+    endScreenRecording();
     WindowState &w = windowState;
     w.ready = false;
     if (w.window == nullptr || w.keepOnClose) return;

@@ -126,6 +126,11 @@ void toggleScreenRecording()
 
 bool isScreenRecording() { return !recording.fileName.empty(); }
 
+void endScreenRecording()
+{
+    if (isScreenRecording()) stopRecording();
+}
+
 void rememberRenderTexture(unsigned int textureId) { recording.renderTextures.push_back(textureId); }
 
 void forgetRenderTexture(unsigned int textureId)

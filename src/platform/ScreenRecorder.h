@@ -14,6 +14,8 @@ namespace orvane_platform {
 // Starts a recording, or ends the one running and writes it.
 void toggleScreenRecording();
 bool isScreenRecording();
+// Ends and writes a recording still running when the window closes (the browser offers it then).
+void endScreenRecording();
 
 // Render textures are what a recording can show.
 void rememberRenderTexture(unsigned int textureId);

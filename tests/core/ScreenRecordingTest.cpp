@@ -2,7 +2,6 @@
 // second canvas the game drew, each exactly that canvas at 4x, with delays keeping real time.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ TEST(ScreenRecording, CtrlF12RecordsThreeSecondsOfTheCanvas)
     const orvane_test::FrameInput still{ -10.0f, 40.0f, false, false };
     for (int i = 0; i < 5; i++) driver.frame(still);
 
-    const auto before = orvane_test::recordingsInWorkingDirectory();
+    const orvane_test::RecordingFolder folder;
     orvane_test::pressCtrlF12();
     std::vector<Image> canvases;
     for (int i = 0; i < 180; i++) {
@@ -44,10 +43,7 @@ TEST(ScreenRecording, CtrlF12RecordsThreeSecondsOfTheCanvas)
         canvases.push_back(platform_testing::readRenderTexture(driver.game->getCanvas()));
     }
     orvane_test::pressCtrlF12();
-    std::vector<std::string> made;
-    for (const std::string &name : orvane_test::recordingsInWorkingDirectory()) {
-        if (before.count(name) == 0) made.push_back(name);
-    }
+    const std::vector<std::string> made = orvane_test::recordingsInWorkingDirectory();
     driver.stop();
     ASSERT_EQ(made.size(), 1u);
 
@@ -70,7 +66,23 @@ TEST(ScreenRecording, CtrlF12RecordsThreeSecondsOfTheCanvas)
     EXPECT_TRUE(sways) << "every frame the same: the clip would not show a recording of frames";
 
     for (Image &canvas : canvases) UnloadImage(canvas);
-    remove(made[0].c_str());
+}
+
+// Quitting while a clip records keeps the clip: closing the window ends and writes it.
+TEST(ScreenRecording, QuittingWhileRecordingWritesTheClip)
+{
+    GameDriver driver;
+    driver.start();
+    const orvane_test::FrameInput still{ -10.0f, 40.0f, false, false };
+    const orvane_test::RecordingFolder folder;
+    orvane_test::pressCtrlF12();
+    for (int i = 0; i < 20; i++) driver.frame(still);
+    driver.stop();
+    const std::vector<std::string> made = orvane_test::recordingsInWorkingDirectory();
+    ASSERT_EQ(made.size(), 1u);
+    orvane_test::GifFrames gif;
+    ASSERT_TRUE(orvane_test::readGifFrames(made[0], &gif));
+    EXPECT_EQ(gif.rgba.size(), 10u);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // window make frames.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,7 @@
 
 namespace {
 
-std::vector<std::string> madeSince(const std::set<std::string> &before)
-{
-    std::vector<std::string> made;
-    for (const std::string &name : orvane_test::recordingsInWorkingDirectory()) {
-        if (before.count(name) == 0) made.push_back(name);
-    }
-    return made;
-}
+using orvane_test::recordingsInWorkingDirectory;
 
 // One frame: the small target filled with a colour of the frame's number, drawn onto the window
 // (with a plain texture beside it, which is no frame of the clip).
@@ -43,21 +35,21 @@ TEST(ScreenRecorder, StopsByItselfAfterAMinute)
     Image white = GenImageColor(8, 8, WHITE);
     Texture2D plain = LoadTextureFromImage(white);
     UnloadImage(white);
-    const auto before = orvane_test::recordingsInWorkingDirectory();
+    const orvane_test::RecordingFolder folder;
 
     orvane_test::pressCtrlF12();
     int frame = 0;
     // 60 s at 60 frames a second: 1800 frames of the clip.
     for (; frame < 3600; frame++) drawFrame(target, plain, frame);
-    const std::vector<std::string> made = madeSince(before);
+    const std::vector<std::string> made = recordingsInWorkingDirectory();
     ASSERT_EQ(made.size(), 1u) << "no recording written after a minute";
     // Recording is over: the next Ctrl+F12 starts a new one rather than ending this one.
     for (; frame < 3610; frame++) drawFrame(target, plain, frame);
     orvane_test::pressCtrlF12();
-    EXPECT_EQ(madeSince(before).size(), 1u);
+    EXPECT_EQ(recordingsInWorkingDirectory().size(), 1u);
     for (; frame < 3620; frame++) drawFrame(target, plain, frame);
     orvane_test::pressCtrlF12();
-    EXPECT_EQ(madeSince(before).size(), 2u);
+    EXPECT_EQ(recordingsInWorkingDirectory().size(), 2u);
 
     orvane_test::GifFrames gif;
     ASSERT_TRUE(orvane_test::readGifFrames(made[0], &gif));
@@ -72,7 +64,6 @@ TEST(ScreenRecorder, StopsByItselfAfterAMinute)
         EXPECT_EQ(gif.rgba[i][0], (unsigned char)(2 * i)) << "frame " << i;
         EXPECT_EQ(gif.rgba[i][1], (unsigned char)((2 * i) >> 8)) << "frame " << i;
     }
-    for (const std::string &name : madeSince(before)) remove(name.c_str());
     UnloadTexture(plain);
     UnloadRenderTexture(target);
 }

@@ -1,19 +1,40 @@
 #include "support/Recordings.h"
 
-#include <filesystem>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform_testing.h"
 #include "raylib.h"
 
+namespace fs = std::filesystem;
+
 namespace orvane_test {
 
-std::set<std::string> recordingsInWorkingDirectory()
+RecordingFolder::RecordingFolder()
+    : previous(fs::current_path()),
+      folder(fs::temp_directory_path() / ("orvane_recordings_" + std::to_string(getpid())))
 {
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+}
+
+RecordingFolder::~RecordingFolder()
+{
+    fs::current_path(previous);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+std::vector<std::string> recordingsInWorkingDirectory()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("screenrec", 0) == 0 && entry.path().extension() == ".gif") names.insert(name);
+        if (name.rfind("screenrec", 0) == 0 && entry.path().extension() == ".gif") names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
