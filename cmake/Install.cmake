@@ -18,7 +18,7 @@ install(CODE "
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORVANE_LIBEXEC_DIR}/orvane64\" COMMAND_ERROR_IS_FATAL ANY)
   endif()
 ")
-install(DIRECTORY ${ORVANE_RUN_DIR}/images ${ORVANE_RUN_DIR}/meshes ${ORVANE_RUN_DIR}/fonts
+install(DIRECTORY ${ORVANE_RUN_DIR}/images ${ORVANE_RUN_DIR}/meshes ${ORVANE_RUN_DIR}/fonts ${ORVANE_RUN_DIR}/sounds
         DESTINATION ${ORVANE_SHARE_DIR})
 # The window icon the game loads.
 install(FILES ${ORVANE_RUN_DIR}/icon/orvane64.png DESTINATION ${ORVANE_SHARE_DIR}/icon)

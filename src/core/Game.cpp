@@ -81,6 +81,7 @@ void Game::init()
     SetExitKey(0);
     SetWindowMinSize(canvasSize, canvasSize);
     SetTargetFPS(targetFps);
+    audio.open();
 
     canvas = LoadRenderTexture(canvasSize, canvasSize);
     SetTextureFilter(canvas.texture, FILTER_POINT);
@@ -117,6 +118,7 @@ void Game::update()
     updateViewport();
     updateMousePosition();
     updateCurrentState();
+    audio.update(currentState);
 }
 
 void Game::updateViewport()
@@ -162,6 +164,7 @@ void Game::shutdown()
     // Nothing can draw any more: the shared textures and models go while the window still exists.
     TextureCache::unloadAll();
     ModelCache::unloadAll();
+    audio.close();
     CloseWindow();
 }
 

@@ -41,7 +41,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$package_build/CMakeCach
 [[ "$(field Section)" == games ]] || fail "section $(field Section)"
 depends=$(field Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }') # the package names, versions dropped
-for needed in libglfw3 libgl1-mesa-dri libc6 libstdc++6; do
+for needed in libglfw3 libgl1-mesa-dri libopenal1 libc6 libstdc++6; do
     grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
 
@@ -79,7 +79,7 @@ export HOME="$XS_WORK/home"
 unset XDG_DATA_HOME
 mkdir -p "$HOME"
 data="$HOME/.local/share/orvane64"
-linked="images meshes fonts icon"
+linked="images meshes fonts icon sounds"
 xs_start_x 1280x1024 wm
 
 # The window's _NET_WM_ICON holds exactly the pixels of the icon file, as ARGB cardinals.
