@@ -86,8 +86,12 @@ float IslandTerrain::heightAt(Vector2 fromMapPoint) const
         return static_cast<float>(grey[static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) +
                                        static_cast<std::size_t>(x)]);
     };
-    const float level = (at(i, j) * (1.0f - s) + at(i + 1, j) * s) * (1.0f - t) +
-                        (at(i, j + 1) * (1.0f - s) + at(i + 1, j + 1) * s) * t;
+    // The mesh cuts each cell along the diagonal from (i, j + 1) to (i + 1, j) and is flat on
+    // either triangle: the same four samples as a bilinear patch, but this is what is drawn.
+    const float level = s + t <= 1.0f
+                            ? at(i, j) + s * (at(i + 1, j) - at(i, j)) + t * (at(i, j + 1) - at(i, j))
+                            : at(i + 1, j + 1) + (1.0f - s) * (at(i, j + 1) - at(i + 1, j + 1)) +
+                                  (1.0f - t) * (at(i + 1, j) - at(i + 1, j + 1));
     // The reflection turns the mesh's heights over too.
     return -level * step.y;
 }

@@ -28,8 +28,8 @@ public:
     Vector3 getModelOffset() const;
     // Half the footprint's side along x and along the plane's y.
     Vector2 getHalfExtent() const;
-    // Height of the surface above the plane point at that offset from the map point: bilinear
-    // between the four nearest samples; 0 off the footprint.
+    // Height of the surface above the plane point at that offset from the map point: linear
+    // between the four nearest samples on the same two triangles as the mesh; 0 off the footprint.
     float heightAt(Vector2 fromMapPoint) const;
 
 private:
