@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform_testing.h"
+#include "core/Game.h"
 #include "support/TestSupport.h"
+#include "world/CarrierGroup.h"
 #include "world/CarrierUnit.h"
 #include "world/IslandTerrain.h"
 #include "world/LandMap.h"
+#include "world/World.h"
 
 using namespace vorel_game;
 
@@ -237,6 +240,55 @@ TEST_F(AgroundTest, ACarrierPutOnLandSailsOffItAndWithoutLandNothingStopsIt)
         carrier.update();
     }
     EXPECT_NEAR(position().x, -reach + 100.0f * fullSpeed, 1e-3f);
+}
+
+// The worst home island for a start: land over its whole footprint, in a sub-sector drawn as the
+// generation draws it.
+void addHomeIsland(World& world, unsigned int id, int team, int kind)
+{
+    const int sectorId = world.getHomeSector(0, team);
+    const int subSectorId = world.pickFreeSubSector(sectorId);
+    Image image = GenImageColor(64, 64, WHITE);
+    const auto terrain = std::make_shared<const IslandTerrain>(image, IslandTerrain::meshSize(kind));
+    UnloadImage(image);
+    IslandDefinition island;
+    island.setId(id);
+    island.setTeam(team);
+    island.setIslandKind(kind);
+    island.setSectorId(sectorId);
+    island.setSubSectorId(subSectorId);
+    Scene3DModel model;
+    model.setTransform(terrain->placedAt(world.getSubSectorCentre(sectorId, subSectorId)));
+    island.setModel(model);
+    island.setTerrain(terrain);
+    world.addIsland(id, island);
+}
+
+TEST_F(LandTest, OverTwoHundredSeedsEveryCarrierStartsAtSeaAtASubSectorCentreOfItsHomeSector)
+{
+    const auto game = std::make_shared<Game>();
+    for (int kind = 0; kind < 3; kind++) {
+        for (unsigned int seed = 1; seed <= 200; seed++) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", seed " + std::to_string(seed));
+            World world(game);
+            world.generateSectors(0);
+            platform_testing::seedRandom(seed);
+            addHomeIsland(world, 0, 1, kind);
+            addHomeIsland(world, 1, 2, kind);
+            for (int team = 1; team <= 2; team++) {
+                world.createCarrierGroup(team);
+                const Vector3 start = world.getCarrierGroup(team)->getCarrier().getTransform().position;
+                ASSERT_FALSE(world.getLand()->isLand(Vector2{start.x, start.z})) << "team " << team;
+                const int sectorId = world.getHomeSector(0, team);
+                bool atACentre = false;
+                for (int subSector = 1; subSector <= 16; subSector++) {
+                    const Vector2 centre = world.getSubSectorCentre(sectorId, subSector);
+                    atACentre = atACentre || (centre.x == start.x && centre.y == start.z);
+                }
+                EXPECT_TRUE(atACentre) << "team " << team << " at " << start.x << ", " << start.z;
+            }
+        }
+    }
 }
 
 } // namespace
