@@ -223,6 +223,13 @@ bool IsWindowHidden(void)
     return windowState.window != nullptr && !glfwGetWindowAttrib(windowState.window, GLFW_VISIBLE);
 }
 
+// raylib 3.0 switches the monitor to the window's size; this keeps the monitor's own mode and
+// the window's size and place to come back to (the browser: the whole page).
+void ToggleFullscreen(void)
+{
+    if (windowState.window != nullptr) toggleFullscreen(windowState.window);
+}
+
 void SetWindowTitle(const char *title)
 {
     if (windowState.window != nullptr) glfwSetWindowTitle(windowState.window, title);

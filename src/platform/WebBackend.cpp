@@ -149,6 +149,18 @@ void waitWhileMinimized()
 {
 }
 
+void pollBackendInput()
+{
+}
+
+void toggleFullscreen(GLFWwindow *)
+{
+    // The whole page goes fullscreen, so what the page shows beside the canvas stays at hand.
+    EM_ASM({
+        if (Module.toggleFullscreen) Module.toggleFullscreen();
+    });
+}
+
 void onWindowClosed()
 {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
