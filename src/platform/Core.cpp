@@ -167,10 +167,8 @@ void InitWindow(int width, int height, const char *title)
             return;
         }
         if (!initRenderer(width, height)) {
-            // raylib treats a missing GL 3.3 core context as fatal.
             const GLubyte *version = glGetString(GL_VERSION);
-            TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s",
-                     version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
         }
         glfwSetErrorCallback(errorCallback);
     }
@@ -181,6 +179,7 @@ void InitWindow(int width, int height, const char *title)
     w.minimized = false;
     w.resized = false;
     w.cursorHidden = false;
+    w.screenshotPending = false;
     w.screenWidth = width;
     w.screenHeight = height;
     setupScreenViewport(width, height);
@@ -302,6 +301,7 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
+    takePendingScreenshot();
     if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
     windowState.resized = false;
     pollInputEvents();

@@ -92,6 +92,15 @@ void adoptWindowSize(int *, int *)
 {
 }
 
+void onRendererFailed(const char *glVersion)
+{
+    TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s", glVersion);
+}
+
+void onScreenshotWritten(const char *)
+{
+}
+
 void waitFor(double seconds)
 {
     // Sleep for most of the wait and spin only for the last millisecond,

@@ -26,14 +26,6 @@ InputState inputState = {};
 // On: GLFW's events are ignored; the script's go through the same queues.
 bool scripted = false;
 
-void takeScreenshot()
-{
-    WindowState &w = window();
-    char name[32];
-    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
-    TakeScreenshot(name);
-}
-
 // The level a channel has once everything queued for it is applied.
 bool queuedLevel(int channel)
 {
@@ -153,7 +145,9 @@ void queueKey(int key, bool down, bool repeat)
             return;
         }
         if (key == KEY_F12) {
-            takeScreenshot();
+            // The browser hands a frame over when its callback returns and keeps no copy: the
+            // shot is read from the next frame, before it is presented.
+            window().screenshotPending = true;
             return;
         }
     }
@@ -203,6 +197,17 @@ void pollInputEvents()
     if (!scripted) pollBackendInput();
     applyQueuedChanges();
     inputState.currentWheel = takeWholeWheelSteps();
+}
+
+void takePendingScreenshot()
+{
+    WindowState &w = window();
+    if (!w.screenshotPending) return;
+    w.screenshotPending = false;
+    char name[32];
+    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
+    TakeScreenshot(name);
+    onScreenshotWritten(name);
 }
 
 } // namespace orvane_platform

@@ -66,6 +66,7 @@ struct WindowState {
     int screenWidth;
     int screenHeight;
     int screenshotCounter;
+    bool screenshotPending; // F12: taken from the next frame before it is presented
 };
 
 WindowState &window();
@@ -113,6 +114,9 @@ void adoptWindowSize(int *width, int *height);
 void waitFor(double seconds);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
+// The renderer could not start on the context (too old, or its shaders would not build): an error
+// in the back end's words, which ends the program as in raylib.
+void onRendererFailed(const char *glVersion);
 // Just before a poll applies the input queues: what the back end derives over time (the
 // browser's touch gestures: a long press, a tap's position shown for a frame first).
 void pollBackendInput();
@@ -120,6 +124,10 @@ void pollBackendInput();
 void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// A screenshot was written: the page offers it as a download.
+void onScreenshotWritten(const char *fileName);
+// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
+void takePendingScreenshot();
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);

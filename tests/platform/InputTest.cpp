@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,33 @@ TEST_F(Input, OutOfRangeKeysAreUp)
     EXPECT_FALSE(IsKeyDown(-1));
     EXPECT_FALSE(IsKeyPressed(512));
     EXPECT_TRUE(IsKeyUp(100000));
+}
+
+// F12 shoots the frame under way when the key arrives, read before it is presented (a browser
+// keeps no copy of a presented frame), and only once per press.
+TEST_F(Input, F12ShootsTheFrameBeforeItIsPresented)
+{
+    const char *const names[] = { "screenshot000.png", "screenshot001.png" };
+    for (const char *name : names) std::remove(name);
+    BeginDrawing();
+    ClearBackground(BLUE);
+    platform_testing::scriptKey(KEY_F12, true);
+    EXPECT_FALSE(FileExists(names[0]));
+    EndDrawing();
+    EXPECT_FALSE(IsKeyDown(KEY_F12));
+    BeginDrawing();
+    ClearBackground(RED);
+    EndDrawing();
+    platform_testing::scriptKey(KEY_F12, false);
+
+    Image shot = LoadImage(names[0]);
+    ASSERT_NE(shot.data, nullptr);
+    EXPECT_EQ(shot.width, GetScreenWidth());
+    EXPECT_EQ(shot.height, GetScreenHeight());
+    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(shot, 10, 10), BLUE));
+    UnloadImage(shot);
+    EXPECT_FALSE(FileExists(names[1]));
+    for (const char *name : names) std::remove(name);
 }
 
 // Cursor moves and left-button changes arriving before each poll -> where each frame reports
