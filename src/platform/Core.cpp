@@ -1,6 +1,7 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
 #include "platform_testing.h"
+#include "../core/FramePacing.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,9 @@ struct TimingState {
     double frame;
     double target;
     bool pacing = true;
+    vorel_game::FramePacing pacer;
+    // Frames to run next without presenting, before the next presented one.
+    int framesToMakeUp;
 };
 
 TimingState timing = {};
@@ -190,6 +194,9 @@ void InitWindow(int width, int height, const char *title)
     glfwSetTime(0.0);
     timing.previous = 0.0;
     timing.update = timing.draw = timing.frame = 0.0;
+    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.framesToMakeUp = 0;
+    setWindowShown(true);
 
     if (!reuse) loadDefaultFont();
     resetInput(width, height);
@@ -295,8 +302,9 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
-    if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
+    if (windowShown()) glfwSwapBuffers(windowState.window);
     windowState.resized = false;
+    // Every frame polls, made up or not, so each game step sees a key's press once.
     pollInputEvents();
 
     double now = glfwGetTime();
@@ -304,18 +312,29 @@ void EndDrawing(void)
     timing.previous = now;
     timing.frame = timing.update + timing.draw;
 
-    if (timing.pacing && timing.frame < timing.target) {
-        waitFor(timing.target - timing.frame);
-        now = glfwGetTime();
-        const double waited = now - timing.previous;
+    if (timing.framesToMakeUp > 0) {
+        // A made-up frame: the next one runs at once.
+        timing.framesToMakeUp--;
+    } else if (timing.pacing && timing.target > 0.0) {
+        // A presented frame: sleep until the next step is due, then run every step that is; the
+        // last of them is presented.
+        int steps = 0;
+        while ((steps = timing.pacer.stepsAt(now)) == 0) {
+            waitUntil(timing.pacer.nextStepTime());
+            now = glfwGetTime();
+        }
+        timing.framesToMakeUp = steps - 1;
+        timing.frame += now - timing.previous;
         timing.previous = now;
-        timing.frame += waited;
     }
+    setWindowShown(timing.framesToMakeUp == 0);
 }
 
 void SetTargetFPS(int fps)
 {
     timing.target = fps < 1 ? 0.0 : 1.0 / (double)fps;
+    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.framesToMakeUp = 0;
 }
 
 int GetFPS(void)
@@ -445,6 +464,18 @@ void UpdateCamera(Camera *)
 namespace platform_testing {
 
 void setFramePacing(bool enabled) { timing.pacing = enabled; }
+
+void makeUpFrames(int count)
+{
+    timing.framesToMakeUp = count > 0 ? count : 0;
+    setWindowShown(timing.framesToMakeUp == 0);
+}
+
+long bufferAllocationCount() { return bufferAllocations(); }
+
+size_t meshBufferBytes() { return uploadedMeshBytes(); }
+
+void uploadMesh(Mesh *mesh) { orvane_platform::uploadMesh(mesh); }
 
 void seedRandom(unsigned int seed) { srand(seed); }
 

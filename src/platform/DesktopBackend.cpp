@@ -1,12 +1,12 @@
 // The desktop back end: a GL 3.3 core context in a GLFW window, frames paced
-// by sleeping, textures read back with glGetTexImage.
+// by sleeping to a deadline, textures read back with glGetTexImage.
 #include "PlatformInternal.h"
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <dlfcn.h>
 #include <link.h>
-#include <thread>
 
 namespace orvane_platform {
 namespace {
@@ -83,14 +83,18 @@ void adoptWindowSize(int *, int *)
 {
 }
 
-void waitFor(double seconds)
+void waitUntil(double deadline)
 {
-    // Sleep for most of the wait and spin only for the last millisecond,
-    // where the scheduler's wake-up jitter would overshoot the deadline.
-    const double deadline = glfwGetTime() + seconds;
-    const double sleepSeconds = seconds - 0.001;
-    if (sleepSeconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleepSeconds));
-    while (glfwGetTime() < deadline) {
+    // An absolute deadline on the monotonic clock: a wake-up that comes late shortens the next
+    // wait rather than adding up, and nothing spins.
+    const double seconds = deadline - glfwGetTime();
+    if (seconds <= 0.0) return;
+    timespec wake = {};
+    clock_gettime(CLOCK_MONOTONIC, &wake);
+    const long long nanos = (long long)wake.tv_nsec + (long long)(seconds * 1e9);
+    wake.tv_sec += (time_t)(nanos / 1000000000);
+    wake.tv_nsec = (long)(nanos % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
     }
 }
 
@@ -119,13 +123,6 @@ void uploadTextureLevel0(const void *data, int width, int height, int format, GL
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-}
-
-void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)
-{
-    // Orphan the buffer so the driver need not wait for the previous flush.
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
 void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum type, void *data)

@@ -1,6 +1,6 @@
 // CPU images: loading and exporting through stb, pixel format conversion,
 // the generators and the few edits the game uses. Pixel buffers handed to
-// the caller come from malloc, so game code may free() them.
+// the caller come from RL_MALLOC, so game code may RL_FREE them.
 #include "PlatformInternal.h"
 
 #include <stb/stb_image.h>
@@ -201,7 +201,7 @@ void writePixel(unsigned char *p, int format, Color c, Vector4 n)
 Image newImage(int width, int height, int format)
 {
     Image image = { nullptr, width, height, 1, format };
-    image.data = calloc((size_t)width * height, bytesPerPixel(format));
+    image.data = RL_CALLOC((size_t)width * height, bytesPerPixel(format));
     return image;
 }
 
@@ -304,7 +304,7 @@ Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::st
     }
     static const int formats[5] = { 0, UNCOMPRESSED_GRAYSCALE, UNCOMPRESSED_GRAY_ALPHA, UNCOMPRESSED_R8G8B8,
                                     UNCOMPRESSED_R8G8B8A8 };
-    // stb_image allocates with malloc, so the buffer is the caller's to free().
+    // stb_image allocates with malloc, which RL_FREE is by default: the caller frees the buffer.
     return Image{ data, w, h, 1, formats[channels != 0 ? channels : stored] };
 }
 
@@ -337,7 +337,7 @@ Image toRgba8(const Image &image)
     Image out = newImage(image.width, image.height, UNCOMPRESSED_R8G8B8A8);
     Color *pixels = GetImageData(image);
     memcpy(out.data, pixels, (size_t)image.width * image.height * 4);
-    free(pixels);
+    RL_FREE(pixels);
     return out;
 }
 
@@ -360,7 +360,7 @@ Image LoadImage(const char *fileName)
     return loadImageFromBytes(fileName, bytes.data(), bytes.size());
 }
 
-void UnloadImage(Image image) { free(image.data); }
+void UnloadImage(Image image) { RL_FREE(image.data); }
 
 void ExportImage(Image image, const char *fileName)
 {
@@ -406,7 +406,7 @@ template <typename Pixel, typename Convert>
 Pixel *convertPixels(Image image, Convert convert)
 {
     const size_t count = hasPixels(image) ? (size_t)image.width * image.height : 0;
-    Pixel *pixels = static_cast<Pixel *>(calloc(count > 0 ? count : 1, sizeof(Pixel)));
+    Pixel *pixels = static_cast<Pixel *>(RL_CALLOC(count > 0 ? count : 1, sizeof(Pixel)));
     if (count == 0) {
         if (image.data != nullptr) TraceLog(LOG_WARNING, "IMAGE: Pixel data retrieval not supported for format %i",
                                             image.format);
@@ -435,7 +435,7 @@ Image ImageCopy(Image image)
     if (!hasPixels(image)) return Image{};
     Image copy = image;
     copy.mipmaps = 1;
-    copy.data = malloc(pixelBytes(image));
+    copy.data = RL_MALLOC(pixelBytes(image));
     memcpy(copy.data, image.data, pixelBytes(image));
     return copy;
 }
@@ -457,7 +457,7 @@ void ImageFormat(Image *image, int newFormat)
         const unsigned char *p = src + i * srcBpp;
         writePixel(dst + i * dstBpp, newFormat, pixelColor(p, image->format), pixelNormalized(p, image->format));
     }
-    free(image->data);
+    RL_FREE(image->data);
     *image = out;
 }
 
@@ -466,7 +466,7 @@ void ImageFlipVertical(Image *image)
     if (image == nullptr || !hasPixels(*image)) return;
     const size_t stride = (size_t)image->width * bytesPerPixel(image->format);
     unsigned char *data = static_cast<unsigned char *>(image->data);
-    unsigned char *tmp = static_cast<unsigned char *>(malloc(stride));
+    unsigned char *tmp = static_cast<unsigned char *>(RL_MALLOC(stride));
     for (int y = 0; y < image->height / 2; y++) {
         unsigned char *a = data + y * stride;
         unsigned char *b = data + (image->height - 1 - y) * stride;
@@ -474,7 +474,7 @@ void ImageFlipVertical(Image *image)
         memcpy(a, b, stride);
         memcpy(b, tmp, stride);
     }
-    free(tmp);
+    RL_FREE(tmp);
     image->mipmaps = 1;
 }
 
@@ -487,7 +487,7 @@ void ImageRotateCW(Image *image)
     const int oldH = image->height;
     const int bpp = bytesPerPixel(image->format);
     const unsigned char *src = static_cast<const unsigned char *>(image->data);
-    unsigned char *dst = static_cast<unsigned char *>(malloc((size_t)oldW * oldH * bpp));
+    unsigned char *dst = static_cast<unsigned char *>(RL_MALLOC((size_t)oldW * oldH * bpp));
     const int newW = oldH;
     for (int y = 0; y < oldW; y++) {
         for (int x = 0; x < newW; x++) {
@@ -496,7 +496,7 @@ void ImageRotateCW(Image *image)
             memcpy(dst + ((size_t)y * newW + x) * bpp, src + ((size_t)sy * oldW + sx) * bpp, bpp);
         }
     }
-    free(image->data);
+    RL_FREE(image->data);
     image->data = dst;
     image->width = newW;
     image->height = oldW;

@@ -96,8 +96,8 @@ void onWindowCreated(GLFWwindow *window, int width, int height);
 void setSystemCursorHidden(GLFWwindow *window, bool hidden);
 // Before InitWindow returns: the size the window really has.
 void adoptWindowSize(int *width, int *height);
-// Waits out the rest of a frame; the browser paces frames itself.
-void waitFor(double seconds);
+// Sleeps until glfwGetTime() reaches the deadline; the browser paces frames itself.
+void waitUntil(double deadline);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
 // The window is gone: the page learns the game has ended.
@@ -105,8 +105,6 @@ void onWindowClosed();
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
-// Refills the bound array buffer of `capacity` bytes from its start.
-void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
 // Reads level 0 of a texture in its own format into data.
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,
                        void *data);
@@ -138,6 +136,13 @@ void loadIdentityModelview();
 // texture; may flush first. Returns where to write them.
 BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count);
 void flushBatch();
+// glBufferData, counted: presenting allocates no buffer once the batch's exists.
+void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum usage);
+long bufferAllocations();
+
+// false while a frame is made up: what it draws into the window is dropped and it is not swapped.
+void setWindowShown(bool shown);
+bool windowShown();
 
 // z used for 2D vertices.
 float depth2D();
@@ -193,6 +198,10 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
+// Issues the draw of an uploaded mesh whose vertex array is bound.
+void drawUploadedMesh(const Mesh &mesh);
+// Bytes of mesh buffers the GL driver holds now.
+size_t uploadedMeshBytes();
 
 // What a glTF file holds, on the CPU only: meshes not yet uploaded, the
 // material index of each, and each material's colour and tinted image.

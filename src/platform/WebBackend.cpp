@@ -141,7 +141,7 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-void waitFor(double)
+void waitUntil(double)
 {
 }
 
@@ -171,13 +171,6 @@ void uploadTextureLevel0(const void *data, int width, int height, int format, GL
         return;
     }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
-}
-
-void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
-{
-    // WebGL zero-fills a re-specified buffer, so orphaning would clear the whole batch buffer on
-    // every flush; its command stream never makes the page wait for a buffer still being drawn.
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
 // WebGL 2 has no glGetTexImage. Each read makes the page wait for the GPU process: a large world's

@@ -205,7 +205,7 @@ void GenerateWorldGameStateHandler::placeIsland(World& world, IslandDefinition& 
     world.adoptIslandGraphics(texture, terrain);
 
     Scene3DModel model;
-    model.setModel(terrain);
+    model.setModelReleasingVertexArrays(terrain);
     ModelTransform transform;
     transform.position = Vector3{centre.x, 0.0f, centre.y};
     transform.rotation = Quaternion{0.0f, 0.0f, 0.0f, 0.0f};
