@@ -24,6 +24,7 @@ struct TimingState {
     double frame;
     double target;
     bool pacing = true;
+    long presented;
     vorel_game::FramePacing pacer;
     // Frames to run next without presenting, before the next presented one.
     int framesToMakeUp;
@@ -302,7 +303,10 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
-    if (windowShown()) glfwSwapBuffers(windowState.window);
+    if (windowShown()) {
+        glfwSwapBuffers(windowState.window);
+        timing.presented++;
+    }
     windowState.resized = false;
     // Every frame polls, made up or not, so each game step sees a key's press once.
     pollInputEvents();
@@ -472,6 +476,8 @@ void makeUpFrames(int count)
 }
 
 long bufferAllocationCount() { return bufferAllocations(); }
+
+long presentedFrameCount() { return timing.presented; }
 
 size_t meshBufferBytes() { return uploadedMeshBytes(); }
 

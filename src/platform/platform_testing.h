@@ -17,6 +17,8 @@ void setFramePacing(bool enabled);
 // drawing into the window and the buffer swap are skipped, input is polled.
 void makeUpFrames(int count);
 
+// Frames swapped to the window since the process started (made-up frames are not).
+long presentedFrameCount();
 // Buffers the platform has allocated (glBufferData) since the process started.
 long bufferAllocationCount();
 // Bytes of mesh buffers the GL driver holds now.
