@@ -1,7 +1,7 @@
 # Bakes every art file the game reads from the text sources in assets/, with the host tools
 # in tools/, into ${ORVANE_RUN_DIR}: images/, meshes/, fonts/CG-pixel-3x5/, an empty world/
-# and the application icon in icon/. Each output has its own command, so editing one source
-# remakes only what is painted from it.
+# and the application icon in icon/ (as painted, and scaled to each of ORVANE_ICON_SIZES).
+# Each output has its own command, so editing one source remakes only what is painted from it.
 
 if(NOT DEFINED ORVANE_RUN_DIR)
   message(FATAL_ERROR "Assets.cmake needs ORVANE_RUN_DIR")
@@ -23,7 +23,7 @@ target_include_directories(orvane_toolkit PUBLIC ${ASSET_TOOL_DIR}/common)
 target_include_directories(orvane_toolkit SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_compile_options(orvane_toolkit PRIVATE -Wall -Wextra)
 
-foreach(tool artc buttonc fontc modelc)
+foreach(tool artc buttonc fontc iconc modelc)
   file(GLOB tool_sources CONFIGURE_DEPENDS ${ASSET_TOOL_DIR}/${tool}/*.cpp)
   add_executable(asset_${tool} ${tool_sources})
   target_link_libraries(asset_${tool} PRIVATE orvane_toolkit)
@@ -68,6 +68,19 @@ foreach(script ${ART_SCRIPTS})
   orvane_paint(${script} images)
 endforeach()
 orvane_paint(${ASSET_SOURCE_DIR}/icon/orvane64.art icon)
+
+# --- the icon at the sizes desktops and the web manifest ask for: icon/orvane64-<size>.png
+set(ORVANE_ICON_SIZES 16 32 48 64 128 192 256 512)
+set(ICON_OUTPUTS)
+foreach(size ${ORVANE_ICON_SIZES})
+  list(APPEND ICON_OUTPUTS ${ORVANE_RUN_DIR}/icon/orvane64-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${ICON_OUTPUTS}
+  COMMAND asset_iconc ${ORVANE_RUN_DIR}/icon/orvane64.png ${ORVANE_RUN_DIR}/icon/orvane64 ${ORVANE_ICON_SIZES}
+  DEPENDS asset_iconc ${ORVANE_RUN_DIR}/icon/orvane64.png
+  COMMENT "Scaling the icon to ${ORVANE_ICON_SIZES}"
+  VERBATIM)
+list(APPEND ASSET_OUTPUTS ${ICON_OUTPUTS})
 
 # --- buttons: assets/buttons/<base>.btn -> images/<base>_<look>.png
 set(BUTTON_PARTS ${ASSET_SOURCE_DIR}/buttons/frames.txt ${ASSET_SOURCE_DIR}/buttons/icons.txt

@@ -65,6 +65,19 @@ void PixelImage::drawImage(const PixelImage &other, int left, int top)
     }
 }
 
+PixelImage PixelImage::scaled(int width, int height) const
+{
+    PixelImage out(width, height);
+    for (int y = 0; y < height; y++) {
+        const int sy = int((int64_t(y) * 2 + 1) * h / (int64_t(height) * 2));
+        for (int x = 0; x < width; x++) {
+            const int sx = int((int64_t(x) * 2 + 1) * w / (int64_t(width) * 2));
+            out.pixels[size_t(y) * width + x] = get(sx, sy);
+        }
+    }
+    return out;
+}
+
 std::vector<uint8_t> PixelImage::encodePng() const
 {
     std::vector<uint8_t> bytes;

@@ -24,6 +24,9 @@ public:
     void set(int x, int y, Rgba colour); // replaces the pixel, alpha included
     void blend(int x, int y, Rgba colour); // source-over, as the game composes its canvas
     void drawImage(const PixelImage &other, int left, int top); // blended
+    // Nearest-neighbour: every output pixel takes the source pixel under its centre, so the
+    // pixel art stays crisp at any size.
+    PixelImage scaled(int width, int height) const;
 
     std::vector<uint8_t> encodePng() const; // throws on failure
     void writePng(const std::string &path) const; // throws on failure

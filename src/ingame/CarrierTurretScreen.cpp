@@ -1,0 +1,86 @@
+#include "ingame/CarrierTurretScreen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Game.h"
+#include "ingame/CarrierReadouts.h"
+#include "raymath.h"
+#include "scene/Scene3D.h"
+#include "world/World.h"
+
+namespace vorel_game {
+
+namespace {
+
+const float minFovy = 15.0f;
+const float maxFovy = 45.0f;
+const float fovyStep = 1.0f;
+
+} // namespace
+
+CarrierTurretScreen::CarrierTurretScreen(std::shared_ptr<Game> game)
+    : game(std::move(game)), compassId(0), fovy(maxFovy)
+{
+}
+
+CarrierTurretScreen::~CarrierTurretScreen() = default;
+
+void CarrierTurretScreen::build(const World& world)
+{
+    widgets.clear();
+    compassId = widgets.addCompassBar(UiCompassBar(game->imagePath("compass_bar.png"), Vector2{53.0f, 5.0f}));
+    widgets.addImage(UiImage(game->imagePath("turret_scope.png"), Vector2{32.0f, 32.0f}));
+    CarrierReadouts::addHealthText(widgets, *game, world, Vector2{48.0f, 57.0f});
+}
+
+void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTravel)
+{
+    CarrierUnit carrier = CarrierReadouts::playerCarrier(world);
+
+    // Zoomed in, a pixel of travel turns the turret by less, down to a third of a degree.
+    const float factor = fovy / maxFovy;
+    const Vector2 request{-factor * dragTravel.x, -factor * dragTravel.y};
+
+    const int wheel = GetMouseWheelMove();
+    if (wheel < 0) {
+        fovy = std::min(maxFovy, fovy + fovyStep);
+    } else if (wheel > 0) {
+        fovy = std::max(minFovy, fovy - fovyStep);
+    }
+
+    // The carrier turns its mount, within its limits, in its next update.
+    carrier.setYawInput(request.x);
+    carrier.setPitchInput(request.y);
+    world.setCarrier(world.getPlayerTeam(), carrier);
+
+    Camera3D camera = scene.getCamera();
+    camera.position = Vector3Add(carrier.getTransform().position, carrier.getCameraOffset());
+    camera.target = Vector3Add(camera.position, carrier.getCameraDirection());
+    camera.fovy = fovy;
+    scene.setCamera(camera);
+
+    widgets.setCompassHeading(compassId, CarrierReadouts::playerCarrier(world).getCameraAngles().y);
+}
+
+void CarrierTurretScreen::point(Vector2 mouse)
+{
+    widgets.update(mouse);
+}
+
+void CarrierTurretScreen::draw() const
+{
+    widgets.draw();
+}
+
+void CarrierTurretScreen::clear()
+{
+    widgets.clear();
+}
+
+float CarrierTurretScreen::getFovy() const
+{
+    return fovy;
+}
+
+} // namespace vorel_game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "raylib.h"
+#include "ui/UiHandler.h"
+
+namespace vorel_game {
+
+class Game;
+class Scene3D;
+class World;
+
+// The carrier's Turret sub-view: the camera looks through the turret's scope, which a middle-button
+// drag turns within the mount's limits and the wheel zooms, under a compass and the health.
+class CarrierTurretScreen {
+public:
+    explicit CarrierTurretScreen(std::shared_ptr<Game> game);
+    virtual ~CarrierTurretScreen();
+
+    void build(const World& world);
+    // dragTravel is this frame's middle-button drag, in canvas pixels.
+    void update(World& world, Scene3D& scene, Vector2 dragTravel);
+    void point(Vector2 mouse);
+    void draw() const;
+    void clear();
+
+    float getFovy() const;
+
+private:
+    std::shared_ptr<Game> game;
+    UiHandler widgets;
+    int compassId;
+    float fovy;
+};
+
+} // namespace vorel_game
