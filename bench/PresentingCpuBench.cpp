@@ -1,6 +1,9 @@
 // CPU at 60 frames a second, as a player runs the game: paced, on the title screen and in the
 // carrier view, 20 s each, beside the floor (bench_floor: the least a frame of a 64x64 game must
-// do) measured in the same run. Also the frame rate the pacer keeps and the minor page faults.
+// do). Other processes on a shared machine move CPU figures by more than the difference measured,
+// so the floor runs before, between and after the game's two windows, and each is set against the
+// mean of the floor's runs on either side of it. Also the frame rate the pacer keeps, the game's
+// steps a second and the minor page faults.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -45,6 +48,7 @@ Usage usageOf(int who)
 struct Window {
     double cpuPercent = 0.0;
     double framesPerSecond = 0.0;
+    double stepsPerSecond = 0.0;
     double faultsPerSecond = 0.0;
 };
 
@@ -81,34 +85,49 @@ Window measureGame(Game& game)
     const long presentedBefore = platform_testing::presentedFrameCount();
     const orvane_bench::Clock::time_point start = orvane_bench::Clock::now();
     double seconds = 0.0;
+    long steps = 0;
     while (seconds < windowSeconds) {
         game.update();
         game.draw();
+        steps++;
         seconds = orvane_bench::millisecondsSince(start) / 1000.0;
     }
     const Usage after = usageOf(RUSAGE_SELF);
     Window w;
     w.cpuPercent = 100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds;
     w.framesPerSecond = static_cast<double>(platform_testing::presentedFrameCount() - presentedBefore) / seconds;
+    w.stepsPerSecond = static_cast<double>(steps) / seconds;
     w.faultsPerSecond = static_cast<double>(after.minorFaults - before.minorFaults) / seconds;
     return w;
 }
 
-std::string times(double value, double floorValue)
+double percentOff60(double perSecond)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f times the floor", floorValue > 0.0 ? value / floorValue : 0.0);
-    return text;
+    return std::fabs(perSecond - 60.0) / 60.0 * 100.0;
 }
 
-void reportGame(orvane_bench::BenchReport& report, const std::string& where, const Window& w, double floorCpu)
+void reportFloor(orvane_bench::BenchReport& report, const std::string& when, const Window& w)
 {
-    report.target(where + ": CPU at 60 fps", w.cpuPercent, floorRatioLimit * floorCpu, "%",
-                  times(w.cpuPercent, floorCpu) + " (limit 1.3 times)");
-    char fps[64];
-    std::snprintf(fps, sizeof fps, "%.2f frames/s presented", w.framesPerSecond);
-    report.target(where + ": frame rate off 60", std::fabs(w.framesPerSecond - 60.0) / 60.0 * 100.0,
-                  frameRateToleranceLimit, "%", fps);
+    char note[64];
+    std::snprintf(note, sizeof note, "bench_floor; %.2f frames/s presented", w.framesPerSecond);
+    report.figure("floor " + when + ": CPU at 60 fps", w.cpuPercent, "%", note);
+}
+
+// The game's window against the mean of the floor's runs before and after it.
+void reportGame(orvane_bench::BenchReport& report, const std::string& where, const Window& w, const Window& floorBefore,
+                const Window& floorAfter)
+{
+    const double floorCpu = (floorBefore.cpuPercent + floorAfter.cpuPercent) / 2.0;
+    report.target(where + ": CPU, times the floor's", floorCpu > 0.0 ? w.cpuPercent / floorCpu : 0.0, floorRatioLimit,
+                  "x");
+    char note[96];
+    std::snprintf(note, sizeof note, "the floor beside it: %.1f %%", floorCpu);
+    report.figure(where + ": CPU at 60 fps", w.cpuPercent, "%", note);
+    std::snprintf(note, sizeof note, "%.2f frames/s presented", w.framesPerSecond);
+    report.target(where + ": frame rate off 60", percentOff60(w.framesPerSecond), frameRateToleranceLimit, "%", note);
+    std::snprintf(note, sizeof note, "%.2f steps/s", w.stepsPerSecond);
+    report.target(where + ": game steps a second off 60", percentOff60(w.stepsPerSecond), frameRateToleranceLimit, "%",
+                  note);
     report.target(where + ": minor page faults", w.faultsPerSecond, faultsPerSecondLimit, "/s");
 }
 
@@ -125,32 +144,43 @@ bool enterCarrierView(Game& game)
     return game.getCurrentState() == GameStateIngame;
 }
 
+Window pacedWindow(Game& game)
+{
+    platform_testing::setFramePacing(true);
+    const Window w = measureGame(game);
+    platform_testing::setFramePacing(false);
+    return w;
+}
+
 void run(orvane_bench::BenchReport& report)
 {
-    Window floorWindow;
-    if (!measureFloor(&floorWindow)) {
-        report.failed("floor: CPU at 60 fps", "bench_floor did not run");
-        return;
-    }
-    char fps[64];
-    std::snprintf(fps, sizeof fps, "bench_floor; %.2f frames/s presented", floorWindow.framesPerSecond);
-    report.figure("floor: CPU at 60 fps", floorWindow.cpuPercent, "%", fps);
-
+    // Floor, title, floor, carrier view, floor; the floor runs while the game's window stays
+    // open, unpresented.
+    Window floors[3];
+    bool floorsRan = measureFloor(&floors[0]);
     const auto game = std::make_shared<Game>();
     game->init();
     // Beside the canvas square, where nothing is hovered.
     platform_testing::scriptMousePosition(10.0f, 384.0f);
-    platform_testing::setFramePacing(true);
-    reportGame(report, "title", measureGame(*game), floorWindow.cpuPercent);
-    platform_testing::setFramePacing(false);
-    if (enterCarrierView(*game)) {
-        platform_testing::setFramePacing(true);
-        reportGame(report, "large world, carrier view", measureGame(*game), floorWindow.cpuPercent);
-        platform_testing::setFramePacing(false);
+    const Window title = pacedWindow(*game);
+    floorsRan = floorsRan && measureFloor(&floors[1]);
+    const bool inGame = enterCarrierView(*game);
+    const Window carrierView = inGame ? pacedWindow(*game) : Window{};
+    floorsRan = floorsRan && measureFloor(&floors[2]);
+    game->shutdown();
+    if (!floorsRan) {
+        report.failed("floor: CPU at 60 fps", "bench_floor did not run");
+        return;
+    }
+    reportFloor(report, "before", floors[0]);
+    reportGame(report, "title", title, floors[0], floors[1]);
+    reportFloor(report, "between", floors[1]);
+    if (inGame) {
+        reportGame(report, "large world, carrier view", carrierView, floors[1], floors[2]);
     } else {
         report.failed("carrier view: CPU at 60 fps", "the in-game screen was not reached");
     }
-    game->shutdown();
+    reportFloor(report, "after", floors[2]);
 }
 
 const bool registered = orvane_bench::registerSection(4, "cpu at 60 fps", &run);

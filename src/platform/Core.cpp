@@ -1,7 +1,6 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
 #include "platform_testing.h"
-#include "../core/FramePacing.h"
 
 #include <cmath>
 #include <cstdio>
@@ -320,14 +319,8 @@ void EndDrawing(void)
         // A made-up frame: the next one runs at once.
         timing.framesToMakeUp--;
     } else if (timing.pacing && timing.target > 0.0) {
-        // A presented frame: sleep until the next step is due, then run every step that is; the
-        // last of them is presented.
-        int steps = 0;
-        while ((steps = timing.pacer.stepsAt(now)) == 0) {
-            waitUntil(timing.pacer.nextStepTime());
-            now = glfwGetTime();
-        }
-        timing.framesToMakeUp = steps - 1;
+        // A presented frame: the steps due next are run, the last of them presented.
+        timing.framesToMakeUp = stepsAfterPresenting(timing.pacer, &now) - 1;
         timing.frame += now - timing.previous;
         timing.previous = now;
     }

@@ -37,6 +37,21 @@ void pinLoadedLibraries()
     dl_iterate_phdr(pinModule, nullptr);
 }
 
+void sleepUntil(double deadline)
+{
+    // An absolute deadline on the monotonic clock: the pacer's step times are absolute, so a
+    // wake-up that comes late shortens the next wait rather than adding up, and nothing spins.
+    const double seconds = deadline - glfwGetTime();
+    if (seconds <= 0.0) return;
+    timespec wake = {};
+    clock_gettime(CLOCK_MONOTONIC, &wake);
+    const long long nanos = (long long)wake.tv_nsec + (long long)(seconds * 1e9);
+    wake.tv_sec += (time_t)(nanos / 1000000000);
+    wake.tv_nsec = (long)(nanos % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    }
+}
+
 } // namespace
 
 void setContextHints()
@@ -83,19 +98,14 @@ void adoptWindowSize(int *, int *)
 {
 }
 
-void waitUntil(double deadline)
+int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
 {
-    // An absolute deadline on the monotonic clock: a wake-up that comes late shortens the next
-    // wait rather than adding up, and nothing spins.
-    const double seconds = deadline - glfwGetTime();
-    if (seconds <= 0.0) return;
-    timespec wake = {};
-    clock_gettime(CLOCK_MONOTONIC, &wake);
-    const long long nanos = (long long)wake.tv_nsec + (long long)(seconds * 1e9);
-    wake.tv_sec += (time_t)(nanos / 1000000000);
-    wake.tv_nsec = (long)(nanos % 1000000000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    int steps = 0;
+    while ((steps = pacer.stepsAt(*now)) == 0) {
+        sleepUntil(pacer.nextStepTime());
+        *now = glfwGetTime();
     }
+    return steps;
 }
 
 void waitWhileMinimized()

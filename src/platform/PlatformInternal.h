@@ -16,6 +16,7 @@
 #endif
 
 #include "raylib.h"
+#include "../core/FramePacing.h"
 
 #include <cstddef>
 #include <string>
@@ -96,8 +97,11 @@ void onWindowCreated(GLFWwindow *window, int width, int height);
 void setSystemCursorHidden(GLFWwindow *window, bool hidden);
 // Before InitWindow returns: the size the window really has.
 void adoptWindowSize(int *width, int *height);
-// Sleeps until glfwGetTime() reaches the deadline; the browser paces frames itself.
-void waitUntil(double deadline);
+// A presented frame ended at *now (glfwGetTime()): the game steps the frames from here run, at
+// least one, all but the last made up without presenting. The desktop sleeps until a step is due
+// and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
+// due itself, so every frame here is one.
+int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
 // The window is gone: the page learns the game has ended.

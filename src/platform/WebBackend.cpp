@@ -141,8 +141,9 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-void waitUntil(double)
+int stepsAfterPresenting(vorel_game::FramePacing &, double *)
 {
+    return 1;
 }
 
 void waitWhileMinimized()
