@@ -10,6 +10,7 @@ install_missing_packages "${ORVANE_PACKAGES[@]}" "${ORVANE_WEB_PACKAGES[@]}" "${
 configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
 # The browser version, which the browser test loads from build-web/site.
 build_web build-web
+install_npm_packages build-web/npm "${ORVANE_BROWSER_TEST_NPM[@]}"
 
 # LeakSanitizer's tracking of dynamic TLS misreads this glibc's thread vectors and now and then
 # crashed the tracer at exit after a passing test ("Tracer caught signal 11" in

@@ -15,7 +15,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'tests', 'web'))
-from browser_page import ESCAPE, SOURCE_DIR, Browser, start_server  # noqa: E402
+from browser_page import ESCAPE, SOURCE_DIR, Browser, start_server, stop_server  # noqa: E402
+from web_presenting import lighthouse, presenting  # noqa: E402
 
 NEW_WORLDS = 10
 # Every large world is generated from this seed, as in ./bench, so the worlds are alike and the
@@ -84,6 +85,12 @@ class Table:
         met = number <= limit
         self.missed = self.missed or not met
         self.rows.append([section, what, self.value(number, unit), '<= ' + self.value(limit, unit),
+                          'ok' if met else 'MISSED', note])
+
+    def at_least(self, section, what, number, least, unit, note=''):
+        met = number >= least
+        self.missed = self.missed or not met
+        self.rows.append([section, what, self.value(number, unit), '>= ' + self.value(least, unit),
                           'ok' if met else 'MISSED', note])
 
     def failed(self, section, what, reason):
@@ -225,8 +232,13 @@ def main():
         table.failed('web', 'the bench could not finish', str(error))
     finally:
         browser.close()
-        server.terminate()
-        server.wait()
+    try:
+        presenting(url, table)
+        lighthouse(url, table)
+    except AssertionError as error:
+        table.failed('web: presenting', 'the bench could not finish', str(error))
+    finally:
+        stop_server(server)
     table.print()
     sys.exit(1 if table.missed else 0)
 

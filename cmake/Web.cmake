@@ -29,10 +29,10 @@ target_link_options(platform PUBLIC
   -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand)
 
 set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-set(WEB_PAGE_FILES index.html orvane64.css orvane64-page.js)
 
-# Links the game into the site folder with the art packed at the paths the game reads, and copies
-# the page beside it.
+# Links the game into the site folder with the art packed at the paths the game reads; then the
+# page's files, the icons, the service worker and the gzip copies go beside it (every build: the
+# script rewrites only what changed).
 function(web_page target)
   set(art_files)
   set(preload)
@@ -46,18 +46,9 @@ function(web_page target)
     SUFFIX .js
     LINK_DEPENDS "${art_files}")
   target_link_options(${target} PRIVATE ${preload})
-  set(page_outputs)
-  foreach(file ${WEB_PAGE_FILES})
-    add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/${file}
-      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${ORVANE_SITE_DIR}/${file}
-      DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
-    list(APPEND page_outputs ${ORVANE_SITE_DIR}/${file})
-  endforeach()
-  # The desktop icon is the page's icon too.
-  add_custom_command(OUTPUT ${ORVANE_SITE_DIR}/orvane64.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${ORVANE_ART_DIR}/icon/orvane64.png ${ORVANE_SITE_DIR}/orvane64.png
-    DEPENDS ${ORVANE_ART_DIR}/icon/orvane64.png)
-  list(APPEND page_outputs ${ORVANE_SITE_DIR}/orvane64.png)
-  add_custom_target(web_page_files ALL DEPENDS ${page_outputs})
-  add_dependencies(${target} web_page_files)
+  add_custom_target(web_site ALL
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/finish_site.py
+      ${CMAKE_SOURCE_DIR}/web ${ORVANE_ART_DIR}/icon ${ORVANE_SITE_DIR}
+    COMMENT "Finishing the site: page, icons, service worker, gzip copies")
+  add_dependencies(web_site ${target})
 endfunction()

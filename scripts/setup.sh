@@ -15,6 +15,8 @@ ORVANE_PACKAGES=(
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
 # Its tests drive headless Chromium through WebDriver.
 ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+# ...and audit it with axe-core from npm, kept in the web build's npm/ folder.
+ORVANE_BROWSER_TEST_NPM=(axe-core@4.14.1)
 
 # missing_packages PACKAGE...
 missing_packages() {
@@ -72,4 +74,19 @@ build_web() {
       -DORVANE_ART_DIR="$PWD/$build_dir/native/run"
   fi
   cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}"
+}
+
+# install_npm_packages FOLDER NAME@VERSION...: the npm packages not yet in FOLDER/node_modules at
+# that version (so a later run needs no network), with npm from Debian when there is none.
+install_npm_packages() {
+  local folder=$1
+  shift
+  local missing=() spec
+  for spec in "$@"; do
+    grep -qs "\"version\": \"${spec##*@}\"" "$folder/node_modules/${spec%@*}/package.json" || missing+=("$spec")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  command -v npm >/dev/null || install_missing_packages npm
+  mkdir -p "$folder"
+  npm install --prefix "$folder" --no-save --no-audit --no-fund --save-exact "${missing[@]}"
 }

@@ -1,32 +1,45 @@
-// Starts the game on the page: checks for WebGL 2, shows the download's progress, keeps the
-// browser's own mouse and wheel behaviour off the canvas, and says so when the game ends or fails.
+// Starts the game on the page: checks for WebGL 2, downloads the game's three files under one
+// progress bar, keeps the browser's own mouse and wheel behaviour off the canvas, survives a lost
+// GPU, and says in plain words when the game ends or cannot go on.
 (function () {
   'use strict';
 
-  const canvas = document.getElementById('canvas');
-  const loading = document.getElementById('loading');
-  const fill = document.getElementById('loading-fill');
-  const message = document.getElementById('message');
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('canvas');
+  const loading = byId('loading');
+  const label = byId('loading-label');
+  const bar = byId('loading-bar');
+  const fill = byId('loading-fill');
+  const message = byId('message');
+  const messageText = byId('message-text');
+  const restart = byId('restart');
+  const TRY_AGAIN = ' Reload the page to try again; if that does not help, try another browser.';
 
-  function showMessage(text) {
+  function showMessage(text, button) {
     loading.hidden = true;
     canvas.hidden = true;
-    message.textContent = text;
+    messageText.textContent = text;
+    restart.textContent = button;
+    restart.hidden = false;
     message.hidden = false;
   }
+  restart.addEventListener('click', () => location.reload());
+
+  // Once the game has ended or failed, what follows from it is no news to the player.
+  let finished = false;
+  function finish(text, button) {
+    if (finished) return;
+    finished = true;
+    showMessage(text, button);
+  }
+  function fail(text) { finish(text + TRY_AGAIN, 'Reload the page'); }
 
   // The game's own context, made here with the attributes the game asks for (opaque, no depth or
   // stencil, no smoothing): the game then takes this one rather than starting a second.
   if (!canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false })) {
-    showMessage('ORVANE64 needs WebGL 2, which this browser does not offer.');
+    finish('ORVANE64 needs WebGL 2, which this browser does not offer. Try another browser, or ' +
+           'switch on hardware acceleration in this one\'s settings.', 'Reload the page');
     return;
-  }
-
-  let failed = false;
-  function fail(reason) {
-    if (failed) return;
-    failed = true;
-    showMessage('ORVANE64 could not start: ' + reason);
   }
 
   // The middle button drags the camera, not the page's autoscroll; the right button sets the
@@ -35,30 +48,136 @@
     canvas.focus();
     if (event.button !== 0) event.preventDefault();
   });
+  // The game hears the mouse over the canvas only, and the canvas is only the square: a drag that
+  // leaves it stays the canvas's until the button is let go, and the mouse moving beside the
+  // square still reaches the game (a hovered button lets go), as in the desktop's window.
+  canvas.addEventListener('pointerdown', function (event) { canvas.setPointerCapture(event.pointerId); });
+  document.addEventListener('mousemove', function (event) {
+    if (event.target === canvas) return;
+    canvas.dispatchEvent(new MouseEvent('mousemove', {
+      clientX: event.clientX, clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
+      buttons: event.buttons,
+    }));
+  }, true);
   canvas.addEventListener('auxclick', function (event) { event.preventDefault(); });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
-  window.Module = {
-    canvas: canvas,
-    // Emscripten reports the art's download as "... (loaded/total)".
-    setStatus: function (text) {
-      const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (progress) fill.style.width = (100 * Number(progress[1]) / Number(progress[2])) + '%';
-    },
-    onRuntimeInitialized: function () {
-      loading.hidden = true;
-      canvas.focus();
-    },
-    onAbort: function (what) { fail(String(what)); },
-    onExit: function (status) { if (status !== 0) fail('it stopped with status ' + status); },
-    onGameEnded: function () {
-      showMessage('ORVANE64 has ended. Reload the page to play again.');
-    },
-  };
-  window.addEventListener('error', function (event) { fail(event.message); });
+  // A lost context takes every texture with it, and a world cannot outlive its textures: no frame
+  // runs meanwhile, and the game starts again from the title once the browser gives the context
+  // back (or the player asks).
+  let contextLost = false;
+  canvas.addEventListener('webglcontextlost', function (event) {
+    event.preventDefault(); // asks the browser for the context back
+    contextLost = true;
+    finish('The graphics were reset by the browser, and the game with them. It restarts from the ' +
+           'title screen as soon as the graphics are back.', 'Restart the game');
+  });
+  canvas.addEventListener('webglcontextrestored', function () { location.reload(); });
 
-  const script = document.createElement('script');
-  script.src = 'orvane64.js';
-  script.onerror = function () { fail('orvane64.js did not load'); };
-  document.body.appendChild(script);
+  // One bar over every byte of the three files, each weighed by what travels over the network (the
+  // compressed size when the server compresses) and counted as it arrives. The sizes the files
+  // have once unpacked come from the build.
+  const sizes = JSON.parse(byId('build-files').textContent);
+  const received = {};
+  const weight = {};
+  for (const name in sizes) {
+    received[name] = 0;
+    weight[name] = sizes[name];
+  }
+  let shownPercent = -1;
+  function showProgress() {
+    let total = 0;
+    let done = 0;
+    for (const name in sizes) {
+      total += weight[name];
+      done += weight[name] * Math.min(1, received[name] / sizes[name]);
+    }
+    const percent = Math.floor(100 * done / total);
+    if (percent === shownPercent) return;
+    shownPercent = percent;
+    bar.setAttribute('aria-valuenow', String(percent));
+    fill.style.width = percent + '%';
+    label.textContent = percent === 100 ? 'Starting' : 'Downloading ' + percent + ' %';
+  }
+
+  function download(name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ' is missing on the server (' + response.status + ').');
+      const length = Number(response.headers.get('Content-Length'));
+      if (length > 0) weight[name] = length;
+      const counter = new TransformStream({
+        transform(chunk, controller) {
+          received[name] += chunk.byteLength;
+          showProgress();
+          controller.enqueue(chunk);
+        },
+      });
+      return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+    });
+  }
+
+  function downloadFailed(error) {
+    const what = error instanceof TypeError ? 'the connection failed.' : error.message;
+    fail('The game could not be downloaded: ' + what);
+  }
+
+  loading.hidden = false;
+  showProgress();
+  // The code compiles while it streams in.
+  const compiled = download('orvane64.wasm').then((response) => WebAssembly.compileStreaming(response));
+  const art = download('orvane64.data').then((response) => response.arrayBuffer());
+  const runtime = download('orvane64.js').then((response) => response.text());
+  compiled.catch(downloadFailed);
+
+  function firstFrame() {
+    Module.postMainLoop = undefined;
+    loading.hidden = true;
+    canvas.focus();
+    // The copy for playing offline is made once the game runs, not competing with its download.
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('orvane64-sw.js');
+  }
+
+  Promise.all([art, runtime]).then(function ([packageData, text]) {
+    let artData = packageData;
+    window.Module = {
+      canvas: canvas,
+      getPreloadedPackage: function () {
+        const data = artData;
+        artData = null;
+        return data;
+      },
+      instantiateWasm: function (imports, receive) {
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .catch(() => {});
+        return {};
+      },
+      preMainLoop: function () { return !contextLost; },
+      postMainLoop: firstFrame,
+      // main returns at once with a non-zero status only when the game cannot run.
+      postRun: function () {
+        if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS !== 0) {
+          fail('ORVANE64 could not start its graphics in this browser.');
+        }
+      },
+      onAbort: function () { fail('ORVANE64 stopped because of an error inside the game.'); },
+      onGameEnded: function () {
+        finish('ORVANE64 has ended. Reload the page to play again.', 'Play again');
+      },
+      // Offers a file the game wrote (a screenshot) as a download.
+      saveFile: function (name, bytes, type) {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
+        link.download = name;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      },
+    };
+    const script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
+    document.body.appendChild(script);
+  }, downloadFailed);
+
+  window.addEventListener('error', function () {
+    fail('ORVANE64 stopped because of an error in the page.');
+  });
 })();

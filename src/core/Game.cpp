@@ -104,6 +104,9 @@ void Game::update()
         quitRequested = true;
         return;
     }
+    if (IsKeyPressed(KEY_F11)) {
+        ToggleFullscreen();
+    }
     updateViewport();
     updateMousePosition();
     updateCurrentState();

@@ -171,10 +171,8 @@ void InitWindow(int width, int height, const char *title)
             return;
         }
         if (!initRenderer(width, height)) {
-            // raylib treats a missing GL 3.3 core context as fatal.
             const GLubyte *version = glGetString(GL_VERSION);
-            TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s",
-                     version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
         }
         glfwSetErrorCallback(errorCallback);
     }
@@ -185,6 +183,7 @@ void InitWindow(int width, int height, const char *title)
     w.minimized = false;
     w.resized = false;
     w.cursorHidden = false;
+    w.screenshotPending = false;
     w.screenWidth = width;
     w.screenHeight = height;
     setupScreenViewport(width, height);
@@ -228,6 +227,13 @@ bool IsWindowResized(void) { return windowState.resized; }
 bool IsWindowHidden(void)
 {
     return windowState.window != nullptr && !glfwGetWindowAttrib(windowState.window, GLFW_VISIBLE);
+}
+
+// raylib 3.0 switches the monitor to the window's size; this keeps the monitor's own mode and
+// the window's size and place to come back to (the browser: the whole page).
+void ToggleFullscreen(void)
+{
+    if (windowState.window != nullptr) toggleFullscreen(windowState.window);
 }
 
 void SetWindowTitle(const char *title)
@@ -303,6 +309,8 @@ void EndDrawing(void)
     if (windowState.window == nullptr) return;
     flushBatch();
     if (windowShown()) {
+        // F12's screenshot is of the picture the player sees, so of a presented frame.
+        takePendingScreenshot();
         glfwSwapBuffers(windowState.window);
         timing.presented++;
     }

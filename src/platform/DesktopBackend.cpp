@@ -11,6 +11,13 @@
 namespace orvane_platform {
 namespace {
 
+// Where the window was before it went fullscreen, to come back to.
+struct WindowedPlace {
+    int x, y, width, height;
+};
+
+WindowedPlace windowed = {};
+
 void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
 {
     const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
@@ -81,6 +88,8 @@ void onWindowFailed()
 void onWindowCreated(GLFWwindow *glfwWindow, int width, int height)
 {
     if (!(window().flags & FLAG_FULLSCREEN_MODE)) centreOnPrimaryMonitor(glfwWindow, width, height);
+    // A game started fullscreen comes back to the size it asked for.
+    windowed = WindowedPlace{ 0, 0, width, height };
     pinLoadedLibraries();
 }
 
@@ -95,6 +104,15 @@ void setSystemCursorHidden(GLFWwindow *glfwWindow, bool hidden)
 }
 
 void adoptWindowSize(int *, int *)
+{
+}
+
+void onRendererFailed(const char *glVersion)
+{
+    TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s", glVersion);
+}
+
+void onScreenshotWritten(const char *)
 {
 }
 
@@ -119,6 +137,24 @@ void waitWhileMinimized()
 
 void onWindowClosed()
 {
+}
+
+void pollBackendInput()
+{
+}
+
+void toggleFullscreen(GLFWwindow *glfwWindow)
+{
+    if (glfwGetWindowMonitor(glfwWindow) != nullptr) {
+        glfwSetWindowMonitor(glfwWindow, nullptr, windowed.x, windowed.y, windowed.width, windowed.height, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor *monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode *mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode == nullptr) return;
+    glfwGetWindowPos(glfwWindow, &windowed.x, &windowed.y);
+    glfwGetWindowSize(glfwWindow, &windowed.width, &windowed.height);
+    glfwSetWindowMonitor(glfwWindow, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,

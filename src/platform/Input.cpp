@@ -4,7 +4,13 @@
 // No press, release or wheel step is lost, unlike plain per-frame sampling:
 // every key and button queues its changes, and each poll applies at most one
 // change per key or button, so a press and release inside one frame show as a
-// press in the next frame and a release in the frame after.
+// press in the next frame and a release in the frame after. A button change
+// keeps the cursor position it happened at, and the frame that applies it
+// reports that position, so a quick flick clicks where it was pressed.
+//
+// Departure from raylib 3.0, for trackpads and one-button mice: the left
+// button held with Alt acts as the middle button, and with Ctrl (the macOS
+// habit) as the right button, until it is released.
 #include "PlatformInternal.h"
 #include "platform_testing.h"
 
@@ -15,29 +21,10 @@
 namespace orvane_platform {
 namespace {
 
-// Bounds how many frames the game can trail behind a key that is hammered
-// while a frame takes long: eight presses with their releases.
-const int maxQueuedChanges = 16;
-
 InputState inputState = {};
 
-// What the script says that only becomes current at the next poll; keys,
-// buttons and the wheel go through the same queue as GLFW events.
-struct ScriptState {
-    bool enabled;
-    Vector2 position;
-    bool positionPending;
-};
-
-ScriptState script = {};
-
-void takeScreenshot()
-{
-    WindowState &w = window();
-    char name[32];
-    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
-    TakeScreenshot(name);
-}
+// On: GLFW's events are ignored; the script's go through the same queues.
+bool scripted = false;
 
 // The level a channel has once everything queued for it is applied.
 bool queuedLevel(int channel)
@@ -53,46 +40,35 @@ void queueLevel(int channel, bool down)
 {
     if (down == queuedLevel(channel)) return;
     unsigned char &queued = inputState.queued[channel];
-    if (queued == maxQueuedChanges) {
+    if (queued == InputState::maxQueuedChanges) {
         queued--;
     } else {
         queued++;
     }
 }
 
-// Shared by the GLFW callback and the script: the exit key and F12 act on
-// press and never reach the key state, as in raylib.
-void applyKey(int key, bool down, bool repeat)
+// Alt or Ctrl held as the left button goes down decides what it stands for;
+// its release lets go of that same button, whatever is held by then.
+int actingButton(int button, bool down, int mods)
 {
-    if (key < 0 || key >= InputState::keyCount) return;
-    if (down && !repeat) {
-        if (inputState.exitKey != 0 && key == inputState.exitKey) {
-            if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
-            return;
-        }
-        if (key == KEY_F12) {
-            takeScreenshot();
-            return;
-        }
+    if (button != MOUSE_LEFT_BUTTON) return button;
+    if (down) {
+        inputState.leftActsAs = (mods & GLFW_MOD_ALT)       ? MOUSE_MIDDLE_BUTTON
+                                : (mods & GLFW_MOD_CONTROL) ? MOUSE_RIGHT_BUTTON
+                                                            : MOUSE_LEFT_BUTTON;
     }
-    queueLevel(key, down);
-}
-
-void applyMouseButton(int button, bool down)
-{
-    if (button < 0 || button >= InputState::buttonCount) return;
-    queueLevel(InputState::firstButton + button, down);
+    return inputState.leftActsAs;
 }
 
 // GLFW releases held keys itself when the window loses focus; this makes it
 // so on every GLFW (the browser's too), and for the script.
 void releaseEverything()
 {
-    for (int channel = 0; channel < InputState::channelCount; channel++) queueLevel(channel, false);
+    for (int key = 0; key < InputState::keyCount; key++) queueLevel(key, false);
+    for (int button = 0; button < InputState::buttonCount; button++) {
+        queueMouseButton(button, false, inputState.livePosition);
+    }
 }
-
-// Touchpads send fractions of a step; they add up until they make whole ones.
-void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
 
 // Fractions that make a whole step in decimal (ten 0.1 steps) may fall just
 // short of it in binary.
@@ -106,47 +82,91 @@ int takeWholeWheelSteps()
 
 void keyCallback(GLFWwindow *, int key, int, int action, int)
 {
-    if (script.enabled) return;
-    applyKey(key, action != GLFW_RELEASE, action == GLFW_REPEAT);
+    if (scripted) return;
+    queueKey(key, action != GLFW_RELEASE, action == GLFW_REPEAT);
 }
 
-void mouseButtonCallback(GLFWwindow *, int button, int action, int)
+void mouseButtonCallback(GLFWwindow *, int button, int action, int mods)
 {
-    if (script.enabled) return;
-    applyMouseButton(button, action == GLFW_PRESS);
+    if (scripted) return;
+    const bool down = action == GLFW_PRESS;
+    queueMouseButton(actingButton(button, down, mods), down, inputState.livePosition);
 }
 
 void cursorPosCallback(GLFWwindow *, double x, double y)
 {
-    if (script.enabled) return;
-    inputState.position = Vector2{ (float)x, (float)y };
+    if (scripted) return;
+    moveCursor(Vector2{ (float)x, (float)y });
 }
 
 void scrollCallback(GLFWwindow *, double, double yoffset)
 {
-    if (script.enabled) return;
+    if (scripted) return;
     addWheelSteps(yoffset);
 }
 
 void focusCallback(GLFWwindow *, int focused)
 {
-    if (script.enabled || focused) return;
+    if (scripted || focused) return;
     releaseEverything();
 }
 
-// One queued change per key and button becomes current.
+// One queued change per key and button becomes current. The frame reports
+// where the first button change applied happened, or else the cursor as it is.
 void applyQueuedChanges()
 {
+    inputState.position = inputState.livePosition;
+    bool placed = false;
     for (int channel = 0; channel < InputState::channelCount; channel++) {
-        if (inputState.queued[channel] == 0) continue;
+        unsigned char &queued = inputState.queued[channel];
+        if (queued == 0) continue;
         inputState.current[channel] = inputState.current[channel] ? 0 : 1;
-        inputState.queued[channel]--;
+        queued--;
+        if (channel < InputState::firstButton) continue;
+        Vector2 *at = inputState.queuedAt[channel - InputState::firstButton];
+        if (!placed) inputState.position = at[0];
+        placed = true;
+        memmove(at, at + 1, queued * sizeof(Vector2));
     }
 }
 
 } // namespace
 
 InputState &input() { return inputState; }
+
+// Shared by the GLFW callback, the browser's keys and the script: the exit key
+// and F12 act on press and never reach the key state, as in raylib.
+void queueKey(int key, bool down, bool repeat)
+{
+    if (key < 0 || key >= InputState::keyCount) return;
+    if (down && !repeat) {
+        if (inputState.exitKey != 0 && key == inputState.exitKey) {
+            if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
+            return;
+        }
+        if (key == KEY_F12) {
+            // The browser hands a frame over when its callback returns and keeps no copy: the
+            // shot is read from the next frame, before it is presented.
+            window().screenshotPending = true;
+            return;
+        }
+    }
+    queueLevel(key, down);
+}
+
+void queueMouseButton(int button, bool down, Vector2 at)
+{
+    if (button < 0 || button >= InputState::buttonCount) return;
+    const int channel = InputState::firstButton + button;
+    const unsigned char before = inputState.queued[channel];
+    queueLevel(channel, down);
+    if (inputState.queued[channel] > before) inputState.queuedAt[button][before] = at;
+}
+
+void moveCursor(Vector2 to) { inputState.livePosition = to; }
+
+// Touchpads send fractions of a step; they add up until they make whole ones.
+void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
 
 void resetInput(int width, int height)
 {
@@ -155,7 +175,7 @@ void resetInput(int width, int height)
     inputState.exitKey = exitKey;
     inputState.scale = Vector2{ 1.0f, 1.0f };
     inputState.position = Vector2{ width / 2.0f, height / 2.0f };
-    script.positionPending = false;
+    inputState.livePosition = inputState.position;
 }
 
 void installInputCallbacks(GLFWwindow *window)
@@ -174,12 +194,20 @@ void pollInputEvents()
 
     // Window events (close button, resize) still come from GLFW when scripted.
     if (window().window != nullptr) glfwPollEvents();
-    if (script.enabled && script.positionPending) {
-        inputState.position = script.position;
-        script.positionPending = false;
-    }
+    if (!scripted) pollBackendInput();
     applyQueuedChanges();
     inputState.currentWheel = takeWholeWheelSteps();
+}
+
+void takePendingScreenshot()
+{
+    WindowState &w = window();
+    if (!w.screenshotPending) return;
+    w.screenshotPending = false;
+    char name[32];
+    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
+    TakeScreenshot(name);
+    onScreenshotWritten(name);
 }
 
 } // namespace orvane_platform
@@ -232,8 +260,8 @@ int GetMouseY(void) { return (int)GetMousePosition().y; }
 
 void SetMousePosition(int x, int y)
 {
-    inputState.position = Vector2{ (float)x, (float)y };
-    if (!script.enabled && window().window != nullptr) glfwSetCursorPos(window().window, x, y);
+    inputState.position = inputState.livePosition = Vector2{ (float)x, (float)y };
+    if (!scripted && window().window != nullptr) glfwSetCursorPos(window().window, x, y);
 }
 
 void SetMouseOffset(int offsetX, int offsetY) { inputState.offset = Vector2{ (float)offsetX, (float)offsetY }; }
@@ -245,19 +273,19 @@ int GetMouseWheelMove(void) { return inputState.previousWheel; }
 
 namespace platform_testing {
 
-void setScriptedInput(bool enabled) { script.enabled = enabled; }
+void setScriptedInput(bool enabled) { scripted = enabled; }
 
-void scriptMousePosition(float x, float y)
+void scriptMousePosition(float x, float y) { moveCursor(Vector2{ x, y }); }
+
+void scriptMouseButton(int button, bool down, int modifiers)
 {
-    script.position = Vector2{ x, y };
-    script.positionPending = true;
+    const int mods = ((modifiers & modifierAlt) ? GLFW_MOD_ALT : 0) | ((modifiers & modifierControl) ? GLFW_MOD_CONTROL : 0);
+    queueMouseButton(actingButton(button, down, mods), down, inputState.livePosition);
 }
-
-void scriptMouseButton(int button, bool down) { applyMouseButton(button, down); }
 
 void scriptMouseWheel(double steps) { addWheelSteps(steps); }
 
-void scriptKey(int key, bool down) { applyKey(key, down, false); }
+void scriptKey(int key, bool down) { queueKey(key, down, false); }
 
 void scriptFocusLoss() { releaseEverything(); }
 

@@ -35,12 +35,19 @@ struct InputState {
     // Keys, then mouse buttons: one level array and one change queue serve both.
     static const int channelCount = keyCount + buttonCount;
     static const int firstButton = keyCount;
+    // Bounds how many frames the game can trail behind a key that is hammered while a frame
+    // takes long: eight presses with their releases.
+    static const int maxQueuedChanges = 16;
     char current[channelCount];
     char previous[channelCount];
     // Changes that arrived but wait for later polls. Each flips the level, so a
     // channel's queue is fully described by its length.
     unsigned char queued[channelCount];
-    Vector2 position;
+    // Where the cursor was at each queued button change, oldest first.
+    Vector2 queuedAt[buttonCount][maxQueuedChanges];
+    Vector2 position;     // what this frame reports
+    Vector2 livePosition; // where the cursor is now
+    int leftActsAs;       // the button a left press with Alt or Ctrl stands for, until its release
     Vector2 offset;
     Vector2 scale;
     double wheelSteps; // arrived and not yet reported; fractions wait for more
@@ -60,6 +67,7 @@ struct WindowState {
     int screenWidth;
     int screenHeight;
     int screenshotCounter;
+    bool screenshotPending; // F12: taken from the next frame before it is presented
 };
 
 WindowState &window();
@@ -71,6 +79,12 @@ void resetInput(int width, int height);
 void installInputCallbacks(GLFWwindow *window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
+// What a back end translates from its own events (the browser's keys by position, touch
+// gestures): the same queues as GLFW's callbacks. Positions are window coordinates.
+void queueKey(int key, bool down, bool repeat);
+void queueMouseButton(int button, bool down, Vector2 at);
+void moveCursor(Vector2 to);
+void addWheelSteps(double steps);
 
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
@@ -104,8 +118,20 @@ void adoptWindowSize(int *width, int *height);
 int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
+// The renderer could not start on the context (too old, or its shaders would not build): an error
+// in the back end's words, which ends the program as in raylib.
+void onRendererFailed(const char *glVersion);
+// Just before a poll applies the input queues: what the back end derives over time (the
+// browser's touch gestures: a long press, a tap's position shown for a frame first).
+void pollBackendInput();
+// Fullscreen on or off: the desktop's window on its monitor, the browser's page.
+void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// A screenshot was written: the page offers it as a download.
+void onScreenshotWritten(const char *fileName);
+// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
+void takePendingScreenshot();
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);

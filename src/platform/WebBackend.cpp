@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,18 +24,20 @@ const double linesPerNotch = 3.0;
 GLFWwindowsizefun windowSizeHandler = nullptr;
 GLFWscrollfun scrollHandler = nullptr;
 
-// Sizes the canvas to its CSS box at the device pixel ratio: one canvas
-// pixel per screen pixel, so the letterboxed game stays crisp.
+// The page's canvas covers only its centred square. Its drawing buffer has the pixels the page
+// asks for (data-pixels: the game's own canvas), or the square's device pixels where those are
+// fewer, and the compositor scales it up without smoothing (image-rendering: pixelated): the GPU
+// process then presents a few thousand pixels a frame instead of a screenful.
 void fitCanvasToPage(int *width, int *height)
 {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const long w = lround(cssWidth * ratio);
-    const long h = lround(cssHeight * ratio);
-    *width = w > 0 ? (int)w : 1;
-    *height = h > 0 ? (int)h : 1;
+    const long square = lround(std::min(cssWidth, cssHeight) * emscripten_get_device_pixel_ratio());
+    const long asked = EM_ASM_INT({ return Number(Module.canvas.dataset.pixels) || 0; });
+    const long side = std::max(1L, std::min(square, asked));
+    *width = (int)side;
+    *height = (int)side;
     emscripten_set_canvas_element_size(canvasSelector, *width, *height);
 }
 
@@ -111,11 +114,8 @@ void setContextHints()
 
 void onWindowFailed()
 {
+    // main returns a failing status, and the page shows its message instead of a blank canvas.
     TraceLog(LOG_WARNING, "WINDOW: Could not open a WebGL 2 context on the page");
-    // The page shows its message instead of a blank canvas.
-    EM_ASM({
-        if (Module.onExit) Module.onExit(1);
-    });
 }
 
 void onWindowCreated(GLFWwindow *glfwWindow, int, int)
@@ -150,6 +150,18 @@ void waitWhileMinimized()
 {
 }
 
+void pollBackendInput()
+{
+}
+
+void toggleFullscreen(GLFWwindow *)
+{
+    // The whole page goes fullscreen, so what the page shows beside the canvas stays at hand.
+    EM_ASM({
+        if (Module.toggleFullscreen) Module.toggleFullscreen();
+    });
+}
+
 void onWindowClosed()
 {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
@@ -159,6 +171,22 @@ void onWindowClosed()
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
+}
+
+void onRendererFailed(const char *glVersion)
+{
+    // The page tells the player from the program's exit status.
+    TraceLog(LOG_ERROR, "GL: the game cannot draw with this browser's WebGL 2 (%s)", glVersion);
+}
+
+void onScreenshotWritten(const char *fileName)
+{
+    // The page's memory is no place to keep it: the player gets it as a download.
+    EM_ASM({
+        const name = UTF8ToString($0);
+        Module.saveFile(name, FS.readFile(name), "image/png");
+        FS.unlink(name);
+    }, fileName);
 }
 
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,

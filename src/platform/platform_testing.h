@@ -32,12 +32,15 @@ void seedRandom(unsigned int seed);
 // On: GLFW's input events are ignored and only the script's count.
 void setScriptedInput(bool enabled);
 
-// Window coordinates; becomes current at the next poll.
+// Window coordinates; becomes current at the next poll that applies no button change.
 void scriptMousePosition(float x, float y);
 
 // Keys, buttons and the wheel arrive like GLFW events: queued, and applied by
-// the polls that follow, one change per key or button and poll.
-void scriptMouseButton(int button, bool down);
+// the polls that follow, one change per key or button and poll. A button
+// change happens at the position scripted last; `modifiers` are the ones held.
+const int modifierAlt = 1;
+const int modifierControl = 2;
+void scriptMouseButton(int button, bool down, int modifiers = 0);
 void scriptKey(int key, bool down);
 // Wheel steps, fractions allowed; reported one poll after the poll that takes them.
 void scriptMouseWheel(double steps);

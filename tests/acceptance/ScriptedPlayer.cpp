@@ -78,14 +78,16 @@ void ScriptedPlayer::frame()
     game->draw();
 }
 
+// A button change happens where the cursor is when it is sent, so the cursor moves at once.
 void ScriptedPlayer::moveTo(Vector2 windowPoint)
 {
     mousePosition = windowPoint;
+    platform_testing::scriptMousePosition(mousePosition.x, mousePosition.y);
 }
 
 void ScriptedPlayer::moveToCanvas(Vector2 canvasPoint)
 {
-    mousePosition = toWindow(canvasPoint);
+    moveTo(toWindow(canvasPoint));
 }
 
 void ScriptedPlayer::setButton(int button, bool down)

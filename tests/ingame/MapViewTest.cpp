@@ -242,6 +242,8 @@ TEST_F(MapViewTest, TheRightButtonDragsTheTargetAndStaysInsideTheWorld)
         {{40.0f, 20.0f}, {4640.0f, 0.0f}},
         {{10.0f, 50.0f}, {0.0f, worldEdge}},
     };
+    // The press happens where the mouse is, as a player's does.
+    moveMouse(steps[0].mouse.x, steps[0].mouse.y);
     setButton(MOUSE_RIGHT_BUTTON, true);
     for (const Step& step : steps) {
         moveMouse(step.mouse.x, step.mouse.y);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -262,4 +263,121 @@ TEST_F(Input, OutOfRangeKeysAreUp)
     EXPECT_FALSE(IsKeyDown(-1));
     EXPECT_FALSE(IsKeyPressed(512));
     EXPECT_TRUE(IsKeyUp(100000));
+}
+
+// F12 shoots the frame under way when the key arrives, read before it is presented (a browser
+// keeps no copy of a presented frame), and only once per press.
+TEST_F(Input, F12ShootsTheFrameBeforeItIsPresented)
+{
+    const char *const names[] = { "screenshot000.png", "screenshot001.png" };
+    for (const char *name : names) std::remove(name);
+    BeginDrawing();
+    ClearBackground(BLUE);
+    platform_testing::scriptKey(KEY_F12, true);
+    EXPECT_FALSE(FileExists(names[0]));
+    EndDrawing();
+    EXPECT_FALSE(IsKeyDown(KEY_F12));
+    BeginDrawing();
+    ClearBackground(RED);
+    EndDrawing();
+    platform_testing::scriptKey(KEY_F12, false);
+
+    Image shot = LoadImage(names[0]);
+    ASSERT_NE(shot.data, nullptr);
+    EXPECT_EQ(shot.width, GetScreenWidth());
+    EXPECT_EQ(shot.height, GetScreenHeight());
+    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(shot, 10, 10), BLUE));
+    UnloadImage(shot);
+    EXPECT_FALSE(FileExists(names[1]));
+    for (const char *name : names) std::remove(name);
+}
+
+// Cursor moves and left-button changes arriving before each poll -> where each frame reports
+// the cursor and which edge it sees: every button change is reported where it happened, and the
+// cursor as it is once no change waits.
+TEST_F(Input, ButtonChangesAreReportedWhereTheyHappened)
+{
+    struct Arrival {
+        char what; // M move, P press, R release
+        float x;
+    };
+    struct Frame {
+        std::string edge;
+        float x;
+    };
+    struct Case {
+        const char *name;
+        std::vector<std::vector<Arrival>> arrivals; // one entry per poll
+        std::vector<Frame> frames;
+    } cases[] = {
+        { "press at A, move to B, release, within one frame: the click (the press) lands on A",
+          { { { 'M', 10 }, { 'P', 0 }, { 'M', 40 }, { 'R', 0 } }, {}, {} },
+          { { "PD", 10 }, { "R", 40 }, { "-", 40 } } },
+        { "press and release at A, then move to B, within one frame",
+          { { { 'M', 10 }, { 'P', 0 }, { 'R', 0 }, { 'M', 40 } }, {}, {} },
+          { { "PD", 10 }, { "R", 10 }, { "-", 40 } } },
+        { "the cursor moves on while the press waits behind a release",
+          { { { 'M', 10 }, { 'P', 0 }, { 'R', 0 }, { 'P', 0 }, { 'M', 20 } }, { { 'M', 30 } }, {}, {} },
+          { { "PD", 10 }, { "R", 10 }, { "PD", 10 }, { "D", 30 } } },
+        { "a drag reports the cursor as it goes",
+          { { { 'M', 10 }, { 'P', 0 } }, { { 'M', 20 } }, { { 'M', 30 }, { 'R', 0 } }, {} },
+          { { "PD", 10 }, { "D", 20 }, { "R", 30 }, { "-", 30 } } },
+        { "moves alone", { { { 'M', 10 } }, { { 'M', 20 }, { 'M', 25 } } }, { { "-", 10 }, { "-", 25 } } },
+    };
+    const Channel &left = channels[1];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seenFrames, expected;
+        for (const std::vector<Arrival> &arrivals : c.arrivals) {
+            for (const Arrival &a : arrivals) {
+                if (a.what == 'M') {
+                    platform_testing::scriptMousePosition(a.x, 5.0f);
+                } else {
+                    left.send(a.what == 'P');
+                }
+            }
+            platform_testing::pollInput();
+            seenFrames.push_back(seen(left) + " at " + std::to_string((int)GetMousePosition().x));
+        }
+        for (const Frame &f : c.frames) expected.push_back(f.edge + " at " + std::to_string((int)f.x));
+        EXPECT_EQ(seenFrames, expected);
+        settle();
+    }
+}
+
+// Trackpads and one-button mice: the left button with Alt is the middle button, with Ctrl the
+// right button, decided at the press and kept until its release.
+TEST_F(Input, LeftButtonWithAltOrCtrlStandsForAnotherButton)
+{
+    const int alt = platform_testing::modifierAlt;
+    const int control = platform_testing::modifierControl;
+    struct Case {
+        const char *name;
+        int pressModifiers, releaseModifiers;
+        int button; // the one that goes down and comes up
+    } cases[] = {
+        { "plain left", 0, 0, MOUSE_LEFT_BUTTON },
+        { "Alt: middle", alt, alt, MOUSE_MIDDLE_BUTTON },
+        { "Ctrl: right", control, control, MOUSE_RIGHT_BUTTON },
+        { "Alt let go before the release", alt, 0, MOUSE_MIDDLE_BUTTON },
+        { "Ctrl pressed only during the drag", 0, control, MOUSE_LEFT_BUTTON },
+        { "Alt and Ctrl: Alt wins", alt | control, 0, MOUSE_MIDDLE_BUTTON },
+    };
+    const int buttons[] = { MOUSE_LEFT_BUTTON, MOUSE_RIGHT_BUTTON, MOUSE_MIDDLE_BUTTON };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, true, c.pressModifiers);
+        platform_testing::pollInput();
+        for (int b : buttons) EXPECT_EQ(IsMouseButtonPressed(b), b == c.button) << "button " << b;
+        platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, false, c.releaseModifiers);
+        platform_testing::pollInput();
+        for (int b : buttons) EXPECT_EQ(IsMouseButtonReleased(b), b == c.button) << "button " << b;
+        for (int b : buttons) EXPECT_TRUE(IsMouseButtonUp(b)) << "button " << b;
+        settle();
+    }
+    // The other buttons are themselves whatever is held.
+    platform_testing::scriptMouseButton(MOUSE_RIGHT_BUTTON, true, alt);
+    platform_testing::pollInput();
+    EXPECT_TRUE(IsMouseButtonDown(MOUSE_RIGHT_BUTTON));
+    EXPECT_FALSE(IsMouseButtonDown(MOUSE_MIDDLE_BUTTON));
 }

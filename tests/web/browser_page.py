@@ -2,6 +2,7 @@
 and keys as a player uses them, and screenshots read back as the canvas's pixels. Shared by the
 browser test and the web bench."""
 import contextlib
+import json
 import os
 import shutil
 import subprocess
@@ -18,6 +19,8 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CANVAS = 64
 BACKGROUND = (7, 7, 7)
+# axe-core, which test.sh installs from npm into the web build's folder.
+AXE = os.path.join(SOURCE_DIR, 'build-web', 'npm', 'node_modules', 'axe-core', 'axe.min.js')
 # How long the page may take to get somewhere (software WebGL on a loaded machine).
 PATIENCE = 60.0
 
@@ -49,7 +52,7 @@ FRAME_GATE = '''
 '''
 
 
-def chromium_options(user_data_dir):
+def chromium_options(user_data_dir, network_log=False):
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for argument in ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -60,7 +63,7 @@ def chromium_options(user_data_dir):
     # Chromium's sandbox refuses to start as root.
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', **({'performance': 'ALL'} if network_log else {})})
     return options
 
 
@@ -113,11 +116,12 @@ class Screen:
 class Browser:
     """One headless Chromium with a page of the site."""
 
-    def __init__(self, url):
+    def __init__(self, url, network_log=False):
+        """With `network_log`, network_events() gives what the DevTools protocol saw on the network."""
         self.url = url
         self.profile = tempfile.mkdtemp(prefix='orvane-chromium-')
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
-                                       options=chromium_options(self.profile))
+                                       options=chromium_options(self.profile, network_log))
         self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FRAME_GATE})
 
     def close(self):
@@ -148,6 +152,16 @@ class Browser:
 
     def console(self):
         return self.driver.get_log('browser')
+
+    def console_problems(self):
+        """What the page logged since the last look that a player's console would show as amiss:
+        errors, warnings, and the game's or Emscripten's own complaints."""
+        return [entry['message'] for entry in self.console()
+                if entry['level'] in ('SEVERE', 'WARNING')
+                or any(word in entry['message'] for word in ('WARNING:', 'ERROR:', 'not implemented'))]
+
+    def network_events(self):
+        return [json.loads(entry['message'])['message'] for entry in self.driver.get_log('performance')]
 
     def screen(self):
         css = self.js('return [window.innerWidth, window.innerHeight]')
@@ -252,10 +266,40 @@ class Browser:
         actions.key_down(key).pause(seconds).key_up(key).perform()
 
     def message(self):
-        return self.js("const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+        return self.js("return document.getElementById('message').hidden ? '' : "
+                       "document.getElementById('message-text').textContent")
+
+    def alert(self):
+        """The text the page gives as an alert (what a screen reader reads out at once)."""
+        return self.js("const a = document.querySelector('[role=alert]'); return a && !a.closest('[hidden]') ? "
+                       "a.textContent : ''")
+
+    def axe_violations(self):
+        """axe-core's audit of the page as it is now: one line per rule broken, with where."""
+        with open(AXE, encoding='utf-8') as f:
+            self.js(f.read())
+        self.driver.set_script_timeout(PATIENCE)
+        return self.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then(
+              (result) => done(result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))),
+              (error) => done(['axe-core failed: ' + error]));''')
+
+    def canvas_box(self):
+        """The canvas's drawing buffer and where it stands on the page: [width, height, left, top,
+        CSS width, CSS height]."""
+        return self.js("const c = document.getElementById('canvas'); const r = c.getBoundingClientRect(); "
+                       "return [c.width, c.height, r.left, r.top, r.width, r.height]")
 
 
-def start_server(site):
-    server = subprocess.Popen([sys.executable, os.path.join(SOURCE_DIR, 'scripts', 'serve_web.py'), site, '0'],
+def start_server(site, port=0):
+    server = subprocess.Popen([sys.executable, os.path.join(SOURCE_DIR, 'scripts', 'serve_web.py'), site,
+                               '--port', str(port)],
                               stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().strip()
+
+
+def stop_server(server):
+    server.terminate()
+    server.wait()
+    server.stdout.close()

@@ -6,15 +6,20 @@ The desktop game's canvas is the reference: --reference-tool writes it for the t
 of the background's sway), setup and settings screens, and the page must show exactly those pixels.
 """
 import argparse
+import gzip
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import re
 import time
 import unittest
 
-from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, Browser, start_server
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, PATIENCE, Browser, start_server, stop_server
 
 FRAME_BYTES = CANVAS * CANVAS * 4
 
@@ -88,8 +93,8 @@ class BrowserTest(unittest.TestCase):
         self.browser.park()
         return self.wait_for_title()
 
-    def wait_for_title(self):
-        return self.browser.wait_for_screen('the title screen',
+    def wait_for_title(self, browser=None):
+        return (browser or self.browser).wait_for_screen('the title screen',
                                             lambda s: s.canvas() in REFERENCES.title_frames)
 
     def wait_for_exact(self, what, reference):
@@ -99,13 +104,6 @@ class BrowserTest(unittest.TestCase):
         # Most of the view buttons: the sea behind them moves.
         return self.browser.wait_for_screen(
             what, lambda s: differing_pixels(s.canvas(), reference, VIEW_BUTTONS) < 40)
-
-    def console_problems(self):
-        """What the page logged since the last look that a player's console would show as amiss:
-        errors, warnings, and the game's or Emscripten's own complaints."""
-        return [entry['message'] for entry in self.browser.console()
-                if entry['level'] in ('SEVERE', 'WARNING')
-                or any(word in entry['message'] for word in ('WARNING:', 'ERROR:', 'not implemented'))]
 
     def see_generation_start(self):
         """Lets held frames run one by one until the world generation's title shows."""
@@ -118,13 +116,14 @@ class BrowserTest(unittest.TestCase):
     def test_page_loads_without_console_errors_and_shows_the_title(self):
         screen = self.open_title()
         self.assertTrue(screen.outside_square_is_background())
-        self.assertEqual(self.console_problems(), [])
+        self.assertEqual(self.browser.console_problems(), [])
 
     def test_screens_show_the_desktop_canvas_pixel_for_pixel(self):
         # Device pixel ratio 2 and a canvas scale of 9: any smoothing would show beside the
         # canvas pixels' edges, so those are compared too.
         screen = self.open_title(576, 576, 2)
-        self.assertEqual(self.browser.js("return document.getElementById('canvas').width"), 1152)
+        # The game's own pixels, scaled up by the page's compositor.
+        self.assertEqual(self.browser.canvas_box(), [64, 64, 0, 0, 576, 576])
         self.assertIn(screen.canvas(inset=0), REFERENCES.title_frames)
         cases = [
             ('settings', (32, 50), REFERENCES.settings, (5, 60)),
@@ -143,6 +142,7 @@ class BrowserTest(unittest.TestCase):
 
     def test_the_road_from_the_title_to_the_map_and_back_and_quit(self):
         self.open_title()
+        self.assertEqual(self.browser.axe_violations(), [], 'the title screen')
         self.browser.click(16, 50)  # New
         self.browser.park()
         self.wait_for_exact('the setup screen', REFERENCES.setup)
@@ -156,6 +156,7 @@ class BrowserTest(unittest.TestCase):
             self.browser.free_frames()
         self.browser.park()
         self.wait_for_view('the carrier view', REFERENCES.carrier_view)
+        self.assertEqual(self.browser.axe_violations(), [], 'the carrier view')
         before = velocity_cursor_row(self.browser.screen().canvas())
         self.assertIsNotNone(before)
         self.browser.hold_key('w', 1.5)
@@ -171,9 +172,10 @@ class BrowserTest(unittest.TestCase):
         self.browser.click(5, 5)  # the map
         self.browser.park()
         self.wait_for_view('the map', REFERENCES.map)
+        self.assertEqual(self.browser.axe_violations(), [], 'the map')
         self.browser.hold_key(ESCAPE, 0.15)
         self.wait_for_title()
-        self.assertEqual(self.console_problems(), [])
+        self.assertEqual(self.browser.console_problems(), [])
         self.browser.click(48, 50)  # Quit
         message = self.browser.wait_for('the message that the game ended', self.browser.message)
         self.assertIn('ended', message)
@@ -188,9 +190,9 @@ class BrowserTest(unittest.TestCase):
         for name, width, height, button, reference in cases:
             with self.subTest(shape=name):
                 self.browser.viewport(width, height)
-                self.browser.wait_for('the canvas backing store at the new size', lambda: self.browser.js(
-                    "const c = document.getElementById('canvas'); return c.width == %d && c.height == %d"
-                    % (width, height)))
+                side = min(width, height)
+                square = [64, 64, (width - side) / 2, (height - side) / 2, side, side]
+                self.browser.wait_for('the canvas on the new square', lambda: self.browser.canvas_box() == square)
                 screen = self.wait_for_title()
                 self.assertTrue(screen.outside_square_is_background())
                 self.browser.click(*button)
@@ -293,6 +295,25 @@ class BrowserTest(unittest.TestCase):
         slow = holds['a 24 Hz display']
         self.assertGreater(slow['steps'], 2 * slow['frames'], 'the slow display\'s frames made up steps')
 
+    def test_f12_offers_the_canvas_as_a_download(self):
+        folder = tempfile.mkdtemp(prefix='orvane-downloads-')
+        try:
+            self.browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                                {'behavior': 'allow', 'downloadPath': folder})
+            self.open_title()
+            self.browser.hold_key(Keys.F12, 0.1)
+            path = os.path.join(folder, 'screenshot000.png')
+            self.browser.wait_for('the screenshot downloaded', lambda: os.path.exists(path))
+            with open(path, 'rb') as f:
+                png = f.read()
+            self.assertEqual(subprocess.run(['identify', '-format', '%w %h', 'png:-'], input=png,
+                                            capture_output=True, check=True).stdout, b'64 64')
+            rgb = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgb:-'], input=png, capture_output=True,
+                                 check=True).stdout
+            self.assertIn(rgb, REFERENCES.title_frames)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
     def test_page_without_webgl2_says_so(self):
         with self.browser.script_on_new_pages('''
                 const getContext = HTMLCanvasElement.prototype.getContext;
@@ -304,14 +325,202 @@ class BrowserTest(unittest.TestCase):
             self.assertIn('WebGL 2', message)
 
 
+    def test_failures_are_told_in_plain_words_as_an_alert(self):
+        cases = [
+            ('the code missing on the server', '''
+                const fetchFile = window.fetch;
+                window.fetch = (what, ...rest) => String(what).endsWith('orvane64.wasm')
+                  ? Promise.resolve(new Response('', { status: 404 })) : fetchFile(what, ...rest);''',
+             'orvane64.wasm is missing on the server'),
+            ('the connection lost', '''
+                const fetchFile = window.fetch;
+                window.fetch = (what, ...rest) => String(what).endsWith('orvane64.data')
+                  ? Promise.reject(new TypeError('Failed to fetch')) : fetchFile(what, ...rest);''',
+             'the connection failed'),
+            # The game's shaders cannot be linked: the renderer fails inside the game.
+            ('the renderer failing', '''
+                const parameter = WebGL2RenderingContext.prototype.getProgramParameter;
+                WebGL2RenderingContext.prototype.getProgramParameter = function (program, name) {
+                  return name === this.LINK_STATUS ? false : parameter.call(this, program, name);
+                };''',
+             'could not start its graphics'),
+        ]
+        for name, script, words in cases:
+            with self.subTest(failure=name), self.browser.script_on_new_pages(script):
+                self.browser.open()
+                alert = self.browser.wait_for('the alert', self.browser.alert)
+                self.assertIn(words, alert)
+                self.assertIn('Reload the page', alert)
+                self.assertTrue(self.browser.js("return document.getElementById('canvas').hidden"))
+                self.assertNotIn('OpenGL 3.3', ' '.join(entry['message'] for entry in self.browser.console()))
+
+    def test_page_without_javascript_says_what_to_do(self):
+        self.browser.driver.execute_cdp_cmd('Emulation.setScriptExecutionDisabled', {'value': True})
+        try:
+            self.browser.open()
+            text = self.browser.driver.find_element(By.TAG_NAME, 'body').text
+        finally:
+            self.browser.driver.execute_cdp_cmd('Emulation.setScriptExecutionDisabled', {'value': False})
+        self.assertIn('needs JavaScript', text)
+        self.assertNotIn('Downloading', text)
+
+    def test_lost_graphics_say_so_and_the_game_restarts_from_the_title(self):
+        lose = ("window.orvaneLoseContext = document.getElementById('canvas').getContext('webgl2')"
+                ".getExtension('WEBGL_lose_context'); window.orvaneLoseContext.loseContext()")
+        cases = [
+            ('the browser gives the graphics back', lambda: self.browser.js('window.orvaneLoseContext.restoreContext()')),
+            ('the player restarts', lambda: self.browser.driver.find_element(By.ID, 'restart').click()),
+        ]
+        for name, back in cases:
+            with self.subTest(name):
+                self.open_title()
+                self.browser.js(lose)
+                alert = self.browser.wait_for('the alert', self.browser.alert)
+                self.assertIn('graphics were reset', alert)
+                self.assertEqual(self.browser.driver.find_element(By.ID, 'restart').text, 'Restart the game')
+                # Frames that would run now draw into a lost context.
+                time.sleep(0.5)
+                back()
+                self.wait_for_title()
+                self.assertEqual(self.browser.alert(), '')
+                self.assertEqual([problem for problem in self.browser.console_problems()
+                                  if 'loseContext' not in problem], [])
+
+    def test_loading_bar_follows_every_byte_at_1_5_mbit_a_second(self):
+        browser = Browser(self.browser.url, network_log=True)
+        try:
+            driver = browser.driver
+            driver.execute_cdp_cmd('Network.enable', {})
+            driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+            driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 20, 'downloadThroughput': 1.5e6 / 8, 'uploadThroughput': 1.5e6 / 8})
+            with browser.script_on_new_pages(BAR_RECORDER):
+                browser.open()
+                browser.wait_for('the first frame', lambda: browser.js('return window.orvaneBar.firstFrame'))
+            bar = browser.js('return window.orvaneBar')
+            received = BytesReceived(browser.network_events(), GAME_FILES)
+            self.assertEqual(browser.console_problems(), [])
+        finally:
+            browser.close()
+        self.assertGreater(len(bar['samples']), 10, 'the download was too quick to watch')
+        for wall, value in bar['samples']:
+            self.assertLessEqual(abs(value - received.percent(wall / 1000.0)), 10,
+                                 'the bar read %d %% at %.2f s' % (value, wall / 1000.0 - received.start))
+        self.assertIsNotNone(bar['full'], 'the bar never read 100 %')
+        self.assertLessEqual(bar['firstFrame'] - bar['full'], 500, 'the bar sat full before the game showed')
+        self.assertEqual(bar['labels'][0], 'Downloading 0 %')
+        self.assertEqual(bar['labels'][-1], 'Starting')
+
+    def test_second_visit_plays_offline_and_a_new_build_replaces_the_cache(self):
+        site = tempfile.mkdtemp(prefix='orvane-site-')
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        server, url = start_server(site)
+        port = int(url.rstrip('/').rsplit(':', 1)[1])
+        browser = Browser(url)
+        try:
+            browser.open()
+            self.wait_for_title(browser)
+            browser.wait_for('the page in the care of its service worker',
+                             lambda: browser.js('return navigator.serviceWorker.controller !== null'))
+            self.assertEqual(browser.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'],
+                             [])
+            stop_server(server)
+            browser.open()
+            self.wait_for_title(browser)
+            self.assertEqual(browser.console_problems(), [])
+
+            # A new build: a worker of another version, whose cache replaces the old one.
+            worker = os.path.join(site, 'orvane64-sw.js')
+            with open(worker, encoding='utf-8') as f:
+                source = f.read()
+            source = re.sub(r"const VERSION = '[^']*'", "const VERSION = 'next-build'", source).encode()
+            for name, data in [(worker, source), (worker + '.gz', gzip.compress(source))]:
+                with open(name, 'wb') as f:
+                    f.write(data)
+            server, _ = start_server(site, port)
+            browser.open()
+            browser.driver.set_script_timeout(PATIENCE)
+            browser.wait_for('the new build\'s cache alone', lambda: browser.driver.execute_async_script(
+                'caches.keys().then(arguments[arguments.length - 1])') == ['orvane64-next-build'])
+            self.wait_for_title(browser)
+        finally:
+            browser.close()
+            stop_server(server)
+            shutil.rmtree(site, ignore_errors=True)
+
+# Records the loading bar as the page shows it: its value and label at every change and every
+# 20 ms, when it first reads 100 %, and when the loading notice gives way to the game's first frame
+# (wall-clock milliseconds, to set beside the network's events).
+BAR_RECORDER = '''
+(() => {
+  const record = window.orvaneBar = { samples: [], labels: [], full: null, firstFrame: null };
+  const look = () => {
+    const loading = document.getElementById('loading');
+    const bar = document.getElementById('loading-bar');
+    if (!loading || !bar || record.firstFrame !== null) return;
+    const now = performance.timeOrigin + performance.now();
+    if (loading.hidden) {
+      if (record.samples.length > 0) record.firstFrame = now;
+      return;
+    }
+    const value = Number(bar.getAttribute('aria-valuenow'));
+    record.samples.push([now, value]);
+    const label = document.getElementById('loading-label').textContent;
+    if (record.labels[record.labels.length - 1] !== label) record.labels.push(label);
+    if (value === 100 && record.full === null) record.full = now;
+  };
+  new MutationObserver(look).observe(document, { subtree: true, childList: true, attributes: true,
+                                                 characterData: true });
+  setInterval(look, 20);
+})();
+'''
+GAME_FILES = ['orvane64.wasm', 'orvane64.data', 'orvane64.js']
+
+
+class BytesReceived:
+    """What the network brought of some files, over time, from the DevTools protocol's events:
+    each file's share of its own bytes, weighed by its bytes on the wire."""
+
+    def __init__(self, events, names):
+        files = {}
+        offset = None
+        for event in events:
+            method, params = event['method'], event.get('params', {})
+            if method == 'Network.requestWillBeSent':
+                offset = params['wallTime'] - params['timestamp'] if offset is None else offset
+                name = params['request']['url'].rsplit('/', 1)[-1]
+                if name in names:
+                    files[params['requestId']] = {'chunks': [], 'wire': 0}
+            elif params.get('requestId') in files:
+                if method == 'Network.dataReceived':
+                    files[params['requestId']]['chunks'].append((params['timestamp'], params['dataLength']))
+                elif method == 'Network.loadingFinished':
+                    files[params['requestId']]['wire'] = params['encodedDataLength']
+        assert len(files) == len(names), 'the page did not download its %d files' % len(names)
+        self.offset = offset
+        self.files = list(files.values())
+        self.wire = sum(f['wire'] for f in self.files)
+        self.start = offset + min(f['chunks'][0][0] for f in self.files)
+
+    def percent(self, wall_seconds):
+        at = wall_seconds - self.offset
+        done = 0.0
+        for f in self.files:
+            size = sum(length for _, length in f['chunks'])
+            got = sum(length for time, length in f['chunks'] if time <= at)
+            done += f['wire'] * got / size
+        return 100.0 * done / self.wire
+
+
 def main():
-    global BROWSER, REFERENCES
+    global BROWSER, REFERENCES, SITE
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True)
     parser.add_argument('--reference-tool', required=True)
     args, rest = parser.parse_known_args()
     if not os.path.exists(os.path.join(args.site, 'index.html')):
         sys.exit('no web build in %s: ./test.sh builds it (or ./play.sh --web)' % args.site)
+    SITE = args.site
     REFERENCES = References(args.reference_tool)
     server, url = start_server(args.site)
     try:
@@ -321,8 +530,7 @@ def main():
         finally:
             BROWSER.close()
     finally:
-        server.terminate()
-        server.wait()
+        stop_server(server)
         REFERENCES.close()
     sys.exit(0 if result.wasSuccessful() else 1)
 
