@@ -126,6 +126,8 @@ int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
     return steps;
 }
 
+size_t largestShortIndexedMesh() { return 65536; }
+
 void waitWhileMinimized()
 {
     // raylib waits out minimisation here so a hidden game burns no CPU.

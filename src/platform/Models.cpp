@@ -3,6 +3,7 @@
 #include "PlatformInternal.h"
 #include "raymath.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,15 +53,29 @@ struct SharedVertex {
     bool operator==(const SharedVertex &o) const { return memcmp(this, &o, sizeof(SharedVertex)) == 0; }
 };
 
-struct SharedVertexHash {
-    size_t operator()(const SharedVertex &v) const
-    {
-        const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&v);
-        size_t h = 14695981039346656037ull;
-        for (size_t i = 0; i < sizeof(SharedVertex); i++) h = (h ^ bytes[i]) * 1099511628211ull;
-        return h;
-    }
-};
+SharedVertex vertexOf(const Mesh &mesh, size_t i)
+{
+    SharedVertex v = {};
+    memcpy(v.position, mesh.vertices + 3 * i, sizeof(v.position));
+    if (mesh.texcoords != nullptr) memcpy(v.texcoord, mesh.texcoords + 2 * i, sizeof(v.texcoord));
+    if (mesh.colors != nullptr) memcpy(v.color, mesh.colors + 4 * i, sizeof(v.color));
+    return v;
+}
+
+size_t hashOf(const SharedVertex &v)
+{
+    static_assert(sizeof(SharedVertex) % sizeof(uint32_t) == 0, "hashed as whole words");
+    uint32_t words[sizeof(SharedVertex) / sizeof(uint32_t)];
+    memcpy(words, &v, sizeof(words));
+    uint64_t h = 0;
+    for (uint32_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    // The table takes the low bits, which the multiplications alone leave depending only on the
+    // words' low bits (alike for points of a regular grid): mix the high bits down.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return (size_t)h;
+}
 
 // A mesh without indices as distinct vertices and the indices of its triangles, in the same order.
 struct IndexedCopy {
@@ -70,25 +85,46 @@ struct IndexedCopy {
     std::vector<unsigned int> indices;
 };
 
+// The slot of a vertex's hash in a table of 1 + distinct vertex numbers (0: empty): the first
+// empty one, or the one holding a vertex equal to v. The table is a power of two, never full.
+size_t slotOf(const std::vector<unsigned int> &table, const std::vector<SharedVertex> &distinct, const SharedVertex &v)
+{
+    const size_t mask = table.size() - 1;
+    size_t slot = hashOf(v) & mask;
+    while (table[slot] != 0 && !(distinct[table[slot] - 1] == v)) slot = (slot + 1) & mask;
+    return slot;
+}
+
 IndexedCopy shareRepeatedVertices(const Mesh &mesh)
 {
-    IndexedCopy copy;
-    std::unordered_map<SharedVertex, unsigned int, SharedVertexHash> seen;
     const size_t n = (size_t)mesh.vertexCount;
-    seen.reserve(n / 4);
-    copy.indices.reserve(n);
+    // Open addressing in one flat table kept at most half full, doubled as distinct vertices come:
+    // a large terrain has hundreds of thousands of vertices, and a node per vertex would cost more
+    // than the sharing itself.
+    std::vector<unsigned int> table(64, 0);
+    std::vector<SharedVertex> distinct;
+    IndexedCopy copy;
+    copy.indices.resize(n);
     for (size_t i = 0; i < n; i++) {
-        SharedVertex v = {};
-        memcpy(v.position, mesh.vertices + 3 * i, sizeof(v.position));
-        if (mesh.texcoords != nullptr) memcpy(v.texcoord, mesh.texcoords + 2 * i, sizeof(v.texcoord));
-        if (mesh.colors != nullptr) memcpy(v.color, mesh.colors + 4 * i, sizeof(v.color));
-        const auto found = seen.emplace(v, (unsigned int)seen.size());
-        if (found.second) {
-            copy.positions.insert(copy.positions.end(), v.position, v.position + 3);
-            copy.texcoords.insert(copy.texcoords.end(), v.texcoord, v.texcoord + 2);
-            copy.colors.insert(copy.colors.end(), v.color, v.color + 4);
+        const SharedVertex v = vertexOf(mesh, i);
+        const size_t slot = slotOf(table, distinct, v);
+        if (table[slot] == 0) {
+            distinct.push_back(v);
+            table[slot] = (unsigned int)distinct.size();
         }
-        copy.indices.push_back(found.first->second);
+        copy.indices[i] = table[slot] - 1;
+        if (2 * distinct.size() > table.size()) {
+            table.assign(2 * table.size(), 0);
+            for (size_t d = 0; d < distinct.size(); d++) table[slotOf(table, distinct, distinct[d])] = (unsigned int)(d + 1);
+        }
+    }
+    copy.positions.resize(distinct.size() * 3);
+    if (mesh.texcoords != nullptr) copy.texcoords.resize(distinct.size() * 2);
+    if (mesh.colors != nullptr) copy.colors.resize(distinct.size() * 4);
+    for (size_t d = 0; d < distinct.size(); d++) {
+        memcpy(&copy.positions[3 * d], distinct[d].position, sizeof(distinct[d].position));
+        if (mesh.texcoords != nullptr) memcpy(&copy.texcoords[2 * d], distinct[d].texcoord, sizeof(distinct[d].texcoord));
+        if (mesh.colors != nullptr) memcpy(&copy.colors[4 * d], distinct[d].color, sizeof(distinct[d].color));
     }
     return copy;
 }
@@ -98,10 +134,6 @@ size_t vertexBytes(const Mesh &mesh, size_t count)
     return count * (3 * sizeof(float) + (mesh.texcoords != nullptr ? 2 * sizeof(float) : 0) +
                     (mesh.colors != nullptr ? 4 : 0));
 }
-
-// WebGL 2 always restarts primitives at the largest index of the type, so 16-bit indices
-// name at most 65535 vertices.
-const size_t maxShortIndexedVertices = 65535;
 
 void uploadAttributes(Mesh *mesh, const float *positions, const float *texcoords, const unsigned char *colors,
                       size_t count)
@@ -129,7 +161,7 @@ bool uploadShared(Mesh *mesh)
     if (n != (size_t)mesh->triangleCount * 3) return false;
     const IndexedCopy copy = shareRepeatedVertices(*mesh);
     const size_t distinct = copy.positions.size() / 3;
-    const bool shortIndices = distinct <= maxShortIndexedVertices;
+    const bool shortIndices = distinct <= largestShortIndexedMesh();
     const size_t indexBytes = shortIndices ? sizeof(unsigned short) : sizeof(unsigned int);
     if (vertexBytes(*mesh, distinct) + n * indexBytes >= vertexBytes(*mesh, n)) return false;
     uploadAttributes(mesh, copy.positions.data(), copy.texcoords.data(), copy.colors.data(), distinct);

@@ -116,6 +116,9 @@ void adoptWindowSize(int *width, int *height);
 // and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
 // due itself, so every frame here is one.
 int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
+// The most vertices a mesh drawn with 16-bit indices may have: all 65536 on the desktop; WebGL 2
+// always restarts primitives at index 65535, so one fewer there.
+size_t largestShortIndexedMesh();
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
 // The renderer could not start on the context (too old, or its shaders would not build): an error

@@ -146,6 +146,8 @@ int stepsAfterPresenting(vorel_game::FramePacing &, double *)
     return 1;
 }
 
+size_t largestShortIndexedMesh() { return 65535; }
+
 void waitWhileMinimized()
 {
 }

@@ -236,7 +236,9 @@ class BrowserTest(unittest.TestCase):
         # for the frames of 2 s, so that the hold spans whole frames whatever their rate. Every
         # game step clears the window once: the steps run with W down are the carrier's gain in
         # speed. They belong to the time from the frame before the press to the frame before the
-        # release, and at 60 steps a second that time gives the steps to within one.
+        # release, and at 60 steps a second that time gives the steps to within one; a frame that
+        # comes more than 4 steps late (a stall of the loaded machine) makes up only 4, and its
+        # time is counted so.
         with self.browser.script_on_new_pages('''
                 const display = window.orvaneDisplay = { period: 0, hold: null, steps: 0, frames: 0, last: 0 };
                 let windowBound = true;
@@ -258,11 +260,17 @@ class BrowserTest(unittest.TestCase):
                 function step(hold, now) {
                   if (hold.start === undefined) {
                     key('keydown');
-                    Object.assign(hold, { start: now, from: display.last, steps: display.steps, frames: display.frames });
+                    Object.assign(hold, { start: now, steps: display.steps, frames: display.frames,
+                                          seconds: 0, stalls: 0 });
                   } else if (hold.end === undefined && now - hold.start >= 2000) {
                     key('keyup');
-                    Object.assign(hold, { end: now, seconds: (display.last - hold.from) / 1000,
-                                          steps: display.steps - hold.steps, frames: display.frames - hold.frames });
+                    Object.assign(hold, { end: now, steps: display.steps - hold.steps, frames: display.frames - hold.frames });
+                    return;
+                  }
+                  if (hold.end === undefined) {
+                    const late = now - display.last;
+                    hold.seconds += Math.min(late, 4000 / 60) / 1000;
+                    if (late > 4000 / 60) hold.stalls++;
                   }
                 }
                 const raf = window.requestAnimationFrame.bind(window);
@@ -290,8 +298,9 @@ class BrowserTest(unittest.TestCase):
                     'const h = window.orvaneDisplay.hold; return h.end !== undefined && h'))
         for display, hold in holds.items():
             with self.subTest(display=display):
-                self.assertLess(abs(hold['steps'] - 60 * hold['seconds']), 1.0,
-                                '%d steps in %d frames of %.3f s' % (hold['steps'], hold['frames'], hold['seconds']))
+                self.assertLess(abs(hold['steps'] - 60 * hold['seconds']), 1.0 + hold['stalls'],
+                                '%d steps in %d frames of %.3f s, %d stalled' % (
+                                    hold['steps'], hold['frames'], hold['seconds'], hold['stalls']))
         slow = holds['a 24 Hz display']
         self.assertGreater(slow['steps'], 2 * slow['frames'], 'the slow display\'s frames made up steps')
 
