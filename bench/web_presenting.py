@@ -14,6 +14,7 @@ SHAPES = [('640x640', 640, 640, 1), ('1024x768', 1024, 768, 1), ('2560x1440', 25
           ('2560x1440 at pixel ratio 2', 2560, 1440, 2)]
 SETTLE_SECONDS = 1.0
 MEASURE_SECONDS = 3.0
+ROUNDS = 3
 
 # Counts animation frames, and those in which the page drew anything (the game's frames).
 FRAME_COUNTER = '''
@@ -90,8 +91,8 @@ def cpu_seconds(pid):
 
 
 def measure(browser, gpu):
-    """Frames a second, drawn frames a second and the GPU process's share of a core, over a few
-    seconds of the page as it is."""
+    """Animation frames a second, frames that drew (and so were presented) a second, and the GPU
+    process's share of a core, over a few seconds of the page as it is."""
     time.sleep(SETTLE_SECONDS)
     read = 'const c = window.orvaneFrameCount; return [performance.now(), c.frames, c.drawn]'
     start, frames, drawn = browser.js(read)
@@ -104,25 +105,30 @@ def measure(browser, gpu):
 
 
 def presenting(url, table):
-    """Each shape: the game's title screen, then the control page."""
+    """Each shape: the game's title screen and the control page in turn, ROUNDS times; the best
+    round of each counts, as the machine's other load only ever takes frames away."""
     section = 'web: presenting'
     browser = Browser(url)
     try:
         browser.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FRAME_COUNTER})
         gpu = gpu_process(browser)
         for name, width, height, ratio in SHAPES:
-            browser.open(width, height, ratio)
-            browser.wait_for('the first frame', lambda: browser.js(
-                "return document.getElementById('loading').hidden && window.orvaneFrameCount.drawn > 0"))
-            presented, steps, cpu = measure(browser, gpu)
-            browser.viewport(width, height, ratio)
-            browser.driver.get(CONTROL_PAGE)
-            control, _, control_cpu = measure(browser, gpu)
-            table.at_least(section, name + ': frames presented a second', presented, control, '/s',
-                           'the control: %.1f/s; game frames %.1f/s' % (control, steps))
+            game, control = [], []
+            for _ in range(ROUNDS):
+                browser.open(width, height, ratio)
+                browser.wait_for('the first frame', lambda: browser.js(
+                    "return document.getElementById('loading').hidden && window.orvaneFrameCount.drawn > 0"))
+                game.append(measure(browser, gpu))
+                browser.driver.get(CONTROL_PAGE)
+                control.append(measure(browser, gpu))
+            frames, presented = max(game, key=lambda m: m[1])[:2]
+            control_presented = max(m[1] for m in control)
+            table.at_least(section, name + ': frames presented a second', presented, control_presented, '/s',
+                           'the control: %.1f/s; animation frames %.1f/s' % (control_presented, frames))
             if name == '1024x768':
-                table.figure(section, name + ': GPU process CPU on the title screen', cpu, '%',
-                             'of one core; the control: %.0f %%' % control_cpu)
+                table.figure(section, name + ': GPU process CPU on the title screen', min(m[2] for m in game), '%',
+                             'of one core, least of %d rounds; the control: %.0f %%'
+                             % (ROUNDS, min(m[2] for m in control)))
     finally:
         browser.close()
 
@@ -133,11 +139,11 @@ def lighthouse_command():
 
 
 def lighthouse(url, table):
-    """Lighthouse's four scores, mobile and desktop, when it is installed (npm i -E lighthouse@12.2.3
+    """Lighthouse's four scores, mobile and desktop, when it is installed (npm i -E lighthouse@12.8.2
     --prefix build-web/npm)."""
     command = lighthouse_command()
     if command is None:
-        table.figure('web: Lighthouse', 'not installed', 0, '', 'npm i -E lighthouse@12.2.3 --prefix build-web/npm')
+        table.figure('web: Lighthouse', 'not installed', 0, '', 'npm i -E lighthouse@12.8.2 --prefix build-web/npm')
         return
     flags = '--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader --no-first-run'
     if os.geteuid() == 0:
@@ -153,13 +159,19 @@ def lighthouse(url, table):
             table.failed('web: Lighthouse', preset, (result.stderr.strip().splitlines() or ['failed'])[-1])
             continue
         with open(out) as f:
-            categories = json.load(f)['categories']
+            report = json.load(f)
         os.remove(out)
+        categories = report['categories']
+        if report.get('runtimeError'):
+            table.failed('web: Lighthouse', preset, report['runtimeError'].get('message', 'failed'))
+            continue
         for key, least in [('performance', 0.95 if preset == 'mobile' else None), ('accessibility', 1.0),
                            ('best-practices', 1.0), ('seo', 1.0)]:
-            score = categories[key]['score'] or 0.0
+            score = categories[key]['score']
             what = '%s: %s' % (preset, categories[key]['title'].lower())
-            if least is None:
+            if score is None:
+                table.failed('web: Lighthouse', what, 'no score: one of its measurements failed')
+            elif least is None:
                 table.figure('web: Lighthouse', what, score, 'score')
             else:
                 table.at_least('web: Lighthouse', what, score, least, 'score')

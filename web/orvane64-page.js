@@ -121,7 +121,6 @@
     fail('The game could not be downloaded: ' + what);
   }
 
-  loading.hidden = false;
   showProgress();
   // The code compiles while it streams in.
   const compiled = download('orvane64.wasm').then((response) => WebAssembly.compileStreaming(response));

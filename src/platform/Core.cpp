@@ -9,7 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -38,18 +40,6 @@ void errorCallback(int error, const char *description)
     TraceLog(LOG_WARNING, "GLFW: Error: %i Description: %s", error, description);
 }
 
-void windowSizeCallback(GLFWwindow *, int width, int height)
-{
-    // A minimised window may report 0x0; keep the last real size so nothing
-    // downstream divides by zero or sets an empty viewport.
-    if (width <= 0 || height <= 0) return;
-    windowState.screenWidth = width;
-    windowState.screenHeight = height;
-    windowState.resized = true;
-    flushBatch();
-    setupScreenViewport(width, height);
-}
-
 void iconifyCallback(GLFWwindow *, int iconified)
 {
     windowState.minimized = iconified != 0;
@@ -70,7 +60,6 @@ bool createWindow(int width, int height, const char *title)
     if (window == nullptr) return false;
     windowState.window = window;
     glfwMakeContextCurrent(window);
-    glfwSetWindowSizeCallback(window, windowSizeCallback);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
     installInputCallbacks(window);
     onWindowCreated(window, width, height);
@@ -86,8 +75,14 @@ void reuseWindow(int width, int height, const char *title)
     restoreResizable(window);
     glfwSetWindowSizeLimits(window, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSetWindowSize(window, width, height);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    setSystemCursor(window, SystemCursor::shown);
     resetRenderState();
+}
+
+void setCursor(SystemCursor cursor)
+{
+    if (windowState.window != nullptr) setSystemCursor(windowState.window, cursor);
+    windowState.cursorHidden = cursor != SystemCursor::shown;
 }
 
 void destroyWindow()
@@ -103,17 +98,31 @@ void destroyWindow()
 
 WindowState &window() { return windowState; }
 
-bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason)
+void windowResized(int width, int height)
 {
-    bytes->clear();
-    FILE *file = fopen(fileName, "rb");
-    if (file == nullptr) {
+    // A minimised window may report 0x0; keep the last real size so nothing
+    // downstream divides by zero or sets an empty viewport.
+    if (width <= 0 || height <= 0) return;
+    windowState.screenWidth = width;
+    windowState.screenHeight = height;
+    windowState.resized = true;
+    flushBatch();
+    setupScreenViewport(width, height);
+}
+
+bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason)
+{
+    bytes->reset();
+    *size = 0;
+    // Opened without blocking, so a FIFO or device is refused at once instead of waiting for a
+    // writer; the size is taken from the open file, so it is the one read below.
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         *reason = strerror(errno);
         return false;
     }
-    // The size is taken from the open file, so it is the one read below.
     struct stat st;
-    bool ok = fstat(fileno(file), &st) == 0;
+    bool ok = fstat(fd, &st) == 0;
     if (!ok) {
         *reason = strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
@@ -123,12 +132,27 @@ bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned ch
         ok = false;
         *reason = "larger than " + std::to_string(largest >> 20) + " MB";
     } else {
-        bytes->resize((size_t)st.st_size);
-        ok = fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-        if (!ok) *reason = "read error";
+        ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+        if (!ok) *reason = strerror(errno);
     }
-    fclose(file);
-    if (!ok) bytes->clear();
+    if (ok) {
+        bytes->reset(static_cast<unsigned char *>(allocate((size_t)st.st_size, 1, reason)));
+        ok = *bytes != nullptr;
+    }
+    size_t done = 0;
+    while (ok && done < (size_t)st.st_size) {
+        const ssize_t got = read(fd, bytes->get() + done, (size_t)st.st_size - done);
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        if (!ok) *reason = got < 0 ? strerror(errno) : "shorter than its size";
+        if (ok) done += (size_t)got;
+    }
+    close(fd);
+    if (ok) {
+        *size = done;
+    } else {
+        bytes->reset();
+    }
     return ok;
 }
 
@@ -171,8 +195,12 @@ void InitWindow(int width, int height, const char *title)
             return;
         }
         if (!initRenderer(width, height)) {
+            // Nothing can be drawn: the window goes and IsWindowReady stays false, so the game
+            // decides what to do (raylib itself would exit here).
             const GLubyte *version = glGetString(GL_VERSION);
             onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            destroyWindow();
+            return;
         }
         glfwSetErrorCallback(errorCallback);
     }
@@ -264,31 +292,15 @@ int GetScreenWidth(void) { return windowState.screenWidth; }
 
 int GetScreenHeight(void) { return windowState.screenHeight; }
 
-void ShowCursor(void)
-{
-    if (windowState.window != nullptr) setSystemCursorHidden(windowState.window, false);
-    windowState.cursorHidden = false;
-}
+void ShowCursor(void) { setCursor(SystemCursor::shown); }
 
-void HideCursor(void)
-{
-    if (windowState.window != nullptr) setSystemCursorHidden(windowState.window, true);
-    windowState.cursorHidden = true;
-}
+void HideCursor(void) { setCursor(SystemCursor::hidden); }
 
 bool IsCursorHidden(void) { return windowState.cursorHidden; }
 
-void EnableCursor(void)
-{
-    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    windowState.cursorHidden = false;
-}
+void EnableCursor(void) { setCursor(SystemCursor::shown); }
 
-void DisableCursor(void)
-{
-    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    windowState.cursorHidden = true;
-}
+void DisableCursor(void) { setCursor(SystemCursor::locked); }
 
 // ---------------------------------------------------------------------------
 // Frame
@@ -408,7 +420,6 @@ void TraceLog(int logType, const char *text, ...)
         fflush(stdout);
         va_end(args);
     }
-    if (logType >= LOG_ERROR) exit(1);
 }
 
 void TakeScreenshot(const char *fileName)

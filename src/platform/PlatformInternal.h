@@ -3,17 +3,15 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
+#include "Allocation.h"
 #include "PlatformOnly.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#else
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glcorearb.h>
-#endif
+// The back end's GL header (DesktopBackendGL.h or WebBackendGL.h), chosen by the build together
+// with the back end's source file.
+#include ORVANE_BACKEND_GL_HEADER
 
 #include "raylib.h"
 #include "../core/FramePacing.h"
@@ -75,10 +73,12 @@ InputState &input();
 
 // Clears all input state; the mouse goes to the window centre.
 void resetInput(int width, int height);
-// Installs the GLFW input callbacks on the window.
+// Installs the GLFW input callbacks that both back ends share on the window.
 void installInputCallbacks(GLFWwindow *window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
+// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
+void takePendingScreenshot();
 // What a back end translates from its own events (the browser's keys by position, touch
 // gestures): the same queues as GLFW's callbacks. Positions are window coordinates.
 void queueKey(int key, bool down, bool repeat);
@@ -86,18 +86,51 @@ void queueMouseButton(int button, bool down, Vector2 at);
 void moveCursor(Vector2 to);
 void addWheelSteps(double steps);
 
+// What the back ends call when their own event sources report, so that each source has one
+// handler and no back end replaces another file's callbacks:
+// the window now has this size in pixels (Core.cpp);
+void windowResized(int width, int height);
+// the wheel turned by this many notches, upwards positive, fractions allowed (Input.cpp).
+void wheelScrolled(double notches);
+
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
 
 // ---- files (Core.cpp) ----------------------------------------------------
 // Largest file any loader reads whole; no art file comes near it.
 const size_t maxFileBytes = 256u << 20;
-// The whole of a regular file; false and *reason when it is missing, not a
-// regular file, larger than `largest` bytes or unreadable. Nothing is
-// allocated for a file that is too large.
-bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason);
+// The whole of a regular file (*size bytes); false and *reason when it is
+// missing, not a regular file (a FIFO, socket or device is refused without
+// waiting), larger than `largest` bytes, too large for memory or unreadable.
+// Nothing is allocated for a file that is too large.
+bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason);
+// ---- sound files (SoundFiles.cpp) ----------------------------------------
+// Largest sound file read whole; our longest music loop is a small part of it.
+const size_t maxSoundFileBytes = 32u << 20;
+// Most frames decoded into memory for one Sound: a little over a minute and a half.
+const size_t maxSoundFrames = 1u << 22;
+
+// A WAV or OGG Vorbis file held in memory, read as interleaved 16-bit frames
+// from its start; one or two channels at a rate the ear can use.
+struct SoundSource;
+// The file's format by its name's extension; nullptr and *reason when the
+// `size` bytes are not a sound we can read. The source keeps the bytes.
+SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason);
+void closeSoundSource(SoundSource *source);
+unsigned int soundSourceRate(const SoundSource *source);
+unsigned int soundSourceChannels(const SoundSource *source);
+// Frames the file says it holds (an OGG's may be wrong; reads stop where the data does).
+size_t soundSourceFrames(const SoundSource *source);
+// Up to `frames` frames into out; fewer only at the end of the data.
+size_t readSoundFrames(SoundSource *source, short *out, size_t frames);
+void rewindSoundSource(SoundSource *source);
+// A whole file decoded: a 16-bit Wave (data from malloc), or no data and *reason.
+Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
-// DesktopBackend.cpp and WebBackend.cpp, chosen by the build ------------
+// DesktopBackend.cpp and WebBackend.cpp, chosen by the build. Everything
+// that differs between the two lives behind these functions.
+
+// -- the window
 // Window hints for the context this back end draws with (and the window
 // flags only it knows).
 void setContextHints();
@@ -105,10 +138,13 @@ void setContextHints();
 void restoreResizable(GLFWwindow *window);
 // InitWindow could not open a window: says why, once, and gives up.
 void onWindowFailed();
-// After the window and its current context exist.
+// After the window and its current context exist: connects the back end's
+// resize and wheel events to windowResized and wheelScrolled.
 void onWindowCreated(GLFWwindow *window, int width, int height);
-// Hides or shows the system's mouse cursor over the window.
-void setSystemCursorHidden(GLFWwindow *window, bool hidden);
+// The system's mouse cursor over the window: shown, hidden, or hidden and
+// locked to the window (DisableCursor).
+enum class SystemCursor { shown, hidden, locked };
+void setSystemCursor(GLFWwindow *window, SystemCursor cursor);
 // Before InitWindow returns: the size the window really has.
 void adoptWindowSize(int *width, int *height);
 // A presented frame ended at *now (glfwGetTime()): the game steps the frames from here run, at
@@ -121,9 +157,6 @@ int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
 size_t largestShortIndexedMesh();
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
-// The renderer could not start on the context (too old, or its shaders would not build): an error
-// in the back end's words, which ends the program as in raylib.
-void onRendererFailed(const char *glVersion);
 // Just before a poll applies the input queues: what the back end derives over time (the
 // browser's touch gestures: a long press, a tap's position shown for a frame first).
 void pollBackendInput();
@@ -131,10 +164,26 @@ void pollBackendInput();
 void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// The audio device may be opened now (the desktop), or on the player's first
+// gesture (the browser's autoplay rule): openDevice is called then.
+void requestAudioDevice(void (*openDevice)());
+// The device is open: the browser silences a hidden page from now on.
+void onAudioDeviceOpened(void *alcDevice);
+void onAudioDeviceClosed();
+// false once the device has gone away (unplugged headphones).
+bool audioDeviceConnected(void *alcDevice);
+// The master volume changed: the page's mute button shows it.
+void onMasterVolume(float volume);
 // A screenshot was written: the page offers it as a download.
 void onScreenshotWritten(const char *fileName);
-// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
-void takePendingScreenshot();
+
+// -- GL resources
+// The first lines of every shader: the GLSL version (and default precision)
+// of this back end's context; the shader bodies are the same for both.
+const char *shaderHeader();
+// The renderer could not start on the context (too old, or its shaders would not build): an error
+// in the back end's words. The window then goes, and the game ends itself.
+void onRendererFailed(const char *glVersion);
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
 void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
@@ -154,7 +203,7 @@ inline void putVertex(BatchVertex *&out, float x, float y, float z, float u, flo
     *out++ = BatchVertex{ x, y, z, u, v, c.r, c.g, c.b, c.a };
 }
 
-// GL setup after the context exists; returns false if GL 3.3 core is missing.
+// GL setup after the context exists; returns false if it is older than GL 3 (or GL ES 3).
 bool initRenderer(int width, int height);
 void shutdownRenderer();
 // Back to InitWindow's GL state (test reuse of a kept window).
@@ -223,11 +272,18 @@ Image toRgba8(const Image &image);
 // ---- text (Text.cpp) -----------------------------------------------------
 void loadDefaultFont();
 void unloadDefaultFont();
+// Characters of a font drawn as its missing-glyph box, and why the first one was.
+struct GlyphsReplaced {
+    int count = 0;
+    std::string firstReason;
+};
 // Parses and rasterises a TrueType font held in memory into glyph images, rectangles and a
-// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. false, with
-// nothing allocated, for a font that is damaged or would not fit the atlas.
+// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. A glyph that
+// cannot be drawn is drawn as the missing-glyph box and counted in *replaced. false, with
+// nothing allocated and *failure saying why (table and reason), for a font that is damaged,
+// would not fit the atlas or not fit in memory.
 bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
-                       Font *font, Image *atlas);
+                       Font *font, Image *atlas, std::string *failure, GlyphsReplaced *replaced);
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
@@ -248,9 +304,9 @@ struct GltfData {
     std::vector<int> meshMaterial; // materials.size() for the default material
     std::vector<GltfMaterial> materials;
 };
-// Parses a .glb (binary) or .gltf file's bytes; external files are found
-// under baseDir. False (and *error says why) when the file is damaged or has
-// no mesh; *data then holds nothing.
+// Parses a .glb (binary) or .gltf file's bytes; files it names are read only
+// from baseDir and its subfolders. False (and *error says why) when the file
+// is damaged or has no mesh; *data then holds nothing.
 bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
                const char *fileName, GltfData *data, std::string *error);
 // Frees what parseGltf left in *data.

@@ -59,8 +59,14 @@ Image readScreen();
 // Tests: InitWindow/CloseWindow reuse one window per process.
 void setKeepWindowOnClose(bool keep);
 
+// Allocations of more than this many bytes fail as if memory ran out (0: no limit).
+void limitAllocations(size_t bytes);
+
 // Number of warning lines logged so far (printed or not), for fallback tests.
 int warningCount();
+
+// The audio device goes away as unplugged headphones do; noticed at the next UpdateMusicStream.
+void loseAudioDevice();
 
 } // namespace platform_testing
 

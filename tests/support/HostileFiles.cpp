@@ -63,18 +63,49 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit)
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string wavFile(unsigned channels, unsigned rate, unsigned bits, uint32_t declaredBytes, uint32_t presentBytes)
+{
+    std::string header = "RIFF----WAVEfmt ";
+    header += std::string("\x10\0\0\0\x01\0", 6) + littleEndian16(channels) + "----" + "----" +
+              littleEndian16(channels * bits / 8) + littleEndian16(bits) + "data----";
+    putLittleEndian32(&header, 4, 36 + declaredBytes);
+    putLittleEndian32(&header, 24, rate);
+    putLittleEndian32(&header, 28, rate * channels * bits / 8);
+    putLittleEndian32(&header, 40, declaredBytes);
+    return header + std::string(presentBytes, bits == 8 ? '\x80' : '\0');
+}
+
+std::string glbWithJson(const std::string& glb, std::string json)
 {
     // Header (12 bytes), then the JSON chunk's length and type, its text, and the rest.
     const uint32_t jsonLength = littleEndian32(glb, 12);
-    nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, jsonLength));
-    edit(gltf);
-    std::string json = gltf.dump();
     json.append((4 - json.size() % 4) % 4, ' '); // chunks are padded to four bytes
     std::string out = glb.substr(0, 20) + json + glb.substr(20 + jsonLength);
     putLittleEndian32(&out, 8, static_cast<uint32_t>(out.size()));
     putLittleEndian32(&out, 12, static_cast<uint32_t>(json.size()));
     return out;
+}
+
+std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit)
+{
+    nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, littleEndian32(glb, 12)));
+    edit(gltf);
+    return glbWithJson(glb, gltf.dump());
+}
+
+std::string deeplyNestedGlb(const std::string& glb, int levels)
+{
+    // Built as text: the JSON library itself would recurse once per level to write it.
+    const std::string marker = "\"nested here\"";
+    std::string json = editedGlb(glb, [&](nlohmann::json& gltf) { gltf["asset"]["extras"] = "nested here"; });
+    json = json.substr(20, littleEndian32(json, 12));
+    json.replace(json.find(marker), marker.size(), std::string(levels, '[') + std::string(levels, ']'));
+    return glbWithJson(glb, json);
 }
 
 std::string runLengthTga(unsigned width, unsigned height)
