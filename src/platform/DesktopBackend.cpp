@@ -143,10 +143,14 @@ void toggleFullscreen(GLFWwindow *glfwWindow)
     glfwSetWindowMonitor(glfwWindow, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
-                         GLenum glFormat, GLenum type)
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
+                           GLenum glFormat, GLenum type)
 {
+    // Errors left by earlier calls must not be taken for this upload's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
+    const GLenum error = glGetError();
     // Core profile has no luminance formats: swizzle to sample (g, g, g, a).
     if (format == UNCOMPRESSED_GRAYSCALE) {
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_ONE };
@@ -155,6 +159,7 @@ void uploadTextureLevel0(const void *data, int width, int height, int format, GL
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+    return error;
 }
 
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)

@@ -108,7 +108,8 @@ void onWindowFailed();
 void onWindowCreated(GLFWwindow *window, int width, int height);
 // Hides or shows the system's mouse cursor over the window.
 void setSystemCursorHidden(GLFWwindow *window, bool hidden);
-// Before InitWindow returns: the size the window really has.
+// Before the window opens, and before InitWindow returns: the size the window really has (the
+// browser: the canvas's, which the page sets).
 void adoptWindowSize(int *width, int *height);
 // Waits out the rest of a frame; the browser paces frames itself.
 void waitFor(double seconds);
@@ -128,8 +129,9 @@ void onWindowClosed();
 void onScreenshotWritten(const char *fileName);
 // Takes the screenshot F12 asked for, if any, from the frame about to be presented.
 void takePendingScreenshot();
-// Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+// Uploads level 0 of the bound texture in a raylib format whose GL triple is given: the GL's error
+// for it, GL_NO_ERROR when it took the pixels.
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
 // Refills the bound array buffer of `capacity` bytes from its start.
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);

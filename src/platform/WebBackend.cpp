@@ -188,17 +188,21 @@ void onScreenshotWritten(const char *fileName)
     }, fileName);
 }
 
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
-                         GLenum type)
+// Formats and sizes are checked before an upload, so the GL could only refuse one for want of
+// memory, and a browser then loses the whole context, which the page handles. Asking the GL for its
+// error would make the page wait on the GPU process once per texture (a fifth of the start).
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
+                           GLenum glFormat, GLenum type)
 {
     // WebGL 2 has no texture swizzle: grey images go up as (g, g, g, a).
     if (data != nullptr && (format == UNCOMPRESSED_GRAYSCALE || format == UNCOMPRESSED_GRAY_ALPHA)) {
         Image rgba = toRgba8(Image{ const_cast<void *>(data), width, height, 1, format });
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data);
         UnloadImage(rgba);
-        return;
+        return GL_NO_ERROR;
     }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
+    return GL_NO_ERROR;
 }
 
 void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
