@@ -62,6 +62,8 @@ bool createWindow(int width, int height, const char *title)
     setContextHints();
 
     GLFWmonitor *monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
+    // The page's canvas opens at the size it keeps: resizing a WebGL canvas makes the page wait.
+    adoptWindowSize(&width, &height);
     GLFWwindow *window = glfwCreateWindow(width, height, title, monitor, nullptr);
     if (window == nullptr) return false;
     windowState.window = window;
