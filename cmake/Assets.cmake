@@ -1,6 +1,6 @@
 # Bakes every art file the game reads from the text sources in assets/, with the host tools
-# in tools/, into ${ORVANE_RUN_DIR}: images/, meshes/, fonts/CG-pixel-3x5/, an empty world/
-# and the application icon in icon/ (as painted, and scaled to each of ORVANE_ICON_SIZES).
+# in tools/, into ${ORVANE_RUN_DIR}: images/, meshes/, fonts/CG-pixel-3x5/, sounds/, an empty
+# world/ and the application icon in icon/ (as painted, and scaled to each of ORVANE_ICON_SIZES).
 # Each output has its own command, so editing one source remakes only what is painted from it.
 
 if(NOT DEFINED ORVANE_RUN_DIR)
@@ -32,10 +32,19 @@ foreach(tool artc buttonc fontc iconc modelc)
 endforeach()
 target_link_libraries(asset_modelc PRIVATE nlohmann_json::nlohmann_json)
 
+# The synthesiser writes OGG through Debian's libvorbis encoder.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+file(GLOB SYNTHC_SOURCES CONFIGURE_DEPENDS ${ASSET_TOOL_DIR}/synthc/*.cpp)
+add_executable(asset_synthc ${SYNTHC_SOURCES})
+target_link_libraries(asset_synthc PRIVATE orvane_toolkit PkgConfig::VORBISENC)
+target_compile_options(asset_synthc PRIVATE -Wall -Wextra)
+set_target_properties(asset_synthc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
 set(PALETTE ${ASSET_SOURCE_DIR}/palette.txt)
 set(GLYPHS ${ASSET_SOURCE_DIR}/font/glyphs.txt)
 set(ASSET_OUTPUTS)
-set(ASSET_DIRS images meshes fonts/CG-pixel-3x5 world icon)
+set(ASSET_DIRS images meshes fonts/CG-pixel-3x5 world icon sounds)
 foreach(dir ${ASSET_DIRS})
   file(MAKE_DIRECTORY ${ORVANE_RUN_DIR}/${dir})
 endforeach()
@@ -125,6 +134,29 @@ foreach(model ${MODEL_SOURCES})
     COMMAND asset_modelc ${PALETTE} ${model} ${out}
     DEPENDS asset_modelc ${model} ${PALETTE} ${MODEL_PARTS}
     COMMENT "Building meshes/${name}.glb"
+    VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${out})
+endforeach()
+
+# --- sounds: assets/sounds/<name>.sfx -> sounds/<name>.wav (or .ogg, by its "format" line);
+# assets/sounds/<name>.score -> sounds/<name>.ogg
+file(GLOB SOUND_SOURCES CONFIGURE_DEPENDS ${ASSET_SOURCE_DIR}/sounds/*.sfx ${ASSET_SOURCE_DIR}/sounds/*.score)
+foreach(source ${SOUND_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  set(extension ogg)
+  if(source MATCHES "\\.sfx$")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(STRINGS ${source} format_line REGEX "^format ")
+    if(NOT format_line MATCHES "ogg")
+      set(extension wav)
+    endif()
+  endif()
+  set(out ${ORVANE_RUN_DIR}/sounds/${name}.${extension})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_RUN_DIR}/sounds
+    COMMAND asset_synthc ${source} ${out}
+    DEPENDS asset_synthc ${source}
+    COMMENT "Synthesising sounds/${name}.${extension}"
     VERBATIM)
   list(APPEND ASSET_OUTPUTS ${out})
 endforeach()

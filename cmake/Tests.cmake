@@ -4,6 +4,11 @@ include(GoogleTest)
 
 file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 
+# OpenAL Soft's null output: tests get an audio device that mixes into nothing, where a machine
+# without a sound card would print the no-device warning into every test that counts warnings.
+# The audio tests choose their own output.
+set(ORVANE_TEST_AUDIO ALSOFT_DRIVERS=null)
+
 # One test program per source folder; each test runs in its own process from the run directory.
 foreach(dir platform core ui screens world scene ingame assets acceptance)
   file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -19,8 +24,13 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
     WORKING_DIRECTORY ${ORVANE_RUN_DIR}
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ENVIRONMENT ${ORVANE_TEST_AUDIO})
 endforeach()
+
+# The sound tests bake a few sources again to compare the bytes.
+target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asset_synthc>"
+  ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
+add_dependencies(test_assets asset_synthc)
 
 # Damaged copies of the pixel font, one field changed in each, that the font loader's regression
 # cases load from ../damaged-fonts.
@@ -46,7 +56,7 @@ foreach(script ${E2E_SCRIPTS})
   add_test(NAME e2e.${name} COMMAND bash ${script} WORKING_DIRECTORY ${ORVANE_RUN_DIR})
   set_tests_properties(e2e.${name} PROPERTIES
     TIMEOUT 1200
-    ENVIRONMENT "ORVANE64_BIN=$<TARGET_FILE:orvane64>;E2E_DISPLAY_BASE=${display_base};ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "${ORVANE_TEST_AUDIO};ORVANE64_BIN=$<TARGET_FILE:orvane64>;E2E_DISPLAY_BASE=${display_base};ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   math(EXPR display_base "${display_base} + 3")
 endforeach()
 

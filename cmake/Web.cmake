@@ -1,6 +1,6 @@
 # The browser build (configured with emcmake): the platform over Emscripten's GLFW 3 and WebGL 2,
 # the headers of Debian's stb, tinygltf and nlohmann-json, and the art of a native build
-# (ORVANE_ART_DIR, the run directory whose images/, meshes/, fonts/ and icon/ the native tools baked).
+# (ORVANE_ART_DIR, the run directory whose images/, meshes/, fonts/, sounds/ and icon/ the native tools baked).
 
 set(ORVANE_ART_DIR "" CACHE PATH "Run directory of a native build that baked the art")
 if(NOT EXISTS "${ORVANE_ART_DIR}/images" OR NOT EXISTS "${ORVANE_ART_DIR}/meshes" OR NOT EXISTS "${ORVANE_ART_DIR}/fonts")
@@ -26,7 +26,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/GltfLoader.cpp PROP
 # browser offers, as Emscripten does by default, held up the start by a synchronous call each
 # (over half a second together in Chromium with software WebGL).
 target_link_options(platform PUBLIC
-  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sUSE_GLFW=3 -lopenal -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions
   -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand)
 
@@ -38,7 +38,7 @@ set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 function(web_page target)
   set(art_files)
   set(preload)
-  foreach(dir images meshes fonts)
+  foreach(dir images meshes fonts sounds)
     file(GLOB_RECURSE dir_files CONFIGURE_DEPENDS ${ORVANE_ART_DIR}/${dir}/*)
     list(APPEND art_files ${dir_files})
     list(APPEND preload "SHELL:--preload-file ${ORVANE_ART_DIR}/${dir}@/${dir}")

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 build_dir=${ORVANE_FUZZ_BUILD:-$PWD/build-fuzz}
 
 # Each target starts from the baked art it reads (a folder of the run directory, searched deep).
-declare -A seed_dirs=([font]=fonts [model]=meshes [image]=images)
+declare -A seed_dirs=([font]=fonts [model]=meshes [image]=images [sound]=sounds)
 
 build() {
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then

@@ -74,6 +74,7 @@ void Game::init()
     SetExitKey(0);
     SetWindowMinSize(canvasSize, canvasSize);
     SetTargetFPS(targetFps);
+    audio.open();
 
     canvas = LoadRenderTexture(canvasSize, canvasSize);
     SetTextureFilter(canvas.texture, FILTER_POINT);
@@ -110,6 +111,7 @@ void Game::update()
     updateViewport();
     updateMousePosition();
     updateCurrentState();
+    audio.update(currentState);
 }
 
 void Game::updateViewport()
@@ -155,6 +157,7 @@ void Game::shutdown()
     // Nothing can draw any more: the shared textures and models go while the window still exists.
     TextureCache::unloadAll();
     ModelCache::unloadAll();
+    audio.close();
     CloseWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameAudio.h"
 #include "raylib.h"
 
 namespace vorel_game {
@@ -115,6 +116,7 @@ private:
     int secondLevel;
     bool showLabels;
     Font font;
+    GameAudio audio;
 };
 
 } // namespace vorel_game

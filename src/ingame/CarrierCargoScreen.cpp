@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/GameAudio.h"
 #include "ingame/CarrierReadouts.h"
 #include "ingame/IngameButtons.h"
 #include "world/CarrierGroup.h"
@@ -95,11 +96,16 @@ void CarrierCargoScreen::update(const World& world)
     const bool delivered = carrier.isOrderDelivered();
     bool changed = false;
 
-    // One order at a time, paid in full when placed.
-    if (widgets.getButton(orderButtonId).wasClicked() && cost != 0 && funds >= cost && !carrier.isOrderPending()) {
-        carrier.setOrderPending(true);
-        carrier.setFunds(funds - cost);
-        changed = true;
+    // One order at a time, paid in full when placed; an empty, unaffordable or second order buzzes.
+    if (widgets.getButton(orderButtonId).wasClicked()) {
+        if (cost != 0 && funds >= cost && !carrier.isOrderPending()) {
+            carrier.setOrderPending(true);
+            carrier.setFunds(funds - cost);
+            changed = true;
+            GameAudio::play(SoundCue::coins);
+        } else {
+            GameAudio::play(SoundCue::refuse);
+        }
     }
     group->setCarrier(carrier);
 
@@ -113,18 +119,20 @@ void CarrierCargoScreen::update(const World& world)
 
     // While an order is on its way its counts stay as paid for: the carrier delivers the counts
     // that stand on arrival, so changing them now would deliver unpaid stock or swallow the money.
-    if (!carrier.isOrderPending()) {
-        for (int kind = 0; kind < CargoKindCount; ++kind) {
-            const int count = carrier.getOrder(kind);
-            const int limit = carrier.getOrderLimit(kind);
-            if (widgets.getButton(incIds[kind]).wasClicked()) {
-                carrier.setOrder(kind, count < limit - count ? count + 1 : limit - count);
-                changed = true;
-            } else if (widgets.getButton(decIds[kind]).wasClicked()) {
-                carrier.setOrder(kind, std::max(0, count - 1));
-                changed = true;
-            }
+    for (int kind = 0; kind < CargoKindCount; ++kind) {
+        const bool increase = widgets.getButton(incIds[kind]).wasClicked();
+        const bool decrease = widgets.getButton(decIds[kind]).wasClicked();
+        if (!increase && !decrease) {
+            continue;
         }
+        if (carrier.isOrderPending()) {
+            GameAudio::play(SoundCue::refuse);
+            continue;
+        }
+        const int count = carrier.getOrder(kind);
+        const int limit = carrier.getOrderLimit(kind);
+        carrier.setOrder(kind, increase ? (count < limit - count ? count + 1 : limit - count) : std::max(0, count - 1));
+        changed = true;
     }
 
     if (changed || delivered) {

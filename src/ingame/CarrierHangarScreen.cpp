@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameAudio.h"
 #include "ingame/IngameButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/UnitState.h"
@@ -123,16 +124,22 @@ void CarrierHangarScreen::update(const World& world)
     const std::vector<GndDroneUnit> gndDrones = group->getGndDrones();
     bool changed = false;
 
-    // Weapons are changed only on landed drones; the state buttons just show the state.
+    // Weapons are changed only on landed drones, with a clunk; a drone elsewhere buzzes. The state
+    // buttons just show the state.
     auto cycleSlots = [this, &changed](auto drone, const std::array<int, 2>& slotIds) {
         const bool landed = drone.getState() == UnitStateLanded;
-        if (widgets.getButton(slotIds[0]).wasClicked() && landed) {
-            drone.cycleWeaponSlot1();
+        const bool first = widgets.getButton(slotIds[0]).wasClicked();
+        const bool second = widgets.getButton(slotIds[1]).wasClicked();
+        if ((first || second) && !landed) {
+            GameAudio::play(SoundCue::refuse);
+        } else if (first || second) {
+            if (first) {
+                drone.cycleWeaponSlot1();
+            } else {
+                drone.cycleWeaponSlot2();
+            }
             changed = true;
-        }
-        if (widgets.getButton(slotIds[1]).wasClicked() && landed) {
-            drone.cycleWeaponSlot2();
-            changed = true;
+            GameAudio::play(SoundCue::weaponClunk);
         }
         return drone;
     };

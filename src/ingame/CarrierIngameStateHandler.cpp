@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "ingame/CarrierReadouts.h"
 #include "ingame/IngameButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/CarrierUnit.h"
@@ -74,6 +75,7 @@ void CarrierIngameStateHandler::changeSubView(CarrierSubView subView)
     }
     currentSubView = subView;
     clearScreens();
+    sounds.reset();
     switch (currentSubView) {
     case CarrierSubViewView:
         buildScene(*world, true);
@@ -111,10 +113,12 @@ void CarrierIngameStateHandler::update()
     case CarrierSubViewView:
         refreshCarrierModels(*world);
         viewScreen.update(*world, scene, dragStep(mouse));
+        sounds.update(CarrierReadouts::playerCarrier(*world), false);
         break;
     case CarrierSubViewTurret:
         refreshCarrierModels(*world);
         turretScreen.update(*world, scene, dragStep(mouse));
+        sounds.update(CarrierReadouts::playerCarrier(*world), true);
         break;
     case CarrierSubViewHangar: hangarScreen.update(*world); break;
     case CarrierSubViewCargo: cargoScreen.update(*world); break;

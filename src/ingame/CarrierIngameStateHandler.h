@@ -5,6 +5,7 @@
 
 #include "ingame/CarrierCargoScreen.h"
 #include "ingame/CarrierHangarScreen.h"
+#include "ingame/CarrierSounds.h"
 #include "ingame/CarrierSubView.h"
 #include "ingame/CarrierTurretScreen.h"
 #include "ingame/CarrierViewScreen.h"
@@ -59,6 +60,7 @@ private:
     CarrierTurretScreen turretScreen;
     CarrierHangarScreen hangarScreen;
     CarrierCargoScreen cargoScreen;
+    CarrierSounds sounds;
     UiPushButtonGroup subViewButtons;
     // One per sub-view, in sub-view order (View first).
     std::array<int, 4> subViewButtonIds;

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/GameAudio.h"
 #include "core/GameState.h"
 #include "ingame/AirDroneIngameStateHandler.h"
 #include "ingame/CarrierIngameStateHandler.h"
+#include "ingame/CarrierReadouts.h"
 #include "ingame/GndDroneIngameStateHandler.h"
 #include "ingame/IngameButtons.h"
 #include "ingame/IslandIngameStateHandler.h"
@@ -41,7 +43,8 @@ IngameGameStateHandler::IngameGameStateHandler(std::shared_ptr<Game> game)
       gndDroneView(std::make_unique<GndDroneIngameStateHandler>(this->game)),
       islandView(std::make_unique<IslandIngameStateHandler>(this->game)),
       currentView(IngameStateNone),
-      viewButtonIds{}
+      viewButtonIds{},
+      orderUnderWay(false)
 {
 }
 
@@ -70,6 +73,8 @@ void IngameGameStateHandler::onEnter()
     }
     // Every visit starts on the carrier, whatever view was current when the game was left.
     changeView(IngameStateCarrier);
+    auto world = game->getWorld().lock();
+    orderUnderWay = world && CarrierReadouts::playerCarrier(*world).isOrderPending();
 }
 
 void IngameGameStateHandler::onExit()
@@ -84,6 +89,11 @@ void IngameGameStateHandler::update()
 {
     if (auto world = game->getWorld().lock()) {
         world->update();
+        const bool underWay = CarrierReadouts::playerCarrier(*world).isOrderPending();
+        if (orderUnderWay && !underWay) {
+            GameAudio::play(SoundCue::horn);
+        }
+        orderUnderWay = underWay;
     }
 
     switch (currentView) {

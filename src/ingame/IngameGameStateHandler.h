@@ -52,6 +52,8 @@ private:
     UiPushButtonGroup viewButtons;
     // One per view, in view order (Map first).
     std::array<int, 5> viewButtonIds;
+    // The player's supply order was on its way last frame: its arrival sounds the horn in any view.
+    bool orderUnderWay;
 };
 
 } // namespace vorel_game

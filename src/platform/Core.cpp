@@ -34,18 +34,6 @@ void errorCallback(int error, const char *description)
     TraceLog(LOG_WARNING, "GLFW: Error: %i Description: %s", error, description);
 }
 
-void windowSizeCallback(GLFWwindow *, int width, int height)
-{
-    // A minimised window may report 0x0; keep the last real size so nothing
-    // downstream divides by zero or sets an empty viewport.
-    if (width <= 0 || height <= 0) return;
-    windowState.screenWidth = width;
-    windowState.screenHeight = height;
-    windowState.resized = true;
-    flushBatch();
-    setupScreenViewport(width, height);
-}
-
 void iconifyCallback(GLFWwindow *, int iconified)
 {
     windowState.minimized = iconified != 0;
@@ -68,7 +56,6 @@ bool createWindow(int width, int height, const char *title)
     if (window == nullptr) return false;
     windowState.window = window;
     glfwMakeContextCurrent(window);
-    glfwSetWindowSizeCallback(window, windowSizeCallback);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
     installInputCallbacks(window);
     onWindowCreated(window, width, height);
@@ -84,8 +71,14 @@ void reuseWindow(int width, int height, const char *title)
     restoreResizable(window);
     glfwSetWindowSizeLimits(window, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSetWindowSize(window, width, height);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    setSystemCursor(window, SystemCursor::shown);
     resetRenderState();
+}
+
+void setCursor(SystemCursor cursor)
+{
+    if (windowState.window != nullptr) setSystemCursor(windowState.window, cursor);
+    windowState.cursorHidden = cursor != SystemCursor::shown;
 }
 
 void destroyWindow()
@@ -100,6 +93,18 @@ void destroyWindow()
 } // namespace
 
 WindowState &window() { return windowState; }
+
+void windowResized(int width, int height)
+{
+    // A minimised window may report 0x0; keep the last real size so nothing
+    // downstream divides by zero or sets an empty viewport.
+    if (width <= 0 || height <= 0) return;
+    windowState.screenWidth = width;
+    windowState.screenHeight = height;
+    windowState.resized = true;
+    flushBatch();
+    setupScreenViewport(width, height);
+}
 
 bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason)
 {
@@ -259,31 +264,15 @@ int GetScreenWidth(void) { return windowState.screenWidth; }
 
 int GetScreenHeight(void) { return windowState.screenHeight; }
 
-void ShowCursor(void)
-{
-    if (windowState.window != nullptr) setSystemCursorHidden(windowState.window, false);
-    windowState.cursorHidden = false;
-}
+void ShowCursor(void) { setCursor(SystemCursor::shown); }
 
-void HideCursor(void)
-{
-    if (windowState.window != nullptr) setSystemCursorHidden(windowState.window, true);
-    windowState.cursorHidden = true;
-}
+void HideCursor(void) { setCursor(SystemCursor::hidden); }
 
 bool IsCursorHidden(void) { return windowState.cursorHidden; }
 
-void EnableCursor(void)
-{
-    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    windowState.cursorHidden = false;
-}
+void EnableCursor(void) { setCursor(SystemCursor::shown); }
 
-void DisableCursor(void)
-{
-    if (windowState.window != nullptr) glfwSetInputMode(windowState.window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    windowState.cursorHidden = true;
-}
+void DisableCursor(void) { setCursor(SystemCursor::locked); }
 
 // ---------------------------------------------------------------------------
 // Frame

@@ -2,6 +2,9 @@
 // by sleeping, textures read back with glGetTexImage.
 #include "PlatformInternal.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -72,6 +75,8 @@ void onWindowFailed()
 
 void onWindowCreated(GLFWwindow *glfwWindow, int width, int height)
 {
+    glfwSetWindowSizeCallback(glfwWindow, [](GLFWwindow *, int w, int h) { windowResized(w, h); });
+    glfwSetScrollCallback(glfwWindow, [](GLFWwindow *, double, double y) { wheelScrolled(y); });
     if (!(window().flags & FLAG_FULLSCREEN_MODE)) centreOnPrimaryMonitor(glfwWindow, width, height);
     // A game started fullscreen comes back to the size it asked for.
     windowed = WindowedPlace{ 0, 0, width, height };
@@ -83,9 +88,15 @@ void restoreResizable(GLFWwindow *glfwWindow)
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
 }
 
-void setSystemCursorHidden(GLFWwindow *glfwWindow, bool hidden)
+void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
 {
-    glfwSetInputMode(glfwWindow, GLFW_CURSOR, hidden ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_NORMAL);
+    int mode = GLFW_CURSOR_NORMAL;
+    switch (cursor) {
+    case SystemCursor::shown: mode = GLFW_CURSOR_NORMAL; break;
+    case SystemCursor::hidden: mode = GLFW_CURSOR_HIDDEN; break;
+    case SystemCursor::locked: mode = GLFW_CURSOR_DISABLED; break;
+    }
+    glfwSetInputMode(glfwWindow, GLFW_CURSOR, mode);
 }
 
 void adoptWindowSize(int *, int *)
@@ -143,6 +154,8 @@ void toggleFullscreen(GLFWwindow *glfwWindow)
     glfwSetWindowMonitor(glfwWindow, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
+const char *shaderHeader() { return "#version 330 core\n"; }
+
 GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
                            GLenum glFormat, GLenum type)
 {
@@ -174,6 +187,33 @@ void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum t
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
     glGetTexImage(GL_TEXTURE_2D, 0, glFormat, type, data);
+}
+
+void requestAudioDevice(void (*openDevice)())
+{
+    openDevice();
+}
+
+void onAudioDeviceOpened(void *)
+{
+}
+
+void onAudioDeviceClosed()
+{
+}
+
+bool audioDeviceConnected(void *alcDevice)
+{
+    // OpenAL Soft says so through ALC_EXT_disconnect.
+    ALCdevice *device = (ALCdevice *)alcDevice;
+    if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
+void onMasterVolume(float)
+{
 }
 
 } // namespace orvane_platform

@@ -99,12 +99,6 @@ void cursorPosCallback(GLFWwindow *, double x, double y)
     moveCursor(Vector2{ (float)x, (float)y });
 }
 
-void scrollCallback(GLFWwindow *, double, double yoffset)
-{
-    if (scripted) return;
-    addWheelSteps(yoffset);
-}
-
 void focusCallback(GLFWwindow *, int focused)
 {
     if (scripted || focused) return;
@@ -168,6 +162,12 @@ void moveCursor(Vector2 to) { inputState.livePosition = to; }
 // Touchpads send fractions of a step; they add up until they make whole ones.
 void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
 
+void wheelScrolled(double notches)
+{
+    if (scripted) return;
+    addWheelSteps(notches);
+}
+
 void resetInput(int width, int height)
 {
     const int exitKey = inputState.exitKey;
@@ -183,7 +183,6 @@ void installInputCallbacks(GLFWwindow *window)
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPosCallback);
-    glfwSetScrollCallback(window, scrollCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
 }
 

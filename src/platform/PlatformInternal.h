@@ -8,12 +8,9 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#else
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glcorearb.h>
-#endif
+// The back end's GL header (DesktopBackendGL.h or WebBackendGL.h), chosen by the build together
+// with the back end's source file.
+#include ORVANE_BACKEND_GL_HEADER
 
 #include "raylib.h"
 
@@ -74,16 +71,25 @@ InputState &input();
 
 // Clears all input state; the mouse goes to the window centre.
 void resetInput(int width, int height);
-// Installs the GLFW input callbacks on the window.
+// Installs the GLFW input callbacks that both back ends share on the window.
 void installInputCallbacks(GLFWwindow *window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
+// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
+void takePendingScreenshot();
 // What a back end translates from its own events (the browser's keys by position, touch
 // gestures): the same queues as GLFW's callbacks. Positions are window coordinates.
 void queueKey(int key, bool down, bool repeat);
 void queueMouseButton(int button, bool down, Vector2 at);
 void moveCursor(Vector2 to);
 void addWheelSteps(double steps);
+
+// What the back ends call when their own event sources report, so that each source has one
+// handler and no back end replaces another file's callbacks:
+// the window now has this size in pixels (Core.cpp);
+void windowResized(int width, int height);
+// the wheel turned by this many notches, upwards positive, fractions allowed (Input.cpp).
+void wheelScrolled(double notches);
 
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
@@ -95,8 +101,33 @@ const size_t maxFileBytes = 256u << 20;
 // regular file, larger than `largest` bytes or unreadable. Nothing is
 // allocated for a file that is too large.
 bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason);
+// ---- sound files (SoundFiles.cpp) ----------------------------------------
+// Largest sound file read whole; our longest music loop is a small part of it.
+const size_t maxSoundFileBytes = 32u << 20;
+// Most frames decoded into memory for one Sound: a little over a minute and a half.
+const size_t maxSoundFrames = 1u << 22;
+
+// A WAV or OGG Vorbis file held in memory, read as interleaved 16-bit frames
+// from its start; one or two channels at a rate the ear can use.
+struct SoundSource;
+// The file's format by its name's extension; nullptr and *reason when the
+// bytes are not a sound we can read. The source keeps the bytes.
+SoundSource *openSoundSource(const char *fileName, std::vector<unsigned char> bytes, std::string *reason);
+void closeSoundSource(SoundSource *source);
+unsigned int soundSourceRate(const SoundSource *source);
+unsigned int soundSourceChannels(const SoundSource *source);
+// Frames the file says it holds (an OGG's may be wrong; reads stop where the data does).
+size_t soundSourceFrames(const SoundSource *source);
+// Up to `frames` frames into out; fewer only at the end of the data.
+size_t readSoundFrames(SoundSource *source, short *out, size_t frames);
+void rewindSoundSource(SoundSource *source);
+// A whole file decoded: a 16-bit Wave (data from malloc), or no data and *reason.
+Wave decodeWave(const char *fileName, std::vector<unsigned char> bytes, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
-// DesktopBackend.cpp and WebBackend.cpp, chosen by the build ------------
+// DesktopBackend.cpp and WebBackend.cpp, chosen by the build. Everything
+// that differs between the two lives behind these functions.
+
+// -- the window
 // Window hints for the context this back end draws with (and the window
 // flags only it knows).
 void setContextHints();
@@ -104,10 +135,13 @@ void setContextHints();
 void restoreResizable(GLFWwindow *window);
 // InitWindow could not open a window: says why, once, and gives up.
 void onWindowFailed();
-// After the window and its current context exist.
+// After the window and its current context exist: connects the back end's
+// resize and wheel events to windowResized and wheelScrolled.
 void onWindowCreated(GLFWwindow *window, int width, int height);
-// Hides or shows the system's mouse cursor over the window.
-void setSystemCursorHidden(GLFWwindow *window, bool hidden);
+// The system's mouse cursor over the window: shown, hidden, or hidden and
+// locked to the window (DisableCursor).
+enum class SystemCursor { shown, hidden, locked };
+void setSystemCursor(GLFWwindow *window, SystemCursor cursor);
 // Before the window opens, and before InitWindow returns: the size the window really has (the
 // browser: the canvas's, which the page sets).
 void adoptWindowSize(int *width, int *height);
@@ -115,9 +149,6 @@ void adoptWindowSize(int *width, int *height);
 void waitFor(double seconds);
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
-// The renderer could not start on the context (too old, or its shaders would not build): an error
-// in the back end's words, which ends the program as in raylib.
-void onRendererFailed(const char *glVersion);
 // Just before a poll applies the input queues: what the back end derives over time (the
 // browser's touch gestures: a long press, a tap's position shown for a frame first).
 void pollBackendInput();
@@ -125,10 +156,26 @@ void pollBackendInput();
 void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
 void onWindowClosed();
+// The audio device may be opened now (the desktop), or on the player's first
+// gesture (the browser's autoplay rule): openDevice is called then.
+void requestAudioDevice(void (*openDevice)());
+// The device is open: the browser silences a hidden page from now on.
+void onAudioDeviceOpened(void *alcDevice);
+void onAudioDeviceClosed();
+// false once the device has gone away (unplugged headphones).
+bool audioDeviceConnected(void *alcDevice);
+// The master volume changed: the page's mute button shows it.
+void onMasterVolume(float volume);
 // A screenshot was written: the page offers it as a download.
 void onScreenshotWritten(const char *fileName);
-// Takes the screenshot F12 asked for, if any, from the frame about to be presented.
-void takePendingScreenshot();
+
+// -- GL resources
+// The first lines of every shader: the GLSL version (and default precision)
+// of this back end's context; the shader bodies are the same for both.
+const char *shaderHeader();
+// The renderer could not start on the context (too old, or its shaders would not build): an error
+// in the back end's words, which ends the program as in raylib.
+void onRendererFailed(const char *glVersion);
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given: the GL's error
 // for it, GL_NO_ERROR when it took the pixels.
 GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
@@ -151,7 +198,7 @@ inline void putVertex(BatchVertex *&out, float x, float y, float z, float u, flo
     *out++ = BatchVertex{ x, y, z, u, v, c.r, c.g, c.b, c.a };
 }
 
-// GL setup after the context exists; returns false if GL 3.3 core is missing.
+// GL setup after the context exists; returns false if it is older than GL 3 (or GL ES 3).
 bool initRenderer(int width, int height);
 void shutdownRenderer();
 // Back to InitWindow's GL state (test reuse of a kept window).

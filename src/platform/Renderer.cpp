@@ -51,14 +51,8 @@ struct RendererState {
 
 RendererState r = {};
 
-// WebGL 2 speaks OpenGL ES 3.0's shading language; the bodies are the same.
-#ifdef __EMSCRIPTEN__
-#define SHADER_HEADER "#version 300 es\nprecision highp float;\n"
-#else
-#define SHADER_HEADER "#version 330 core\n"
-#endif
-
-const char *vertexSource = SHADER_HEADER R"(
+// The bodies follow the back end's shaderHeader().
+const char *vertexSource = R"(
 layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec2 vertexTexCoord;
 layout(location = 3) in vec4 vertexColor;
@@ -73,7 +67,7 @@ void main()
 }
 )";
 
-const char *fragmentSource = SHADER_HEADER R"(
+const char *fragmentSource = R"(
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
@@ -85,10 +79,11 @@ void main()
 }
 )";
 
-GLuint compileShader(GLenum type, const char *source)
+GLuint compileShader(GLenum type, const char *body)
 {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char *const sources[2] = { shaderHeader(), body };
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

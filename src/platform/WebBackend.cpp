@@ -3,6 +3,8 @@
 // texture read-backs go through a framebuffer.
 #include "PlatformInternal.h"
 
+#include <AL/alc.h>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,11 +20,6 @@ const char *const canvasSelector = "#canvas";
 // What one wheel notch scrolls in Chromium and Firefox, in each delta mode.
 const double pixelsPerNotch = 100.0;
 const double linesPerNotch = 3.0;
-
-// The handlers Core.cpp and Input.cpp installed on the window; the page's
-// own events are translated and passed on to them.
-GLFWwindowsizefun windowSizeHandler = nullptr;
-GLFWscrollfun scrollHandler = nullptr;
 
 // The page's canvas covers only its centred square. Its drawing buffer has the pixels the page
 // asks for (data-pixels: the game's own canvas), or the square's device pixels where those are
@@ -46,7 +43,7 @@ EM_BOOL onPageResize(int, const EmscriptenUiEvent *, void *)
     int width = 0;
     int height = 0;
     fitCanvasToPage(&width, &height);
-    if (windowSizeHandler != nullptr && window().window != nullptr) windowSizeHandler(window().window, width, height);
+    if (window().window != nullptr) windowResized(width, height);
     return EM_FALSE;
 }
 
@@ -60,7 +57,7 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent *event, void *)
     case DOM_DELTA_LINE: notches /= linesPerNotch; break;
     default: break;
     }
-    if (scrollHandler != nullptr && window().window != nullptr) scrollHandler(window().window, 0.0, notches);
+    if (window().window != nullptr) wheelScrolled(notches);
     // The wheel zooms the game, never the page.
     return EM_TRUE;
 }
@@ -118,10 +115,10 @@ void onWindowFailed()
     TraceLog(LOG_WARNING, "WINDOW: Could not open a WebGL 2 context on the page");
 }
 
-void onWindowCreated(GLFWwindow *glfwWindow, int, int)
+// The page's own resize and wheel events drive the window's size and the wheel: the page sizes
+// the canvas, and the wheel is counted in notches (onWheel).
+void onWindowCreated(GLFWwindow *, int, int)
 {
-    windowSizeHandler = glfwSetWindowSizeCallback(glfwWindow, nullptr);
-    scrollHandler = glfwSetScrollCallback(glfwWindow, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onPageResize);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, onWheel);
 }
@@ -130,10 +127,14 @@ void restoreResizable(GLFWwindow *)
 {
 }
 
-void setSystemCursorHidden(GLFWwindow *, bool hidden)
+void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
 {
-    // The browser's GLFW has no hidden cursor (only pointer lock): the canvas's style hides it.
-    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, hidden);
+    // The browser's GLFW has no hidden cursor, only pointer lock: the canvas's style hides it.
+    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, cursor == SystemCursor::hidden);
+    const bool lock = cursor == SystemCursor::locked;
+    if (lock != (glfwGetInputMode(glfwWindow, GLFW_CURSOR) == GLFW_CURSOR_DISABLED)) {
+        glfwSetInputMode(glfwWindow, GLFW_CURSOR, lock ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    }
 }
 
 void adoptWindowSize(int *width, int *height)
@@ -165,11 +166,15 @@ void onWindowClosed()
 {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, nullptr);
-    windowSizeHandler = nullptr;
-    scrollHandler = nullptr;
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
+}
+
+const char *shaderHeader()
+{
+    // WebGL 2 speaks OpenGL ES 3.0's shading language.
+    return "#version 300 es\nprecision highp float;\n";
 }
 
 void onRendererFailed(const char *glVersion)
@@ -230,6 +235,89 @@ void readTextureLevel0(unsigned int id, int width, int height, int format, GLenu
     glDeleteFramebuffers(1, &fbo);
     fromRgba8(rgba, width, height, format, data);
     free(rgba);
+}
+
+namespace {
+
+void (*pendingAudioDevice)() = nullptr;
+ALCdevice *openAudioDevice = nullptr;
+
+} // namespace
+
+} // namespace orvane_platform
+
+// Emscripten's OpenAL pauses and resumes a device's WebAudio context with these.
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice *device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice *device);
+
+// Called by the page's first gesture: the audio context made inside it is allowed to run.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvaneUnlockAudio()
+{
+    void (*open)() = orvane_platform::pendingAudioDevice;
+    orvane_platform::pendingAudioDevice = nullptr;
+    if (open != nullptr) open();
+}
+
+// Escape is no gesture to browsers: an audio context made on it would stay suspended.
+EM_JS(void, waitForAudioGesture, (), {
+    var events = [ "pointerdown", "keydown", "touchend" ];
+    function unlock(event) {
+        if (event.type == "keydown" && event.key == "Escape") return;
+        events.forEach(function(name) { window.removeEventListener(name, unlock, true); });
+        Module._orvaneUnlockAudio();
+    }
+    events.forEach(function(name) { window.addEventListener(name, unlock, true); });
+});
+
+// A hidden tab is silent; its frames stop too, so the music would only stutter there.
+EM_JS(void, silenceHiddenPage, (), {
+    if (Module.orvaneAudioVisibility) return;
+    Module.orvaneAudioVisibility = function() { Module._orvaneAudioPageVisible(document.hidden ? 0 : 1); };
+    document.addEventListener("visibilitychange", Module.orvaneAudioVisibility);
+    Module.orvaneAudioVisibility();
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void orvaneAudioPageVisible(int visible)
+{
+    ALCdevice *device = orvane_platform::openAudioDevice;
+    if (device == nullptr) return;
+    if (visible) {
+        emscripten_alcDeviceResumeSOFT(device);
+    } else {
+        emscripten_alcDevicePauseSOFT(device);
+    }
+}
+
+namespace orvane_platform {
+
+void requestAudioDevice(void (*openDevice)())
+{
+    // An audio context made before the player's first tap, click or key would be refused, and
+    // the browser says so in the console: the device waits for that gesture instead.
+    pendingAudioDevice = openDevice;
+    waitForAudioGesture();
+}
+
+void onAudioDeviceOpened(void *alcDevice)
+{
+    openAudioDevice = (ALCdevice *)alcDevice;
+    silenceHiddenPage();
+}
+
+void onAudioDeviceClosed()
+{
+    openAudioDevice = nullptr;
+}
+
+bool audioDeviceConnected(void *)
+{
+    return true;
+}
+
+void onMasterVolume(float volume)
+{
+    // The page's mute button shows what the game chose.
+    EM_ASM({ window.dispatchEvent(new CustomEvent("orvane-volume", { detail: $0 })); }, volume);
 }
 
 } // namespace orvane_platform

@@ -48,6 +48,9 @@ void setKeepWindowOnClose(bool keep);
 // Number of warning lines logged so far (printed or not), for fallback tests.
 int warningCount();
 
+// The audio device goes away as unplugged headphones do; noticed at the next UpdateMusicStream.
+void loseAudioDevice();
+
 } // namespace platform_testing
 
 #endif // PLATFORM_TESTING_H

@@ -245,6 +245,37 @@ typedef struct BoundingBox {
     Vector3 max;
 } BoundingBox;
 
+// Audio: all four are passed by value; the buffer behind them is the audio module's.
+typedef struct Wave {
+    unsigned int sampleCount; // all channels counted
+    unsigned int sampleRate;
+    unsigned int sampleSize;  // bits: 8, 16 or 32 (float)
+    unsigned int channels;
+    void *data;
+} Wave;
+
+typedef struct rAudioBuffer rAudioBuffer;
+
+typedef struct AudioStream {
+    unsigned int sampleRate;
+    unsigned int sampleSize;
+    unsigned int channels;
+    rAudioBuffer *buffer;
+} AudioStream;
+
+typedef struct Sound {
+    unsigned int sampleCount; // in the device's format
+    AudioStream stream;
+} Sound;
+
+typedef struct Music {
+    int ctxType;
+    void *ctxData;
+    unsigned int sampleCount;
+    unsigned int loopCount; // 0: forever
+    AudioStream stream;
+} Music;
+
 // ---------------------------------------------------------------------------
 // Enumerations
 // ---------------------------------------------------------------------------
@@ -675,6 +706,39 @@ RLAPI void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, floa
 // ---------------------------------------------------------------------------
 RLAPI void BeginBlendMode(int mode);
 RLAPI void EndBlendMode(void);
+
+// ---------------------------------------------------------------------------
+// Audio
+// ---------------------------------------------------------------------------
+RLAPI void InitAudioDevice(void);
+RLAPI void CloseAudioDevice(void);
+RLAPI bool IsAudioDeviceReady(void);
+RLAPI void SetMasterVolume(float volume);
+
+RLAPI Wave LoadWave(const char *fileName);
+RLAPI Sound LoadSound(const char *fileName);
+RLAPI Sound LoadSoundFromWave(Wave wave);
+RLAPI void UnloadWave(Wave wave);
+RLAPI void UnloadSound(Sound sound);
+
+RLAPI void PlaySound(Sound sound);
+RLAPI void StopSound(Sound sound);
+RLAPI bool IsSoundPlaying(Sound sound);
+RLAPI void SetSoundVolume(Sound sound, float volume);
+RLAPI void SetSoundPitch(Sound sound, float pitch);
+
+RLAPI Music LoadMusicStream(const char *fileName);
+RLAPI void UnloadMusicStream(Music music);
+RLAPI void PlayMusicStream(Music music);
+RLAPI void UpdateMusicStream(Music music);
+RLAPI void StopMusicStream(Music music);
+RLAPI void PauseMusicStream(Music music);
+RLAPI void ResumeMusicStream(Music music);
+RLAPI bool IsMusicPlaying(Music music);
+RLAPI void SetMusicVolume(Music music, float volume);
+RLAPI void SetMusicPitch(Music music, float pitch);
+RLAPI float GetMusicTimeLength(Music music);
+RLAPI float GetMusicTimePlayed(Music music);
 
 #if defined(__cplusplus)
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/GameAudio.h"
 #include "core/GameState.h"
 #include "scene/Scene3DModel.h"
 #include "world/GraphicsUtility.h"
@@ -66,7 +67,8 @@ GenerateWorldGameStateHandler::GenerateWorldGameStateHandler(std::shared_ptr<Gam
       islandCount(0),
       generationStep(0),
       sectorMap{},
-      nameIndex(0)
+      nameIndex(0),
+      framesSinceTick(0)
 {
 }
 
@@ -92,6 +94,7 @@ void GenerateWorldGameStateHandler::onEnter()
     sectorMap = GenImageColor(mapSide, mapSide, BLACK);
     islandCount = 0;
     nameIndex = 0;
+    framesSinceTick = ticksApart;
     game->getWorld().lock()->generateSectors(worldSize);
     generationStep = 1;
 }
@@ -138,10 +141,25 @@ void GenerateWorldGameStateHandler::update()
         break;
     case 8:
         done = true;
-        break;
+        GameAudio::play(SoundCue::worldReady);
+        return;
     default:
         break;
     }
+    tick();
+}
+
+void GenerateWorldGameStateHandler::tick()
+{
+    // A step can take a single frame; a tick every third frame at most stays a patter, not a buzz.
+    // The pitch climbs with the islands made.
+    framesSinceTick++;
+    if (framesSinceTick < ticksApart) {
+        return;
+    }
+    framesSinceTick = 0;
+    const float made = islandTarget > 0 ? static_cast<float>(islandCount) / static_cast<float>(islandTarget) : 1.0f;
+    GameAudio::play(SoundCue::generationTick, 1.0f + 0.5f * made);
 }
 
 void GenerateWorldGameStateHandler::draw()

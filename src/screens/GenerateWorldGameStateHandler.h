@@ -46,6 +46,10 @@ public:
     static const int islandNameCount = 92;
 
 private:
+    static const int ticksApart = 3;
+
+    // The step's tick, with its pitch rising as the islands are made.
+    void tick();
     // A new island of that kind with the next id, its height image made and written to disk.
     IslandDefinition createIsland(int islandKind);
     // Places the island in a free sub-sector of the sector, names it and builds its model.
@@ -64,6 +68,7 @@ private:
     int generationStep;
     Image sectorMap;
     int nameIndex;
+    int framesSinceTick;
     static const std::array<const char*, islandNameCount> islandNames;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/UiHandler.h"
 
+#include "core/GameAudio.h"
+
 namespace vorel_game {
 
 UiHandler::UiHandler() : nextId(1)
@@ -190,17 +192,49 @@ void UiHandler::setBlockTextVisible(int id, bool visible)
     blockTexts[id].setVisible(visible);
 }
 
+// Every button's sounds come from here, so every screen has them: a tick when the mouse comes
+// onto a button, a click when a button is pressed, another when a group's choice or a switch
+// is pressed. Button looks: 1 hovered, 2 pressed; push and toggle looks: odd while hovered.
 void UiHandler::update(Vector2 mouse)
 {
+    const bool pressing = IsMouseButtonDown(MOUSE_LEFT_BUTTON);
+    const bool pressStarts = IsMouseButtonPressed(MOUSE_LEFT_BUTTON);
+    SoundCue cue = SoundCue::count;
+    auto hear = [&cue](SoundCue heard) {
+        // One sound a frame: a press outranks a hover.
+        if (cue == SoundCue::count || heard != SoundCue::hover) {
+            cue = heard;
+        }
+    };
     for (auto& entry : buttons) {
+        const int before = entry.second.getState();
         entry.second.update(mouse);
+        const int after = entry.second.getState();
+        if (before == 0 && after == 1 && !pressing) {
+            hear(SoundCue::hover);
+        } else if (before == 1 && after == 2) {
+            hear(SoundCue::press);
+        }
     }
+    auto listenToLatching = [&](int before, int after) {
+        const bool hovered = after % 2 == 1;
+        if (hovered && pressStarts) {
+            hear(SoundCue::choice);
+        } else if (hovered && before % 2 == 0 && !pressing) {
+            hear(SoundCue::hover);
+        }
+    };
     for (auto& entry : toggleButtons) {
+        const int before = entry.second.getState();
         entry.second.update(mouse);
+        listenToLatching(before, entry.second.getState());
     }
     for (auto& entry : pushButtons) {
+        const int before = entry.second.getState();
         entry.second.update(mouse);
+        listenToLatching(before, entry.second.getState());
     }
+    GameAudio::play(cue);
 }
 
 void UiHandler::draw() const

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The sea tile's glTF binary with its JSON chunk overwritten.
         BrokenFile{"CorruptGlb", "meshes/sea.glb", 0, 24, 64},
         // The font with its table directory overwritten.
-        BrokenFile{"CorruptTtf", "fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 0, 12, 96}),
+        BrokenFile{"CorruptTtf", "fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 0, 12, 96},
+        // The title theme cut off inside its first pages.
+        BrokenFile{"TruncatedOgg", "sounds/title_theme.ogg", 200, 0, 0}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 // --- hostile files in place of the art: disguised or oversized pictures, a folder, models whose
@@ -222,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& glb) {
                         return editedSea(glb, "accessors", 3, "count", (1ull << 63) + 3);
                     }},
-        HostileFile{"FolderInPlaceOfAModel", "meshes/sea.glb", nullptr}),
+        HostileFile{"FolderInPlaceOfAModel", "meshes/sea.glb", nullptr},
+        // A click declaring 4 GB of samples, and one with no channels.
+        HostileFile{"FourGigabyteWav", "sounds/ui_press.wav",
+                    [](const std::string&) { return orvane_test::wavFile(1, 22050, 16, 0xFFFFFFF0u, 64); }},
+        HostileFile{"WavWithoutChannels", "sounds/ui_press.wav",
+                    [](const std::string&) { return orvane_test::wavFile(0, 22050, 16, 64, 64); }}),
     [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
 // --- a ./world the game cannot write into

@@ -10,12 +10,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
 # The copy, with the bad files: each is read on the way through title, setup, generation and game.
 GAME_DIR="$XS_WORK/game"
 mkdir -p "$GAME_DIR/world"
-cp -r images meshes fonts "$GAME_DIR/"
+cp -r images meshes fonts sounds "$GAME_DIR/"
 FONT="fonts/CG-pixel-3x5/CG pixel 3x5.ttf"
 rm "$GAME_DIR/images/title1_image.png" "$GAME_DIR/images/setup_screen.png" "$GAME_DIR/meshes/sea.glb"
 head -c 120 images/compass_bar.png >"$GAME_DIR/images/compass_bar.png"
 dd if=/dev/zero of="$GAME_DIR/$FONT" bs=1 seek=12 count=96 conv=notrunc status=none
-BAD_FILES=("images/title1_image.png" "images/setup_screen.png" "meshes/sea.glb" "images/compass_bar.png" "$FONT")
+head -c 200 sounds/sea_theme.ogg >"$GAME_DIR/sounds/sea_theme.ogg"
+rm "$GAME_DIR/sounds/ui_press.wav"
+BAD_FILES=("images/title1_image.png" "images/setup_screen.png" "meshes/sea.glb" "images/compass_bar.png" "$FONT"
+    "sounds/sea_theme.ogg" "sounds/ui_press.wav")
 
 # Screens are told by buttons the pointer is kept off, as their backgrounds are among the bad files.
 world_written() { [[ -f "$GAME_DIR/world/sector_subsector_map.png" ]]; }

@@ -60,7 +60,7 @@ ORVANE64_BIN="$root/usr/bin/orvane64" xs_start_game
 await "the unpacked game shows no title screen" on_title
 await "the title screen lacks its New button" showing new_game_normal.png 16 50
 await "the title screen lacks its Quit button" showing quit_normal.png 48 50
-for folder in images meshes fonts; do
+for folder in images meshes fonts sounds; do
     [[ "$(readlink "$HOME/.local/share/orvane64/$folder")" == "$share/$folder" ]] ||
         fail "the data folder's $folder does not link the unpacked art"
 done

@@ -19,7 +19,7 @@ cmake --install "$build" --prefix "$prefix" >"$XS_WORK/install.log" 2>&1 || { ca
 share="$prefix/share/orvane64"
 [ -x "$prefix/bin/orvane64" ] || fail "no launcher in bin/"
 [ -x "$prefix/libexec/orvane64/orvane64" ] || fail "no game binary in libexec/orvane64/"
-for folder in images meshes fonts; do
+for folder in images meshes fonts sounds; do
     diff <(cd "$run/$folder" && find . -type f | sort) <(cd "$share/$folder" && find . -type f | sort) >&2 ||
         fail "share/orvane64/$folder does not hold the art of the build"
 done
@@ -53,7 +53,7 @@ close_and_expect_success() { # what
 # The data folder links the installed art and has a world folder.
 check_data_folder() { # folder what
     local folder
-    for folder in images meshes fonts; do
+    for folder in images meshes fonts sounds; do
         [ "$(readlink "$1/$folder")" = "$share/$folder" ] || fail "$2: $1/$folder does not link the installed art"
     done
     { [ -d "$1/world" ] && [ ! -L "$1/world" ]; } || fail "$2: no world folder in $1"

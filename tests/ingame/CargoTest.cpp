@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/GameAudio.h"
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/IngameTestSupport.h"
 #include "world/CargoKind.h"
@@ -206,6 +207,63 @@ TEST_F(CargoTest, ScrollingAndTheOrderSurviveLeavingTheSubView)
     park();
     EXPECT_EQ(ingame->getCarrierView().getCargoScroll(), 1);
     EXPECT_TRUE(showsRow(1, "04/08", "01"));
+}
+
+// The tests' audio device mixes unheard but in real time, so a sound started in the last frame
+// is still playing when it is looked at.
+TEST_F(CargoTest, APlacedOrderSoundsCoinsAndItsArrivalTheHornInAnyView)
+{
+    increase(0);
+    EXPECT_FALSE(GameAudio::isPlaying(SoundCue::coins));
+    placeOrder();
+    EXPECT_TRUE(GameAudio::isPlaying(SoundCue::coins));
+    EXPECT_FALSE(GameAudio::isPlaying(SoundCue::refuse));
+    click(5.0f, 5.0f); // the map
+    frames(deliveryFrames - 10);
+    EXPECT_FALSE(GameAudio::isPlaying(SoundCue::horn));
+    while (playerCarrier().isOrderPending()) {
+        frame();
+    }
+    EXPECT_TRUE(GameAudio::isPlaying(SoundCue::horn));
+}
+
+struct RefusalCase {
+    const char* name;
+    int airDrones;     // ordered before the refused click (each 2500)
+    bool placeFirst;   // an order is already on its way
+    Vector2 button;    // the refused click
+};
+
+class RefusalTest : public CargoTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, BuzzesAndChangesNothing)
+{
+    const RefusalCase& c = GetParam();
+    increase(2, 2);
+    if (c.placeFirst) {
+        placeOrder();
+    }
+    increase(0, c.airDrones);
+    const CarrierUnit before = playerCarrier();
+    click(c.button.x, c.button.y);
+    park();
+    EXPECT_TRUE(GameAudio::isPlaying(SoundCue::refuse));
+    EXPECT_EQ(playerCarrier().getFunds(), before.getFunds());
+    EXPECT_EQ(playerCarrier().getOrderCost(), before.getOrderCost());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    ::testing::Values(RefusalCase{"OrderWithoutFunds", 4, false, orderButton},
+                      RefusalCase{"SecondOrderWhilePending", 0, true, orderButton},
+                      RefusalCase{"IncreaseWhilePending", 0, true, Vector2{44.0f, 37.0f}},
+                      RefusalCase{"DecreaseWhilePending", 0, true, Vector2{60.0f, 37.0f}}),
+    CaseName());
+
+TEST_F(CargoTest, AnEmptyOrderBuzzes)
+{
+    placeOrder();
+    EXPECT_TRUE(GameAudio::isPlaying(SoundCue::refuse));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameAudio.h"
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierSubView.h"
 #include "ingame/IngameTestSupport.h"
@@ -181,6 +182,36 @@ TEST_F(CarrierViewTest, TheTurretLooksFromTheMountAndTurnsLessWhenZoomedIn)
     EXPECT_NEAR(playerCarrier().getCameraAngles().x, -2.0f, 1e-3f);
     camera = carrierView().getScene().getCamera();
     EXPECT_FLOAT_EQ(camera.fovy, 15.0f);
+}
+
+// The Game's audio update never runs here, so a loop keeps the volume it was last asked for.
+TEST_F(CarrierViewTest, TheEngineFollowsTheSpeedAndTheRudderAndTurretAreHeardWhileTheyMove)
+{
+    enterGame();
+    EXPECT_EQ(GameAudio::heldVolume(SoundLoop::engine), 0.0f) << "silent at rest";
+    EXPECT_GT(GameAudio::heldVolume(SoundLoop::sea), 0.0f);
+    std::vector<float> volumes;
+    setKey(KEY_W, true);
+    for (int step = 0; step < 3; ++step) {
+        frames(20);
+        volumes.push_back(GameAudio::heldVolume(SoundLoop::engine));
+    }
+    setKey(KEY_W, false);
+    EXPECT_GT(volumes[0], 0.0f);
+    EXPECT_LT(volumes[0], volumes[1]);
+    EXPECT_LT(volumes[1], volumes[2]);
+
+    EXPECT_EQ(GameAudio::heldVolume(SoundLoop::rudder), 0.0f);
+    setKey(KEY_A, true);
+    frames(2);
+    setKey(KEY_A, false);
+    EXPECT_GT(GameAudio::heldVolume(SoundLoop::rudder), 0.0f);
+
+    carrierView().changeSubView(CarrierSubViewTurret);
+    frame();
+    EXPECT_EQ(GameAudio::heldVolume(SoundLoop::traverse), 0.0f);
+    drag(10.0f, 0.0f);
+    EXPECT_GT(GameAudio::heldVolume(SoundLoop::traverse), 0.0f);
 }
 
 TEST_F(CarrierViewTest, TheMiddleButtonHoldsTheSubViewButtonsBack)

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameAudio.h"
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/IngameTestSupport.h"
 #include "world/CarrierGroup.h"
@@ -91,6 +92,7 @@ TEST_F(HangarTest, ClickingASlotOfALandedDroneCyclesItsWeapon)
     for (const auto& step : steps) {
         click(21.0f, 21.0f);
         frame();
+        EXPECT_TRUE(GameAudio::isPlaying(SoundCue::weaponClunk));
         EXPECT_EQ(group()->getAirDrones()[0].getWeaponSlot1(), step.first);
         // The rebuilt button shows the new weapon (hovered, as the mouse is still on it).
         Image picture = drawCanvas();
@@ -126,6 +128,9 @@ TEST_P(HangarIdleClickTest, ChangesNothing)
     group()->setAirDrone(drone.getId(), drone);
     click(GetParam().button.x, GetParam().button.y);
     frame();
+    EXPECT_FALSE(GameAudio::isPlaying(SoundCue::weaponClunk));
+    // A slot that cannot change says so; the state button is only a display.
+    EXPECT_EQ(GameAudio::isPlaying(SoundCue::refuse), GetParam().button.x != 13.0f);
     const AirDroneUnit after = group()->getAirDrones()[0];
     EXPECT_EQ(after.getState(), GetParam().droneState);
     EXPECT_EQ(after.getWeaponSlot1(), WeaponCannon);

@@ -63,6 +63,23 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string wavFile(unsigned channels, unsigned rate, unsigned bits, uint32_t declaredBytes, uint32_t presentBytes)
+{
+    std::string header = "RIFF----WAVEfmt ";
+    header += std::string("\x10\0\0\0\x01\0", 6) + littleEndian16(channels) + "----" + "----" +
+              littleEndian16(channels * bits / 8) + littleEndian16(bits) + "data----";
+    putLittleEndian32(&header, 4, 36 + declaredBytes);
+    putLittleEndian32(&header, 24, rate);
+    putLittleEndian32(&header, 28, rate * channels * bits / 8);
+    putLittleEndian32(&header, 40, declaredBytes);
+    return header + std::string(presentBytes, bits == 8 ? '\x80' : '\0');
+}
+
 std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit)
 {
     // Header (12 bytes), then the JSON chunk's length and type, its text, and the rest.

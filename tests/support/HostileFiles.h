@@ -28,7 +28,11 @@ std::string pngHeader(uint32_t width, uint32_t height);
 // chunk, an empty image data chunk in front when `length` is 0.
 std::string pngWithChunkLength(const std::string& png, uint32_t length);
 
+// A PCM WAV header declaring `declaredBytes` of samples, followed by `presentBytes` of silence.
+std::string wavFile(unsigned channels, unsigned rate, unsigned bits, uint32_t declaredBytes, uint32_t presentBytes);
+
 std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
 
 } // namespace orvane_test
 

@@ -231,6 +231,70 @@ class BrowserTest(unittest.TestCase):
         self.assertLess(game_rate, 66)
         self.assertGreater(game_rate, 30)
 
+    def test_sound_starts_on_the_first_click_and_mutes_with_m_and_the_page_button(self):
+        # Every audio context the page makes, the first gain of each (OpenAL's listener: the master
+        # volume) and the buffers the streams start.
+        with self.browser.script_on_new_pages('''
+                const audio = window.orvaneAudio = { contexts: [], masters: [], started: 0 };
+                const Context = window.AudioContext;
+                window.AudioContext = function (...args) {
+                  const context = new Context(...args);
+                  audio.contexts.push(context);
+                  return context;
+                };
+                window.AudioContext.prototype = Context.prototype;
+                const createGain = Context.prototype.createGain;
+                Context.prototype.createGain = function () {
+                  const gain = createGain.call(this);
+                  if (audio.masters.length < audio.contexts.length) audio.masters.push(gain);
+                  return gain;
+                };
+                const start = AudioBufferSourceNode.prototype.start;
+                AudioBufferSourceNode.prototype.start = function (...args) {
+                  audio.started++;
+                  return start.apply(this, args);
+                };'''):
+            self.open_title()
+        audio = 'const a = window.orvaneAudio; '
+        self.assertEqual(self.browser.js(audio + 'return a.contexts.length'), 0,
+                         'no audio context before the first gesture')
+        self.browser.click(32, 30)  # the title's art, no button
+        self.browser.wait_for('a running audio context', lambda: self.browser.js(
+            audio + "return a.contexts.length == 1 && a.contexts[0].state == 'running'"))
+        started = self.browser.js(audio + 'return a.started')
+        self.browser.wait_for('the title theme streaming', lambda: self.browser.js(audio + 'return a.started') > started + 3)
+        self.assertEqual(self.browser.console_problems(), [])
+        master = audio + 'return a.masters[0].gain.value'
+        button = "return document.getElementById('mute').textContent"
+        self.assertEqual(self.browser.js(master), 1.0)
+        self.assertEqual(self.browser.js(button), 'Sound on')
+        shown = "return getComputedStyle(document.getElementById('mute')).visibility == 'visible'"
+        self.assertTrue(self.browser.js(shown), 'the button beside the game in a wide page')
+
+        self.browser.hold_key('m', 0.15)
+        self.browser.wait_for('M mutes', lambda: self.browser.js(master) == 0.0)
+        self.assertEqual(self.browser.js(button), 'Sound off')
+        self.browser.js("document.getElementById('mute').click()")
+        self.browser.wait_for('the page button unmutes', lambda: self.browser.js(master) == 1.0)
+        self.assertEqual(self.browser.js(button), 'Sound on')
+        self.browser.js("document.getElementById('mute').click()")
+        self.browser.wait_for('the page button mutes', lambda: self.browser.js(master) == 0.0)
+        self.browser.hold_key('m', 0.15)
+        self.browser.wait_for('M unmutes', lambda: self.browser.js(master) == 1.0)
+
+        # A hidden page is silent and sounds again when shown.
+        visibility = '''Object.defineProperty(document, 'hidden', { configurable: true, get: () => %s });
+                        document.dispatchEvent(new Event('visibilitychange'));'''
+        state = audio + 'return a.contexts[0].state'
+        self.browser.js(visibility % 'true')
+        self.browser.wait_for('a hidden page suspends the audio', lambda: self.browser.js(state) == 'suspended')
+        self.browser.js(visibility % 'false')
+        self.browser.wait_for('a shown page resumes it', lambda: self.browser.js(state) == 'running')
+        self.assertEqual(self.browser.console_problems(), [])
+        # A square page has no letterbox to put the button in: it is not shown over the game.
+        self.browser.viewport(600, 600)
+        self.browser.wait_for('the button hidden', lambda: not self.browser.js(shown))
+
     def test_f12_offers_the_canvas_as_a_download(self):
         folder = tempfile.mkdtemp(prefix='orvane-downloads-')
         try:

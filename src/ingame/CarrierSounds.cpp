@@ -1,0 +1,57 @@
+#include "ingame/CarrierSounds.h"
+
+#include <cmath>
+
+#include "core/GameAudio.h"
+#include "world/CarrierUnit.h"
+
+namespace vorel_game {
+
+namespace {
+
+// The throb drops to a low idle-like pitch at the slowest speeds and rises a fifth or so at full.
+const float engineLowPitch = 0.7f;
+const float enginePitchRange = 0.6f;
+const float servoVolume = 0.5f;
+const float traverseVolume = 0.6f;
+const float seaVolume = 1.0f;
+
+} // namespace
+
+CarrierSounds::CarrierSounds() : known(false), lastTurnRatio(0.0f), lastCameraAngles{0.0f, 0.0f, 0.0f}
+{
+}
+
+CarrierSounds::~CarrierSounds() = default;
+
+void CarrierSounds::reset()
+{
+    known = false;
+}
+
+void CarrierSounds::update(const CarrierUnit& carrier, bool turret)
+{
+    // Astern sounds as ahead; the square root keeps slow speeds audible without a jump from rest.
+    const float speed = std::fabs(carrier.getSpeedRatio());
+    if (speed > 0.0f) {
+        GameAudio::hold(SoundLoop::engine, std::sqrt(speed), engineLowPitch + enginePitchRange * speed);
+    }
+    GameAudio::hold(SoundLoop::sea, seaVolume);
+
+    const float turnRatio = carrier.getTurnRatio();
+    const Vector3 angles = carrier.getCameraAngles();
+    if (known) {
+        const bool steering = IsKeyDown(KEY_A) || IsKeyDown(KEY_D);
+        if (steering && turnRatio != lastTurnRatio) {
+            GameAudio::hold(SoundLoop::rudder, servoVolume);
+        }
+        if (turret && (angles.x != lastCameraAngles.x || angles.y != lastCameraAngles.y)) {
+            GameAudio::hold(SoundLoop::traverse, traverseVolume);
+        }
+    }
+    known = true;
+    lastTurnRatio = turnRatio;
+    lastCameraAngles = angles;
+}
+
+} // namespace vorel_game

@@ -1,0 +1,9 @@
+// The desktop back end's GL: the 3.3 core profile, its functions declared by the system's header.
+// Included through PlatformInternal.h only.
+#ifndef ORVANE_DESKTOP_BACKEND_GL_H
+#define ORVANE_DESKTOP_BACKEND_GL_H
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#endif

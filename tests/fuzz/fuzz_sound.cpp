@@ -1,0 +1,29 @@
+// Any bytes as a sound file, under both names the audio module reads: the WAV reader's chunk
+// checks and OGG Vorbis through stb_vorbis, decoded whole as LoadSound does and streamed with a
+// wrap to the start as a looping Music is. CPU only: no audio device is opened.
+#include "PlatformInternal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    SetTraceLogLevel(LOG_NONE);
+    for (const char *name : { "fuzz.wav", "fuzz.ogg" }) {
+        std::vector<unsigned char> bytes(data, data + size);
+        std::string reason;
+        Wave wave = orvane_platform::decodeWave(name, bytes, &reason);
+        UnloadWave(wave);
+        orvane_platform::SoundSource *source = orvane_platform::openSoundSource(name, bytes, &reason);
+        if (source == nullptr) continue;
+        std::vector<short> block(4096 * orvane_platform::soundSourceChannels(source));
+        for (int pass = 0; pass < 2; pass++) {
+            while (orvane_platform::readSoundFrames(source, block.data(), 4096) == 4096) {
+            }
+            orvane_platform::rewindSoundSource(source);
+        }
+        orvane_platform::closeSoundSource(source);
+    }
+    return 0;
+}
