@@ -9,7 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -106,17 +108,19 @@ void windowResized(int width, int height)
     setupScreenViewport(width, height);
 }
 
-bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason)
+bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason)
 {
-    bytes->clear();
-    FILE *file = fopen(fileName, "rb");
-    if (file == nullptr) {
+    bytes->reset();
+    *size = 0;
+    // Opened without blocking, so a FIFO or device is refused at once instead of waiting for a
+    // writer; the size is taken from the open file, so it is the one read below.
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         *reason = strerror(errno);
         return false;
     }
-    // The size is taken from the open file, so it is the one read below.
     struct stat st;
-    bool ok = fstat(fileno(file), &st) == 0;
+    bool ok = fstat(fd, &st) == 0;
     if (!ok) {
         *reason = strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
@@ -126,12 +130,27 @@ bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned ch
         ok = false;
         *reason = "larger than " + std::to_string(largest >> 20) + " MB";
     } else {
-        bytes->resize((size_t)st.st_size);
-        ok = fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-        if (!ok) *reason = "read error";
+        ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+        if (!ok) *reason = strerror(errno);
     }
-    fclose(file);
-    if (!ok) bytes->clear();
+    if (ok) {
+        bytes->reset(static_cast<unsigned char *>(allocate((size_t)st.st_size, 1, reason)));
+        ok = *bytes != nullptr;
+    }
+    size_t done = 0;
+    while (ok && done < (size_t)st.st_size) {
+        const ssize_t got = read(fd, bytes->get() + done, (size_t)st.st_size - done);
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        if (!ok) *reason = got < 0 ? strerror(errno) : "shorter than its size";
+        if (ok) done += (size_t)got;
+    }
+    close(fd);
+    if (ok) {
+        *size = done;
+    } else {
+        bytes->reset();
+    }
     return ok;
 }
 
@@ -174,8 +193,12 @@ void InitWindow(int width, int height, const char *title)
             return;
         }
         if (!initRenderer(width, height)) {
+            // Nothing can be drawn: the window goes and IsWindowReady stays false, so the game
+            // decides what to do (raylib itself would exit here).
             const GLubyte *version = glGetString(GL_VERSION);
             onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            destroyWindow();
+            return;
         }
         glfwSetErrorCallback(errorCallback);
     }
@@ -382,7 +405,6 @@ void TraceLog(int logType, const char *text, ...)
         fflush(stdout);
         va_end(args);
     }
-    if (logType >= LOG_ERROR) exit(1);
 }
 
 void TakeScreenshot(const char *fileName)

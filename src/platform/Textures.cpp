@@ -37,8 +37,8 @@ bool glFormatFor(int format, GlFormat *out)
 void flipRows(unsigned char *data, int width, int height, int bpp)
 {
     const size_t stride = (size_t)width * bpp;
-    unsigned char *tmp = static_cast<unsigned char *>(malloc(stride));
-    for (int y = 0; y < height / 2; y++) {
+    unsigned char *tmp = static_cast<unsigned char *>(allocate(stride, 1, "image row"));
+    for (int y = 0; tmp != nullptr && y < height / 2; y++) {
         unsigned char *a = data + y * stride;
         unsigned char *b = data + (height - 1 - y) * stride;
         memcpy(tmp, a, stride);
@@ -88,8 +88,8 @@ void *readTexturePixels(unsigned int id, int width, int height, int format)
 {
     GlFormat f;
     if (!rendererReady() || id == 0 || !glFormatFor(format, &f)) return nullptr;
-    void *data = malloc((size_t)width * height * bytesPerPixel(format));
-    readTextureLevel0(id, width, height, format, f.format, f.type, data);
+    void *data = allocate((size_t)width * height, (size_t)bytesPerPixel(format), "texture pixels");
+    if (data != nullptr) readTextureLevel0(id, width, height, format, f.format, f.type, data);
     return data;
 }
 
@@ -99,11 +99,12 @@ Image readFramebuffer()
     const int w = window().screenWidth;
     const int h = window().screenHeight;
     if (!rendererReady() || w <= 0 || h <= 0) return image;
+    image.data = allocate((size_t)w * h, 4, "screen pixels");
+    if (image.data == nullptr) return image;
     flushBatch();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    image.data = malloc((size_t)w * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     flipRows(static_cast<unsigned char *>(image.data), w, h, 4);

@@ -88,10 +88,12 @@ void fromRgba8(const unsigned char *rgba, int width, int height, int format, voi
         }
         break;
     default: {
-        Image image = { malloc(count * 4), width, height, 1, UNCOMPRESSED_R8G8B8A8 };
+        Image image = { allocate(count, 4, "texture pixels"), width, height, 1, UNCOMPRESSED_R8G8B8A8 };
+        if (image.data == nullptr) break;
         memcpy(image.data, rgba, count * 4);
         ImageFormat(&image, format);
-        memcpy(out, image.data, count * bytesPerPixel(format));
+        // Left as it was (zeroed) when memory ran out.
+        if (image.format == format) memcpy(out, image.data, count * bytesPerPixel(format));
         UnloadImage(image);
         break;
     }
@@ -224,7 +226,8 @@ void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void *data)
 {
     const size_t bytes = (size_t)width * height * 4;
-    unsigned char *rgba = static_cast<unsigned char *>(calloc(bytes, 1));
+    unsigned char *rgba = static_cast<unsigned char *>(allocate(bytes, 1, "texture pixels"));
+    if (rgba == nullptr) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     // Every format GetTextureData accepts can be drawn into, so the framebuffer is complete; asking
