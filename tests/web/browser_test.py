@@ -310,7 +310,10 @@ class BrowserTest(unittest.TestCase):
                                             capture_output=True, check=True).stdout, b'64 64')
             rgb = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgb:-'], input=png, capture_output=True,
                                  check=True).stdout
-            self.assertIn(rgb, REFERENCES.title_frames)
+            if rgb not in REFERENCES.title_frames:
+                kept = os.path.abspath('browser-test-screenshot.png')
+                shutil.copyfile(path, kept)
+                self.fail('the screenshot shows no title frame: ' + kept)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
