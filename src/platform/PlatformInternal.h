@@ -140,6 +140,8 @@ void onWindowFailed();
 // After the window and its current context exist: connects the back end's
 // resize and wheel events to windowResized and wheelScrolled.
 void onWindowCreated(GLFWwindow *window, int width, int height);
+// The window's icon from RGBA8 pixels (the browser page has its own).
+void setWindowIcon(GLFWwindow *window, const Image &image);
 // The system's mouse cursor over the window: shown, hidden, or hidden and
 // locked to the window (DisableCursor).
 enum class SystemCursor { shown, hidden, locked };
@@ -168,8 +170,9 @@ void onAudioDeviceClosed();
 bool audioDeviceConnected(void *alcDevice);
 // The master volume changed: the page's mute button shows it.
 void onMasterVolume(float volume);
-// A screenshot was written: the page offers it as a download.
-void onScreenshotWritten(const char *fileName);
+// A file was written for the player (a screenshot, a GIF clip): it stays in the working directory
+// on the desktop; the page offers it as a download.
+void onFileWritten(const char *fileName, const char *mimeType);
 
 // -- GL resources
 // The first lines of every shader: the GLSL version (and default precision)
