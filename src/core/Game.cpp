@@ -15,6 +15,7 @@
 #include "screens/SetupGameStateHandler.h"
 #include "screens/TitleGameStateHandler.h"
 #include "ui/TextureCache.h"
+#include "world/GraphicsUtility.h"
 #include "world/World.h"
 
 namespace vorel_game {
@@ -90,6 +91,7 @@ void Game::init()
     // World generation writes its images here; without the folder every export would fail silently.
     std::error_code ignored;
     std::filesystem::create_directories(worldDirectory, ignored);
+    GraphicsUtility().removeStrayTemporaries(worldDirectory);
 
     createStateHandlers();
     changeState(GameStateTitle);
