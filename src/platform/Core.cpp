@@ -1,5 +1,6 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -56,6 +57,8 @@ bool createWindow(int width, int height, const char *title)
     setContextHints();
 
     GLFWmonitor *monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
+    // The page's canvas opens at the size it keeps: resizing a WebGL canvas makes the page wait.
+    adoptWindowSize(&width, &height);
     GLFWwindow *window = glfwCreateWindow(width, height, title, monitor, nullptr);
     if (window == nullptr) return false;
     windowState.window = window;
@@ -231,6 +234,7 @@ void InitWindow(int width, int height, const char *title)
 
 void CloseWindow(void)
 {
+    endScreenRecording();
     WindowState &w = windowState;
     w.ready = false;
     if (w.window == nullptr || w.keepOnClose) return;
@@ -262,6 +266,16 @@ bool IsWindowHidden(void)
 void ToggleFullscreen(void)
 {
     if (windowState.window != nullptr) toggleFullscreen(windowState.window);
+}
+
+void SetWindowIcon(Image image)
+{
+    // GLFW takes RGBA8 pixels only, and copies them before returning.
+    if (image.data == nullptr || image.width <= 0 || image.height <= 0 || image.format != UNCOMPRESSED_R8G8B8A8) {
+        TraceLog(LOG_WARNING, "Window icon image must be in R8G8B8A8 pixel format");
+        return;
+    }
+    if (windowState.window != nullptr) setWindowIcon(windowState.window, image);
 }
 
 void SetWindowTitle(const char *title)

@@ -141,11 +141,14 @@ void onWindowFailed();
 // After the window and its current context exist: connects the back end's
 // resize and wheel events to windowResized and wheelScrolled.
 void onWindowCreated(GLFWwindow *window, int width, int height);
+// The window's icon from RGBA8 pixels (the browser page has its own).
+void setWindowIcon(GLFWwindow *window, const Image &image);
 // The system's mouse cursor over the window: shown, hidden, or hidden and
 // locked to the window (DisableCursor).
 enum class SystemCursor { shown, hidden, locked };
 void setSystemCursor(GLFWwindow *window, SystemCursor cursor);
-// Before InitWindow returns: the size the window really has.
+// Before the window opens, and before InitWindow returns: the size the window really has (the
+// browser: the canvas's, which the page sets).
 void adoptWindowSize(int *width, int *height);
 // A presented frame ended at *now (glfwGetTime()): the game steps the frames from here run, at
 // least one, all but the last made up without presenting. The desktop sleeps until a step is due
@@ -174,8 +177,9 @@ void onAudioDeviceClosed();
 bool audioDeviceConnected(void *alcDevice);
 // The master volume changed: the page's mute button shows it.
 void onMasterVolume(float volume);
-// A screenshot was written: the page offers it as a download.
-void onScreenshotWritten(const char *fileName);
+// A file was written for the player (a screenshot, a GIF clip): it stays in the working directory
+// on the desktop; the page offers it as a download.
+void onFileWritten(const char *fileName, const char *mimeType);
 
 // -- GL resources
 // The first lines of every shader: the GLSL version (and default precision)
@@ -184,8 +188,9 @@ const char *shaderHeader();
 // The renderer could not start on the context (too old, or its shaders would not build): an error
 // in the back end's words. The window then goes, and the game ends itself.
 void onRendererFailed(const char *glVersion);
-// Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+// Uploads level 0 of the bound texture in a raylib format whose GL triple is given: the GL's error
+// for it, GL_NO_ERROR when it took the pixels.
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
 // Reads level 0 of a texture in its own format into data.
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,

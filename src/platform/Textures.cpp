@@ -1,6 +1,7 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -65,15 +66,11 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
                  maxSize);
         return 0;
     }
-    // Errors left by earlier calls must not be taken for this upload's.
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
-    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
-    uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
-    const GLenum error = glGetError();
+    const GLenum error = uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
     if (error != GL_NO_ERROR) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: the GL refused %ix%i (error 0x%04x)", width, height,
                  error);
@@ -175,6 +172,7 @@ RenderTexture2D LoadRenderTexture(int width, int height)
     target.depth = Texture2D{ depth, width, height, 1, 19 };
     target.depthTexture = false;
 
+    rememberRenderTexture(target.texture.id);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         TraceLog(LOG_WARNING, "FBO: [ID %i] Framebuffer object is not complete", fbo);
     }
@@ -193,6 +191,7 @@ void UnloadTexture(Texture2D texture)
 void UnloadRenderTexture(RenderTexture2D target)
 {
     if (target.id == 0 || !rendererReady()) return;
+    forgetRenderTexture(target.texture.id);
     UnloadTexture(target.texture);
     GLuint depth = target.depth.id;
     glDeleteRenderbuffers(1, &depth);
@@ -302,6 +301,7 @@ void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, V
                     Color tint)
 {
     if (texture.id == 0 || texture.width == 0 || texture.height == 0) return;
+    onTextureDrawn(texture, sourceRec.height < 0);
     const float w = (float)texture.width;
     const float h = (float)texture.height;
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <system_error>
 
@@ -49,27 +48,6 @@ pid_t writerOf(const std::string& name)
         return 0;
     }
     return static_cast<pid_t>(std::stol(pid));
-}
-
-// A game killed while it wrote (SIGKILL, a power cut) leaves its temporary behind. The first write
-// into a folder removes those whose process is gone; another live game's are never touched.
-void removeStrayTemporaries(const std::string& path)
-{
-    static std::set<std::string> swept;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!swept.insert(folder.string()).second) {
-        return;
-    }
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const pid_t writer = writerOf(entry->path().filename().string());
-        // kill with signal 0 only asks whether the process exists.
-        if (writer > 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            std::filesystem::remove(entry->path(), ignored);
-        }
-    }
 }
 
 // The temporary being written, for the handler below; `writing` is set only while it is whole.
@@ -156,6 +134,20 @@ Texture2D GraphicsUtility::generateIslandImage(int islandKind) const
     return texture;
 }
 
+void GraphicsUtility::removeStrayTemporaries(const std::string& folder) const
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const pid_t writer = writerOf(entry->path().filename().string());
+        // kill with signal 0 only asks whether the process exists.
+        if (writer > 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
 Image GraphicsUtility::combine(Image a, Image b) const
 {
     Image result = GenImageColor(std::max(a.width, b.width), std::max(a.height, b.height), BLACK);
@@ -190,7 +182,6 @@ void GraphicsUtility::exportImage(const std::string& path, Image image) const
     // Written under a name of its own and renamed only once it reads back whole, so the path never
     // holds a partly written file. On failure raylib has logged why, and only the temporary file
     // goes: whatever is at the path may be another game's good image.
-    removeStrayTemporaries(path);
     const std::string temporary = temporaryPathFor(path);
     startWriting(temporary);
     ExportImage(image, temporary.c_str());

@@ -39,6 +39,9 @@ namespace {
 const std::set<std::string> unreadByThePlayThrough = {
     "images/destroyed_normal.png", "images/destroyed_hovered_normal.png", "images/destroyed_pressed.png",
     "images/in_transit_normal.png", "images/in_transit_hovered_normal.png", "images/in_transit_pressed.png",
+    // The icon at the sizes desktops ask for: installed, never read by the game.
+    "icon/orvane64-16.png", "icon/orvane64-32.png", "icon/orvane64-48.png", "icon/orvane64-64.png",
+    "icon/orvane64-128.png", "icon/orvane64-192.png", "icon/orvane64-256.png", "icon/orvane64-512.png",
 };
 
 std::vector<std::string> warningLines(const std::string& output)

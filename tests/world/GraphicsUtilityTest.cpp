@@ -240,26 +240,19 @@ TEST_F(GraphicsUtilityTest, TwoProcessesWritingOneFolderLoseNoGoodFile)
     EXPECT_EQ(folderContents(), expected);
 }
 
-// A game killed mid-write (SIGKILL) leaves its temporary behind; the next game's first write into
-// the folder removes it, but never one of a game still running.
-TEST_F(GraphicsUtilityTest, StrayTemporariesOfEndedGamesGoAtTheFirstWrite)
+// A game killed mid-write (SIGKILL) leaves its temporary behind; the next game removes it, but
+// never one of a game still running, nor anything that is not a temporary.
+TEST_F(GraphicsUtilityTest, StrayTemporariesOfEndedGamesAreRemoved)
 {
-    const pid_t ended = fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0) {
-        _exit(0);
-    }
-    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = orvane_test::endedProcessId();
+    ASSERT_GT(ended, 0);
     const std::string stray = "island_2.tmp-" + std::to_string(ended) + "-7.png";
     const std::string running = "island_3.tmp-" + std::to_string(getppid()) + "-1.png";
     for (const std::string& name : {stray, running, std::string("island_4.png"), std::string("notes.tmp-x-1.png")}) {
         std::ofstream(in(name)) << "left over";
     }
-    Image image = GenImageColor(4, 4, BLUE);
-    graphics.exportImage(in("island_1.png"), image);
-    UnloadImage(image);
-    EXPECT_EQ(folderContents(),
-              (std::set<std::string>{"island_1.png", running, "island_4.png", "notes.tmp-x-1.png"}));
+    graphics.removeStrayTemporaries(scratch.string());
+    EXPECT_EQ(folderContents(), (std::set<std::string>{running, "island_4.png", "notes.tmp-x-1.png"}));
 }
 
 // SIGTERM or SIGINT while a temporary is being written: it is removed, and the game ends with
