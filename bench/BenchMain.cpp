@@ -68,6 +68,9 @@ int main(int argc, char** argv)
     setenv("LP_NUM_THREADS", "2", 0);
     std::printf("Mesa software rasteriser threads (LP_NUM_THREADS): %s\n\n", std::getenv("LP_NUM_THREADS"));
 
+    // OpenAL Soft's null output mixes as for a sound card, unheard and the same on every machine.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+
     // The first game's InitWindow opens the window; every later game reuses it.
     platform_testing::setKeepWindowOnClose(true);
     platform_testing::setFramePacing(false);

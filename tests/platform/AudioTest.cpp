@@ -96,6 +96,24 @@ TEST_F(Audio, ASoundPlaysToItsEndAndPlayingItAgainStartsItOver)
     UnloadSound(sound);
 }
 
+TEST_F(Audio, SoundsAndMusicLoadedBeforeADeviceReopensPlayWholeOnIt)
+{
+    Sound buzz = LoadSound("sounds/ui_refuse.wav"); // a quarter of a second
+    Music music = LoadMusicStream("sounds/engine.wav");
+    PlayMusicStream(music);
+    CloseAudioDevice();
+    InitAudioDevice();
+    ASSERT_TRUE(IsAudioDeviceReady());
+    PlaySound(buzz);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_TRUE(IsSoundPlaying(buzz));
+    UpdateMusicStream(music);
+    EXPECT_TRUE(IsMusicPlaying(music));
+    EXPECT_GT(GetMusicTimePlayed(music), 0.0f);
+    UnloadSound(buzz);
+    UnloadMusicStream(music);
+}
+
 TEST_F(Audio, MusicLoopsUntilItsLoopCountIsPlayed)
 {
     // The engine loop is half a second: streamed for well over that, it keeps playing, and the
@@ -280,6 +298,9 @@ TEST(AudioRecorded, ALoopedStreamRunsOnAcrossItsJoinsWithoutAGap)
     UnloadMusicStream(music);
     CloseAudioDevice();
 
+    if (access(recording.c_str(), F_OK) != 0) {
+        GTEST_SKIP() << "OpenAL had read its configuration earlier in this process";
+    }
     const std::vector<float> heard = recordedChannel0(recording);
     size_t first = 0;
     while (first < heard.size() && std::fabs(heard[first]) < 0.01f) first++;
