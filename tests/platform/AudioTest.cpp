@@ -49,6 +49,14 @@ template <typename Condition> bool within(double seconds, Condition condition)
     return true;
 }
 
+// The OGG with the length of its comment header's vendor string (after "\x03vorbis") replaced.
+std::string withVendorLength(std::string ogg, uint32_t length)
+{
+    const size_t at = ogg.find("\x03vorbis") + 7;
+    for (int i = 0; i < 4; i++) ogg[at + i] = (char)(length >> (8 * i));
+    return ogg;
+}
+
 std::string scratchDir()
 {
     char pattern[] = "/tmp/orvane_audio_XXXXXX";
@@ -167,6 +175,8 @@ TEST_F(Audio, HostileFilesAreOneWarningEachAndSilence)
         { "twenty_four_bits.wav", wavFile(1, 22050, 24, 60, 60) },
         { "header_only.wav", wavFile(1, 22050, 16, 0, 0) },
         { "truncated.ogg", theme.substr(0, 200) },
+        { "comment_length_wraps.ogg", withVendorLength(theme, 0xFFFFFFFFu) },
+        { "comment_past_its_packet.ogg", withVendorLength(theme, 1u << 20) },
         { "not_vorbis.ogg", std::string(4096, 'O') },
         { "a_wav.ogg", wavFile(1, 22050, 16, 64, 64) },
         { "missing.wav", std::string() },
