@@ -17,7 +17,6 @@ const float farPlane = 1000.0f;
 
 Scene3D::Scene3D()
     : camera{{0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 45.0f, CAMERA_PERSPECTIVE},
-      cameraMode(4),
       models(),
       followedModel(0),
       culling(true)

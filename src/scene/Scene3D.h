@@ -46,7 +46,6 @@ private:
                        const Matrix& view) const;
 
     Camera3D camera;
-    int cameraMode;
     std::map<unsigned int, Scene3DModel> models;
     int followedModel;
     bool culling;

@@ -25,7 +25,6 @@ public:
     void draw() const;
 
 private:
-    Vector2 position;
     Rectangle destination;
     Texture2D texture;
     bool visible;

@@ -24,8 +24,6 @@ CarrierUnit::CarrierUnit()
     : id(0),
       integrity(1000.0f),
       maxIntegrity(1000.0f),
-      endurance(1000.0f),
-      maxEndurance(1000.0f),
       state(UnitStateDestroyed),
       stock{4, 4, 4, 4, 8, 2},
       capacity{8, 8, 8, 8, 16, 4},

@@ -134,8 +134,6 @@ private:
     int id;
     float integrity;
     float maxIntegrity;
-    float endurance;
-    float maxEndurance;
     int state;
     std::array<int, CargoKindCount> stock;
     std::array<int, CargoKindCount> capacity;

@@ -20,8 +20,6 @@ DroneUnit<Kind>::DroneUnit()
     : id(0),
       integrity(100.0f),
       maxIntegrity(100.0f),
-      endurance(300.0f),
-      maxEndurance(300.0f),
       state(UnitStateDestroyed),
       weaponSlot1(WeaponEmpty),
       weaponSlot2(WeaponEmpty),

@@ -41,8 +41,6 @@ private:
     int id;
     float integrity;
     float maxIntegrity;
-    float endurance;
-    float maxEndurance;
     int state;
     int weaponSlot1;
     int weaponSlot2;

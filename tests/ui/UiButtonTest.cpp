@@ -18,7 +18,6 @@ const Vector2 off{20.0f, 20.0f};
 const Color normalColor{200, 0, 0, 255};
 const Color hoveredColor{0, 200, 0, 255};
 const Color pressedColor{0, 0, 200, 255};
-const Color labelColor{215, 231, 208, 255};
 
 class UiButtonTest : public ::testing::Test {
 protected:
