@@ -2,15 +2,26 @@
 # Installs what is missing, builds everything with AddressSanitizer and UBSan and the browser
 # version, and runs the whole test suite headless under Xvfb (the browser test in headless
 # Chromium). Extra arguments go to ctest (for example -R ui).
+# --quick, first: the fast local loop, without the browser version and its tests, the fuzzing and
+# the Debian package (CI runs everything).
 # ORVANE_JOBS sets how many build and test jobs run at once (every core by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-install_missing_packages "${ORVANE_PACKAGES[@]}" "${ORVANE_WEB_PACKAGES[@]}" "${ORVANE_BROWSER_TEST_PACKAGES[@]}"
+quick=()
+if [ "${1:-}" = "--quick" ]; then
+  shift
+  quick=(-E '^(browser|web\.|fuzz\.|e2e\.debian_package$)')
+fi
+install_missing_packages
 configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
-# The browser version, which the browser test loads from build-web/site.
-build_web build-web
-install_npm_packages build-web/npm "${ORVANE_BROWSER_TEST_NPM[@]}"
+if [ ${#quick[@]} -eq 0 ]; then
+  install_missing_packages "${ORVANE_WEB_PACKAGES[@]}" "${ORVANE_BROWSER_TEST_PACKAGES[@]}"
+  install_clang_runtime
+  # The browser version, which the browser test loads from build-web/site.
+  build_web build-web
+  install_npm_packages build-web/npm "${ORVANE_BROWSER_TEST_NPM[@]}"
+fi
 
 # LeakSanitizer's tracking of dynamic TLS misreads this glibc's thread vectors and now and then
 # crashed the tracer at exit after a passing test ("Tracer caught signal 11" in
@@ -27,4 +38,4 @@ export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 
 cd build-test
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"${ORVANE_JOBS:-$(nproc)}" "$@"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"${ORVANE_JOBS:-$(nproc)}" "${quick[@]}" "$@"

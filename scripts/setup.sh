@@ -9,8 +9,9 @@ ORVANE_PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
-  dpkg-dev file
-  clang libclang-rt-14-dev
+  dpkg-dev file lintian
+  clang
+  fonts-dejavu-core
 )
 # The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
@@ -18,6 +19,8 @@ ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
 ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # ...and audit it with axe-core from npm, kept in the web build's npm/ folder.
 ORVANE_BROWSER_TEST_NPM=(axe-core@4.14.1)
+# The README's task-list picture (scripts/task_list_screenshot.sh): a panel with a launcher and tasks.
+ORVANE_SCREENSHOT_PACKAGES=(tint2 hicolor-icon-theme)
 
 # missing_packages PACKAGE...
 missing_packages() {
@@ -43,14 +46,46 @@ install_missing_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
-configure_and_build() {
+# install_clang_runtime: clang's libFuzzer and sanitizer runtime, whose package is named after
+# clang's major version (libclang-rt-14-dev on Debian 12), so it is asked of the installed clang.
+install_clang_runtime() {
+  install_missing_packages clang
+  install_missing_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
+
+# cache_holds BUILD_DIR [cmake options...]: BUILD_DIR has a CMake cache, and it holds the value given
+# by every -DNAME[:TYPE]=VALUE option (any other option cannot be checked, so it does not hold).
+cache_holds() {
+  local cache=$1/CMakeCache.txt option name value
+  shift
+  [ -f "$cache" ] || return 1
+  for option in "$@"; do
+    [[ $option == -D*=* ]] || return 1
+    name=${option#-D}
+    value=${name#*=}
+    name=${name%%=*}
+    name=${name%%:*}
+    awk -v name="$name" -v value="$value" '
+      { split($0, kv, "="); split(kv[1], nt, ":") }
+      nt[1] == name { found = substr($0, length(kv[1]) + 2) == value }
+      END { exit !found }' "$cache" || return 1
+  done
+}
+
+# configure BUILD_DIR [cmake options...]: runs CMake when BUILD_DIR has no cache yet or its cache
+# holds other values than the options given, which a plain rebuild would silently keep.
+# CMAKE_LAUNCHER (emcmake for the browser build) goes before cmake.
+configure() {
   local build_dir=$1
   shift
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$build_dir" "$@"
-  fi
-  cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}"
+  cache_holds "$build_dir" "$@" && return 0
+  ${CMAKE_LAUNCHER:-} cmake -S . -B "$build_dir" "$@"
+}
+
+# configure_and_build BUILD_DIR [cmake options...]
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1" -j"${ORVANE_JOBS:-$(nproc)}"
 }
 
 # build_web BUILD_DIR: bakes the art with a native build in BUILD_DIR/native, then builds the page
@@ -66,14 +101,9 @@ build_web() {
     export EM_CACHE=$PWD/$build_dir/emscripten-cache
     [ -d "$EM_CACHE" ] || { mkdir -p "$build_dir" && cp -a "$system_cache" "$EM_CACHE"; }
   fi
-  if [ ! -f "$build_dir/native/CMakeCache.txt" ]; then
-    cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
-  fi
+  configure "$build_dir/native" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
   cmake --build "$build_dir/native" -j"${ORVANE_JOBS:-$(nproc)}" --target assets
-  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
-      -DORVANE_ART_DIR="$PWD/$build_dir/native/run"
-  fi
+  CMAKE_LAUNCHER=emcmake configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DORVANE_ART_DIR="$PWD/$build_dir/native/run"
   cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}"
 }
 

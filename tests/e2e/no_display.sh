@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game on machines where no window can be opened: no display named, a display nobody serves,
 # and an X server whose GL stops short of 3.3. Each time the game must print one line saying why
-# (at most a few lines in all, not a flood) and exit with status 1 within 5 seconds.
+# (at most a few lines in all, not a flood) and exit with status 1 (within E2E_LIMIT, as every wait).
 # Run from the run directory with ORVANE64_BIN set.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
@@ -10,24 +10,30 @@ BIN=${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}
 xs_start_x 640x480
 SERVED_DISPLAY=$DISPLAY
 
-# A display number no server listens on: the highest free one below 1000.
-for n in $(seq 999 -1 900); do
-    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] || { UNSERVED=":$n"; break; }
-done
+# A display nobody serves: the one a second private server picks for itself, stopped again. Its
+# case comes first, while no other server is likely to have taken the number since.
+mkdir "$XS_WORK/unserved"
+started=0
+start_private_x 64x64 "$XS_WORK/unserved" || started=$?
+UNSERVED=$DISPLAY
+kill "${PRIVATE_X_PIDS[@]}" 2>/dev/null
+wait "${PRIVATE_X_PIDS[@]}" 2>/dev/null
+((started == 0)) || fail "the second X server did not start"
+export DISPLAY=$SERVED_DISPLAY
 
 # name | environment changes | what the first line must contain
 CASES=(
-    "no display named|-u DISPLAY -u WAYLAND_DISPLAY|DISPLAY is not set"
     "a display nobody serves|-u WAYLAND_DISPLAY DISPLAY=$UNSERVED|Failed to open display"
+    "no display named|-u DISPLAY -u WAYLAND_DISPLAY|DISPLAY is not set"
     "GL older than 3.3|-u WAYLAND_DISPLAY DISPLAY=$SERVED_DISPLAY MESA_GL_VERSION_OVERRIDE=3.0|OpenGL 3.3"
 )
 
 for entry in "${CASES[@]}"; do
     IFS='|' read -r name changes expected <<<"$entry"
     # shellcheck disable=SC2086
-    timeout -k 1 5 env $changes "$BIN" >"$XS_WORK/game.log" 2>&1
+    timeout -k 1 "$E2E_LIMIT" env $changes "$BIN" >"$XS_WORK/game.log" 2>&1
     status=$?
-    [[ $status -ne 124 && $status -ne 137 ]] || fail "$name: still running after 5 s"
+    [[ $status -ne 124 && $status -ne 137 ]] || fail "$name: still running after $E2E_LIMIT s"
     [[ $status -eq 1 ]] || fail "$name: exit status $status, not 1"
     lines=$(wc -l <"$XS_WORK/game.log")
     ((lines >= 1 && lines <= 3)) || fail "$name: $lines lines of output, not one to three"
