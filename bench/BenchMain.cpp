@@ -27,8 +27,10 @@ std::map<int, std::pair<std::string, BenchSection>>& registry()
 
 bool registerSection(int order, const std::string& name, BenchSection run)
 {
-    registry()[order] = std::make_pair(name, run);
-    return true;
+    // Two sections with one order would silently drop one of them.
+    const bool added = registry().emplace(order, std::make_pair(name, run)).second;
+    if (!added) std::fprintf(stderr, "bench: section \"%s\" has the order of another and is not run\n", name.c_str());
+    return added;
 }
 
 const std::map<int, std::pair<std::string, BenchSection>>& sections()
