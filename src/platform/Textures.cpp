@@ -46,7 +46,7 @@ void flipRows(unsigned char *data, int width, int height, int bpp)
         memcpy(a, b, stride);
         memcpy(b, tmp, stride);
     }
-    free(tmp);
+    RL_FREE(tmp);
 }
 
 } // namespace
@@ -66,15 +66,11 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
                  maxSize);
         return 0;
     }
-    // Errors left by earlier calls must not be taken for this upload's.
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
-    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
-    uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
-    const GLenum error = glGetError();
+    const GLenum error = uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
     if (error != GL_NO_ERROR) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: the GL refused %ix%i (error 0x%04x)", width, height,
                  error);

@@ -150,9 +150,12 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-void waitFor(double)
+int stepsAfterPresenting(vorel_game::FramePacing &, double *)
 {
+    return 1;
 }
+
+size_t largestShortIndexedMesh() { return 65535; }
 
 void waitWhileMinimized()
 {
@@ -197,24 +200,21 @@ void onFileWritten(const char *fileName, const char *mimeType)
     }, fileName, mimeType);
 }
 
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
-                         GLenum type)
+// Formats and sizes are checked before an upload, so the GL could only refuse one for want of
+// memory, and a browser then loses the whole context, which the page handles. Asking the GL for its
+// error would make the page wait on the GPU process once per texture (a fifth of the start).
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
+                           GLenum glFormat, GLenum type)
 {
     // WebGL 2 has no texture swizzle: grey images go up as (g, g, g, a).
     if (data != nullptr && (format == UNCOMPRESSED_GRAYSCALE || format == UNCOMPRESSED_GRAY_ALPHA)) {
         Image rgba = toRgba8(Image{ const_cast<void *>(data), width, height, 1, format });
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data);
         UnloadImage(rgba);
-        return;
+        return GL_NO_ERROR;
     }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
-}
-
-void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
-{
-    // WebGL zero-fills a re-specified buffer, so orphaning would clear the whole batch buffer on
-    // every flush; its command stream never makes the page wait for a buffer still being drawn.
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    return GL_NO_ERROR;
 }
 
 // WebGL 2 has no glGetTexImage. Each read makes the page wait for the GPU process: a large world's
