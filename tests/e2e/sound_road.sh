@@ -81,7 +81,7 @@ play() {
     shift 2
     GAME_DIR="$XS_WORK/$name"
     mkdir -p "$GAME_DIR/world"
-    ln -s "$PWD/images" "$PWD/meshes" "$PWD/fonts" "$GAME_DIR/"
+    ln -s "$PWD/images" "$PWD/meshes" "$PWD/fonts" "$PWD/icon" "$GAME_DIR/"
     cp -r sounds "$GAME_DIR/"
     for file in "$@"; do rm "$GAME_DIR/sounds/$file"; done
     WAV="$XS_WORK/$name.wav"
