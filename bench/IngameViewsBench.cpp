@@ -15,8 +15,8 @@
 
 #include "BenchRegistry.h"
 #include "BenchTiming.h"
+#include "BenchWorld.h"
 #include "core/Game.h"
-#include "core/GameState.h"
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierSubView.h"
 #include "ingame/IngameGameStateHandler.h"
@@ -33,7 +33,6 @@ const int warmUpFrames = 30;
 // Other processes on the machine only ever add time: of a few rounds, the quietest one counts.
 const int rounds = 3;
 const int timedFrames = 200;
-const int generationFrameLimit = 200;
 
 struct ViewCase {
     const char* name;
@@ -68,21 +67,6 @@ std::string medianNote(std::vector<double>& milliseconds)
     return text;
 }
 
-// One frame of the in-game screen as the Game runs it, without presenting the canvas.
-double viewFrame(Game& game, IngameGameStateHandler& ingame)
-{
-    const orvane_bench::Clock::time_point start = orvane_bench::Clock::now();
-    platform_testing::pollInput();
-    // With no screen current the Game's update only maps the mouse onto the canvas.
-    game.update();
-    ingame.update();
-    BeginTextureMode(game.getCanvas());
-    ingame.draw();
-    EndTextureMode();
-    orvane_bench::finishGpuWork();
-    return orvane_bench::millisecondsSince(start);
-}
-
 // What the Game's draw does after the screen has drawn the canvas.
 double presentFrame(Game& game)
 {
@@ -98,20 +82,6 @@ double presentFrame(Game& game)
     return orvane_bench::millisecondsSince(start);
 }
 
-bool generate(Game& game, int worldSize)
-{
-    platform_testing::seedRandom(seed);
-    game.setTeam(1);
-    game.setWorldSize(worldSize);
-    game.changeState(GameStateGenerateWorld);
-    for (int i = 0; i < generationFrameLimit && game.getCurrentState() != GameStateIngame; i++) {
-        game.update();
-    }
-    const bool generated = game.getCurrentState() == GameStateIngame;
-    game.changeState(GameStateNone);
-    return generated;
-}
-
 void run(orvane_bench::BenchReport& report)
 {
     const auto game = std::make_shared<Game>();
@@ -121,7 +91,7 @@ void run(orvane_bench::BenchReport& report)
     const char* names[] = {"small", "medium", "large"};
     for (int worldSize = 0; worldSize <= 2; worldSize++) {
         const std::string world = std::string(names[worldSize]) + " world, ";
-        if (!generate(*game, worldSize)) {
+        if (!orvane_bench::generateWorld(*game, worldSize, seed)) {
             report.failed(world + "generation", "the in-game screen was not reached");
             continue;
         }
@@ -134,13 +104,13 @@ void run(orvane_bench::BenchReport& report)
                 ingame->getCarrierView().changeSubView(view.subView);
             }
             for (int i = 0; i < warmUpFrames; i++) {
-                viewFrame(*game, *ingame);
+                orvane_bench::ingameFrame(*game, *ingame);
             }
             std::vector<double> quietest;
             for (int round = 0; round < rounds; round++) {
                 std::vector<double> times;
                 for (int i = 0; i < timedFrames; i++) {
-                    times.push_back(viewFrame(*game, *ingame));
+                    times.push_back(orvane_bench::ingameFrame(*game, *ingame));
                 }
                 if (round == 0 || percentile(times, 0.95) < percentile(quietest, 0.95)) {
                     quietest = times;

@@ -5,7 +5,8 @@
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "ORVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
-set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+  -D_GLIBCXX_ASSERTIONS)
 target_compile_options(platform PRIVATE ${FUZZ_FLAGS})
 target_link_options(platform INTERFACE -fsanitize=address,undefined)
 

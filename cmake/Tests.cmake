@@ -32,15 +32,17 @@ target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asse
   ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
 add_dependencies(test_assets asset_synthc)
 
-# Damaged copies of the pixel font, one field changed in each, that the font loader's regression
-# cases load from ../damaged-fonts.
+# Damaged copies of the pixel font and of DejaVu Sans (for its composite glyphs; the test set-up
+# installs fonts-dejavu-core), one field changed in each, that the font loader's regression cases
+# load from ../damaged-fonts.
 add_executable(make_damaged_fonts ${CMAKE_SOURCE_DIR}/tests/regressions/make_damaged_fonts.cpp)
 target_compile_options(make_damaged_fonts PRIVATE ${ORVANE_WARNINGS})
 set(DAMAGED_FONTS_DIR ${CMAKE_BINARY_DIR}/damaged-fonts)
+set(COMPOSITE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 add_custom_command(OUTPUT ${DAMAGED_FONTS_DIR}/made
-  COMMAND make_damaged_fonts ${FONT_OUT} ${DAMAGED_FONTS_DIR}
+  COMMAND make_damaged_fonts ${FONT_OUT} ${COMPOSITE_FONT} ${DAMAGED_FONTS_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${DAMAGED_FONTS_DIR}/made
-  DEPENDS make_damaged_fonts ${FONT_OUT}
+  DEPENDS make_damaged_fonts ${FONT_OUT} ${COMPOSITE_FONT}
   COMMENT "Damaging copies of the pixel font"
   VERBATIM)
 add_custom_target(damaged_fonts DEPENDS ${DAMAGED_FONTS_DIR}/made)

@@ -47,6 +47,9 @@ function(web_page target)
     RUNTIME_OUTPUT_DIRECTORY ${ORVANE_SITE_DIR}
     SUFFIX .js
     LINK_DEPENDS "${art_files}")
+  # The game sets its window icon from the same file as on the desktop.
+  list(APPEND art_files ${ORVANE_ART_DIR}/icon/orvane64.png)
+  list(APPEND preload "SHELL:--preload-file ${ORVANE_ART_DIR}/icon/orvane64.png@/icon/orvane64.png")
   target_link_options(${target} PRIVATE ${preload})
   add_custom_target(web_site ALL
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/finish_site.py

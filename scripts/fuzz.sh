@@ -12,8 +12,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ORVANE_FUZZ_BUILD:-$PWD/build-fuzz}
 
-# Each target starts from the baked art it reads (a folder of the run directory, searched deep).
+# Each target starts from the baked art it reads (a folder of the run directory, searched deep),
+# from tests/fuzz/seeds/NAME when there is one, and from a file the system has that our art lacks:
+# DejaVu Sans (fonts-dejavu-core) for composite glyphs, which our pixel font has none of.
 declare -A seed_dirs=([font]=fonts [model]=meshes [image]=images [sound]=sounds)
+declare -A system_seeds=([font]=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 build() {
   if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -35,6 +38,14 @@ run() {
   mkdir -p "$corpus" "$findings"
   local seeds=() dict=()
   if [ -n "${seed_dirs[$name]:-}" ]; then seeds=("$build_dir/run/${seed_dirs[$name]}"); fi
+  # Hand-made starting files for what the art never holds (a .gltf naming files beside it).
+  if [ -d "tests/fuzz/seeds/$name" ]; then seeds+=("tests/fuzz/seeds/$name"); fi
+  local system_seed=${system_seeds[$name]:-}
+  if [ -f "$system_seed" ]; then
+    mkdir -p "$build_dir/seeds/$name"
+    cp "$system_seed" "$build_dir/seeds/$name/"
+    seeds+=("$build_dir/seeds/$name")
+  fi
   # Tokens of the file format, when the target has them (tests/fuzz/fuzz_NAME.dict).
   if [ -f "tests/fuzz/fuzz_$name.dict" ]; then dict=("-dict=tests/fuzz/fuzz_$name.dict"); fi
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -9,8 +9,9 @@ ORVANE_PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
-  dpkg-dev file
+  dpkg-dev file lintian
   clang
+  fonts-dejavu-core
 )
 # The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
@@ -18,6 +19,8 @@ ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
 ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # ...and audit it with axe-core from npm, kept in the web build's npm/ folder.
 ORVANE_BROWSER_TEST_NPM=(axe-core@4.14.1)
+# The README's task-list picture (scripts/task_list_screenshot.sh): a panel with a launcher and tasks.
+ORVANE_SCREENSHOT_PACKAGES=(tint2 hicolor-icon-theme)
 
 # missing_packages PACKAGE...
 missing_packages() {

@@ -97,7 +97,9 @@
     shownPercent = percent;
     bar.setAttribute('aria-valuenow', String(percent));
     fill.style.width = percent + '%';
-    label.textContent = percent === 100 ? 'Starting' : 'Downloading ' + percent + ' %';
+    // The label's own text node changes, never a new one: the text first painted stays the page's
+    // largest paint, which the browser would drop with a replaced node.
+    label.firstChild.nodeValue = percent === 100 ? 'Starting' : 'Downloading ' + percent + ' %';
   }
 
   function download(name) {

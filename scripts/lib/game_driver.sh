@@ -32,7 +32,7 @@ start_game() { # run-dir
     [ -x "$run/orvane64" ] || { echo "no game at $run/orvane64: build it first" >&2; exit 1; }
     work=$(mktemp -d)
     trap stop_game_and_x EXIT
-    for folder in images meshes fonts sounds; do
+    for folder in images meshes fonts icon sounds; do
         ln -s "$run/$folder" "$work/$folder"
     done
     mkdir -p "$work/world"

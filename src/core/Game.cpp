@@ -15,6 +15,7 @@
 #include "screens/SetupGameStateHandler.h"
 #include "screens/TitleGameStateHandler.h"
 #include "ui/TextureCache.h"
+#include "world/GraphicsUtility.h"
 #include "world/World.h"
 
 namespace vorel_game {
@@ -23,6 +24,7 @@ namespace {
 
 const char* const windowTitle = "ORVANE64_Game";
 const char* const fontPath = "fonts/CG-pixel-3x5/CG pixel 3x5.ttf";
+const char* const iconPath = "icon/orvane64.png";
 const char* const imageDirectory = "./images";
 const char* const meshDirectory = "./meshes";
 const char* const worldDirectory = "./world";
@@ -71,6 +73,12 @@ void Game::init()
     SetTraceLogLevel(LOG_WARNING);
     SetConfigFlags(FLAG_WINDOW_RESIZABLE | FLAG_VSYNC_HINT);
     InitWindow(windowWidth, windowHeight, windowTitle);
+    // The taskbar and the window switcher show our icon instead of a generic one.
+    Image icon = LoadImage(iconPath);
+    if (icon.data != nullptr) {
+        SetWindowIcon(icon);
+    }
+    UnloadImage(icon);
     SetExitKey(0);
     SetWindowMinSize(canvasSize, canvasSize);
     SetTargetFPS(targetFps);
@@ -83,6 +91,7 @@ void Game::init()
     // World generation writes its images here; without the folder every export would fail silently.
     std::error_code ignored;
     std::filesystem::create_directories(worldDirectory, ignored);
+    GraphicsUtility().removeStrayTemporaries(worldDirectory);
 
     createStateHandlers();
     changeState(GameStateTitle);

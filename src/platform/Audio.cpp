@@ -201,10 +201,10 @@ unsigned int deviceSamples(size_t frames, unsigned int rate)
 
 AudioStream deviceStream(rAudioBuffer *buffer) { return AudioStream{ deviceRate, 32, 2, buffer }; }
 
-bool readSoundFile(const char *fileName, std::vector<unsigned char> *bytes)
+bool readSoundFile(const char *fileName, Allocated *bytes, size_t *size)
 {
     std::string reason;
-    if (!readFileBytes(fileName, maxSoundFileBytes, bytes, &reason)) {
+    if (!readFileBytes(fileName, maxSoundFileBytes, bytes, size, &reason)) {
         TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open sound file: %s", fileName, reason.c_str());
         return false;
     }
@@ -262,10 +262,11 @@ void SetMasterVolume(float volume)
 
 Wave LoadWave(const char *fileName)
 {
-    std::vector<unsigned char> bytes;
-    if (!readSoundFile(fileName, &bytes)) return Wave{};
+    Allocated bytes;
+    size_t size = 0;
+    if (!readSoundFile(fileName, &bytes, &size)) return Wave{};
     std::string reason;
-    Wave wave = decodeWave(fileName, std::move(bytes), &reason);
+    Wave wave = decodeWave(fileName, std::move(bytes), size, &reason);
     if (wave.data == nullptr) TraceLog(LOG_WARNING, "WAVE: [%s] Failed to load sound: %s", fileName, reason.c_str());
     return wave;
 }
@@ -351,10 +352,11 @@ void SetSoundPitch(Sound sound, float pitch)
 
 Music LoadMusicStream(const char *fileName)
 {
-    std::vector<unsigned char> bytes;
-    if (!readSoundFile(fileName, &bytes)) return Music{};
+    Allocated bytes;
+    size_t size = 0;
+    if (!readSoundFile(fileName, &bytes, &size)) return Music{};
     std::string reason;
-    SoundSource *decoder = openSoundSource(fileName, std::move(bytes), &reason);
+    SoundSource *decoder = openSoundSource(fileName, std::move(bytes), size, &reason);
     if (decoder == nullptr) {
         TraceLog(LOG_WARNING, "STREAM: [%s] Failed to load music: %s", fileName, reason.c_str());
         return Music{};

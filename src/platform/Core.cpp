@@ -1,5 +1,6 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -9,7 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -50,6 +53,8 @@ bool createWindow(int width, int height, const char *title)
     setContextHints();
 
     GLFWmonitor *monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
+    // The page's canvas opens at the size it keeps: resizing a WebGL canvas makes the page wait.
+    adoptWindowSize(&width, &height);
     GLFWwindow *window = glfwCreateWindow(width, height, title, monitor, nullptr);
     if (window == nullptr) return false;
     windowState.window = window;
@@ -104,17 +109,19 @@ void windowResized(int width, int height)
     setupScreenViewport(width, height);
 }
 
-bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason)
+bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason)
 {
-    bytes->clear();
-    FILE *file = fopen(fileName, "rb");
-    if (file == nullptr) {
+    bytes->reset();
+    *size = 0;
+    // Opened without blocking, so a FIFO or device is refused at once instead of waiting for a
+    // writer; the size is taken from the open file, so it is the one read below.
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         *reason = strerror(errno);
         return false;
     }
-    // The size is taken from the open file, so it is the one read below.
     struct stat st;
-    bool ok = fstat(fileno(file), &st) == 0;
+    bool ok = fstat(fd, &st) == 0;
     if (!ok) {
         *reason = strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
@@ -124,12 +131,27 @@ bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned ch
         ok = false;
         *reason = "larger than " + std::to_string(largest >> 20) + " MB";
     } else {
-        bytes->resize((size_t)st.st_size);
-        ok = fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-        if (!ok) *reason = "read error";
+        ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+        if (!ok) *reason = strerror(errno);
     }
-    fclose(file);
-    if (!ok) bytes->clear();
+    if (ok) {
+        bytes->reset(static_cast<unsigned char *>(allocate((size_t)st.st_size, 1, reason)));
+        ok = *bytes != nullptr;
+    }
+    size_t done = 0;
+    while (ok && done < (size_t)st.st_size) {
+        const ssize_t got = read(fd, bytes->get() + done, (size_t)st.st_size - done);
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        if (!ok) *reason = got < 0 ? strerror(errno) : "shorter than its size";
+        if (ok) done += (size_t)got;
+    }
+    close(fd);
+    if (ok) {
+        *size = done;
+    } else {
+        bytes->reset();
+    }
     return ok;
 }
 
@@ -172,8 +194,12 @@ void InitWindow(int width, int height, const char *title)
             return;
         }
         if (!initRenderer(width, height)) {
+            // Nothing can be drawn: the window goes and IsWindowReady stays false, so the game
+            // decides what to do (raylib itself would exit here).
             const GLubyte *version = glGetString(GL_VERSION);
             onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            destroyWindow();
+            return;
         }
         glfwSetErrorCallback(errorCallback);
     }
@@ -201,6 +227,7 @@ void InitWindow(int width, int height, const char *title)
 
 void CloseWindow(void)
 {
+    endScreenRecording();
     WindowState &w = windowState;
     w.ready = false;
     if (w.window == nullptr || w.keepOnClose) return;
@@ -232,6 +259,16 @@ bool IsWindowHidden(void)
 void ToggleFullscreen(void)
 {
     if (windowState.window != nullptr) toggleFullscreen(windowState.window);
+}
+
+void SetWindowIcon(Image image)
+{
+    // GLFW takes RGBA8 pixels only, and copies them before returning.
+    if (image.data == nullptr || image.width <= 0 || image.height <= 0 || image.format != UNCOMPRESSED_R8G8B8A8) {
+        TraceLog(LOG_WARNING, "Window icon image must be in R8G8B8A8 pixel format");
+        return;
+    }
+    if (windowState.window != nullptr) setWindowIcon(windowState.window, image);
 }
 
 void SetWindowTitle(const char *title)
@@ -380,7 +417,6 @@ void TraceLog(int logType, const char *text, ...)
         fflush(stdout);
         va_end(args);
     }
-    if (logType >= LOG_ERROR) exit(1);
 }
 
 void TakeScreenshot(const char *fileName)

@@ -55,6 +55,9 @@ void setContextHints()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // The X11 class docks match against the desktop entry's StartupWMClass (GLFW would take the title).
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "orvane64");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "orvane64");
 }
 
 void onWindowFailed()
@@ -88,6 +91,12 @@ void restoreResizable(GLFWwindow *glfwWindow)
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
 }
 
+void setWindowIcon(GLFWwindow *glfwWindow, const Image &image)
+{
+    GLFWimage icon = { image.width, image.height, static_cast<unsigned char *>(image.data) };
+    glfwSetWindowIcon(glfwWindow, 1, &icon);
+}
+
 void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
 {
     int mode = GLFW_CURSOR_NORMAL;
@@ -108,7 +117,7 @@ void onRendererFailed(const char *glVersion)
     TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s", glVersion);
 }
 
-void onScreenshotWritten(const char *)
+void onFileWritten(const char *, const char *)
 {
 }
 
@@ -156,10 +165,14 @@ void toggleFullscreen(GLFWwindow *glfwWindow)
 
 const char *shaderHeader() { return "#version 330 core\n"; }
 
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
-                         GLenum glFormat, GLenum type)
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
+                           GLenum glFormat, GLenum type)
 {
+    // Errors left by earlier calls must not be taken for this upload's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
+    const GLenum error = glGetError();
     // Core profile has no luminance formats: swizzle to sample (g, g, g, a).
     if (format == UNCOMPRESSED_GRAYSCALE) {
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_ONE };
@@ -168,6 +181,7 @@ void uploadTextureLevel0(const void *data, int width, int height, int format, GL
         const GLint swizzle[4] = { GL_RED, GL_RED, GL_RED, GL_GREEN };
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+    return error;
 }
 
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)

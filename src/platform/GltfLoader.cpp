@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <strings.h>
 #include <vector>
 
@@ -69,11 +70,12 @@ bool locateAccessor(const tinygltf::Model &gltf, int index, size_t elementBytes,
     return locateInView(gltf, acc.bufferView, acc.byteOffset, acc.count, elementBytes, span);
 }
 
-// The elements packed into a malloc'd array (at least one byte), which the
-// Mesh then owns. locateInView has checked count * elementBytes.
-void *copyElements(const ViewSpan &span)
+// The elements packed into a malloc'd array, which the Mesh then owns;
+// nullptr, and *failure says why, when there is no memory for it.
+void *copyElements(const ViewSpan &span, std::string *failure)
 {
-    unsigned char *out = static_cast<unsigned char *>(malloc(span.count > 0 ? span.count * span.elementBytes : 1));
+    unsigned char *out = static_cast<unsigned char *>(allocate(span.count, span.elementBytes, failure));
+    if (out == nullptr) return nullptr;
     for (size_t i = 0; i < span.count; i++) {
         memcpy(out + i * span.elementBytes, span.start + i * span.stride, span.elementBytes);
     }
@@ -119,32 +121,36 @@ void decodeViewImages(tinygltf::Model *gltf)
 
 enum class PrimitiveResult { Read, Skipped, Damaged };
 
+const char *const outsideBuffer = "an accessor lies outside its buffer";
+
 // Float vector attribute with `components` floats per element, or nullptr
-// for another type. *damaged when it does not fit its buffer.
-float *readFloats(const tinygltf::Model &gltf, int index, int type, int components, size_t *count, bool *damaged)
+// for another type. *failure says why when it does not fit its buffer or
+// memory ran out.
+float *readFloats(const tinygltf::Model &gltf, int index, int type, int components, size_t *count,
+                  std::string *failure)
 {
     if (index < 0 || (size_t)index >= gltf.accessors.size()) return nullptr;
     const tinygltf::Accessor &acc = gltf.accessors[index];
     if (acc.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || acc.type != type) return nullptr;
     ViewSpan span = {};
     if (!locateAccessor(gltf, index, (size_t)components * sizeof(float), &span)) {
-        *damaged = true;
+        *failure = outsideBuffer;
         return nullptr;
     }
     *count = span.count;
-    return static_cast<float *>(copyElements(span));
+    return static_cast<float *>(copyElements(span, failure));
 }
 
+// *failure says why a primitive is Damaged.
 PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primitive &prim, const char *fileName,
-                              Mesh *mesh)
+                              Mesh *mesh, std::string *failure)
 {
-    bool damaged = false;
     const auto position = prim.attributes.find("POSITION");
     size_t count = 0;
     if (position != prim.attributes.end()) {
-        mesh->vertices = readFloats(gltf, position->second, TINYGLTF_TYPE_VEC3, 3, &count, &damaged);
+        mesh->vertices = readFloats(gltf, position->second, TINYGLTF_TYPE_VEC3, 3, &count, failure);
     }
-    if (damaged) return PrimitiveResult::Damaged;
+    if (!failure->empty()) return PrimitiveResult::Damaged;
     if (mesh->vertices == nullptr) {
         TraceLog(LOG_WARNING, "MODEL: [%s] Primitive without float3 POSITION skipped", fileName);
         return PrimitiveResult::Skipped;
@@ -154,7 +160,7 @@ PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primi
     for (const auto &attribute : prim.attributes) {
         size_t n = 0;
         if (attribute.first == "NORMAL") {
-            float *normals = readFloats(gltf, attribute.second, TINYGLTF_TYPE_VEC3, 3, &n, &damaged);
+            float *normals = readFloats(gltf, attribute.second, TINYGLTF_TYPE_VEC3, 3, &n, failure);
             if (normals != nullptr && n == count) {
                 mesh->normals = normals;
             } else {
@@ -162,16 +168,16 @@ PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primi
             }
         } else if (attribute.first.rfind("TEXCOORD_", 0) == 0) {
             // With several sets the last one read wins.
-            float *uv = readFloats(gltf, attribute.second, TINYGLTF_TYPE_VEC2, 2, &n, &damaged);
+            float *uv = readFloats(gltf, attribute.second, TINYGLTF_TYPE_VEC2, 2, &n, failure);
             if (uv != nullptr && n == count) {
                 free(mesh->texcoords);
                 mesh->texcoords = uv;
             } else {
                 free(uv);
-                if (!damaged) TraceLog(LOG_WARNING, "MODEL: [%s] Texcoords must be float2", fileName);
+                if (failure->empty()) TraceLog(LOG_WARNING, "MODEL: [%s] Texcoords must be float2", fileName);
             }
         }
-        if (damaged) return PrimitiveResult::Damaged;
+        if (!failure->empty()) return PrimitiveResult::Damaged;
     }
 
     mesh->triangleCount = mesh->vertexCount / 3;
@@ -183,8 +189,12 @@ PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primi
         return PrimitiveResult::Read;
     }
     ViewSpan span = {};
-    if (!locateAccessor(gltf, prim.indices, sizeof(unsigned short), &span)) return PrimitiveResult::Damaged;
-    unsigned short *indices = static_cast<unsigned short *>(copyElements(span));
+    if (!locateAccessor(gltf, prim.indices, sizeof(unsigned short), &span)) {
+        *failure = outsideBuffer;
+        return PrimitiveResult::Damaged;
+    }
+    unsigned short *indices = static_cast<unsigned short *>(copyElements(span, failure));
+    if (indices == nullptr) return PrimitiveResult::Damaged;
     for (size_t i = 0; i < span.count; i++) {
         // An index past the vertices would make the GPU read outside the buffer.
         if (indices[i] >= count) {
@@ -198,7 +208,9 @@ PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primi
     return PrimitiveResult::Read;
 }
 
-GltfMaterial readMaterial(const tinygltf::Model &gltf, const tinygltf::Material &source, const char *fileName)
+// `imageFailure` says why an image named by a URI could not be read, if one could not.
+GltfMaterial readMaterial(const tinygltf::Model &gltf, const tinygltf::Material &source, const char *fileName,
+                          const std::string &imageFailure)
 {
     GltfMaterial material = { WHITE, false, Image{} };
     const tinygltf::PbrMetallicRoughness &pbr = source.pbrMetallicRoughness;
@@ -214,14 +226,22 @@ GltfMaterial readMaterial(const tinygltf::Model &gltf, const tinygltf::Material 
     const int imageIndex = gltf.textures[textureIndex].source;
     const tinygltf::Image *image =
         imageIndex >= 0 && (size_t)imageIndex < gltf.images.size() ? &gltf.images[imageIndex] : nullptr;
-    if (image == nullptr || image->width <= 0 || image->height <= 0 ||
-        image->image.size() != (size_t)image->width * image->height * 4) {
-        TraceLog(LOG_WARNING, "MODEL: [%s] Base colour image could not be loaded", fileName);
+    std::string failure;
+    void *pixels = nullptr;
+    if (image != nullptr && image->width > 0 && image->height > 0 &&
+        image->image.size() == (size_t)image->width * image->height * 4) {
+        pixels = allocate(image->image.size(), 1, &failure);
+    } else if (image != nullptr && !image->uri.empty()) {
+        failure = imageFailure;
+    }
+    if (pixels == nullptr) {
+        TraceLog(LOG_WARNING, "MODEL: [%s] Base colour image could not be loaded%s%s", fileName,
+                 failure.empty() ? "" : ": ", failure.c_str());
         return material;
     }
     // raylib bakes the factor into the texture as well as into the colour.
     const Color color = material.color;
-    material.image = { malloc(image->image.size()), image->width, image->height, 1, UNCOMPRESSED_R8G8B8A8 };
+    material.image = { pixels, image->width, image->height, 1, UNCOMPRESSED_R8G8B8A8 };
     unsigned char *dst = static_cast<unsigned char *>(material.image.data);
     const float factor[4] = { color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f };
     for (size_t i = 0; i < image->image.size(); i++) {
@@ -233,7 +253,173 @@ GltfMaterial readMaterial(const tinygltf::Model &gltf, const tinygltf::Material 
 std::string directoryOf(const char *fileName)
 {
     const char *slash = strrchr(fileName, '/');
+    if (slash == fileName) return "/";
     return slash != nullptr ? std::string(fileName, slash) : std::string(".");
+}
+
+// tinygltf's JSON reading recurses once per level of nesting, so a small
+// file nesting arrays thousands deep would overflow the stack. No real model
+// comes near this.
+const int deepestJson = 64;
+
+// False when arrays and objects nest deeper than deepestJson. Brackets in
+// strings do not count; text the JSON parser will refuse anyway may pass.
+bool nestingWithinBound(const unsigned char *text, size_t size)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; i++) {
+        const unsigned char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepestJson) return false;
+        } else if ((c == ']' || c == '}') && --depth < 0) {
+            return true; // the parser stops here
+        }
+    }
+    return true;
+}
+
+// The JSON text of a .glb (its first chunk) or .gltf, as tinygltf will read
+// it; false when the binary header does not hold one, which tinygltf refuses.
+bool jsonText(const unsigned char *bytes, size_t size, bool binary, const unsigned char **text, size_t *length)
+{
+    *text = bytes;
+    *length = size;
+    if (!binary) return true;
+    if (size < 20) return false;
+    const size_t chunk = (size_t)bytes[12] | (size_t)bytes[13] << 8 | (size_t)bytes[14] << 16 | (size_t)bytes[15] << 24;
+    if (chunk > size - 20) return false;
+    *text = bytes + 20;
+    *length = chunk;
+    return true;
+}
+
+bool unsignedMember(const nlohmann::json &object, const char *key, size_t *value)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_unsigned()) return false;
+    *value = found->get<size_t>();
+    return true;
+}
+
+// tinygltf takes the address of an image's first byte in its buffer view
+// before it checks the view, so every view an image names must lie inside
+// its buffer (whose data tinygltf makes exactly byteLength long) before
+// tinygltf is given the file. Strict: anything but plain indices and sizes
+// there is refused.
+bool imageViewsInsideBuffers(const nlohmann::json &gltf, std::string *error)
+{
+    const auto images = gltf.find("images");
+    if (images == gltf.end() || !images->is_array()) return true;
+    const auto views = gltf.find("bufferViews");
+    const auto buffers = gltf.find("buffers");
+    for (size_t i = 0; i < images->size(); i++) {
+        const nlohmann::json &image = (*images)[i];
+        if (!image.is_object() || image.find("bufferView") == image.end()) continue;
+        size_t viewIndex = 0, bufferIndex = 0, offset = 0, length = 0, bufferLength = 0;
+        bool inside = unsignedMember(image, "bufferView", &viewIndex) && views != gltf.end() && views->is_array() &&
+                      viewIndex < views->size() && (*views)[viewIndex].is_object();
+        if (inside) {
+            const nlohmann::json &view = (*views)[viewIndex];
+            inside = unsignedMember(view, "buffer", &bufferIndex) && unsignedMember(view, "byteLength", &length) &&
+                     (view.find("byteOffset") == view.end() || unsignedMember(view, "byteOffset", &offset)) &&
+                     buffers != gltf.end() && buffers->is_array() && bufferIndex < buffers->size() &&
+                     (*buffers)[bufferIndex].is_object() &&
+                     unsignedMember((*buffers)[bufferIndex], "byteLength", &bufferLength) && offset < bufferLength &&
+                     length <= bufferLength - offset;
+        }
+        if (!inside) {
+            *error = "image " + std::to_string(i) + "'s buffer view lies outside its buffer";
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the JSON must pass before tinygltf reads it: the nesting bound and the
+// image views. A file whose JSON cannot be parsed is left to tinygltf to refuse.
+bool jsonSafe(const unsigned char *bytes, size_t size, bool binary, std::string *error)
+{
+    const unsigned char *text = nullptr;
+    size_t length = 0;
+    if (!jsonText(bytes, size, binary, &text, &length)) return true;
+    if (!nestingWithinBound(text, length)) {
+        *error = "JSON nested deeper than " + std::to_string(deepestJson) + " levels";
+        return false;
+    }
+    const nlohmann::json gltf = nlohmann::json::parse(text, text + length, nullptr, false);
+    return gltf.is_discarded() || !gltf.is_object() || imageViewsInsideBuffers(gltf, error);
+}
+
+// Files a .gltf names by URI are read only from the model's own folder: a
+// relative path without "..", through readFileBytes (regular files only),
+// and all of them together within the one-file limit. tinygltf would also
+// look in the working folder and take absolute paths as written.
+struct ModelFolder {
+    std::string prefix;  // the folder, ending in '/'
+    size_t budget;       // bytes the files it names may still take
+    std::string failure; // the last file that could not be read, and why
+};
+
+bool pathInsideFolder(const std::string &name)
+{
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// tinygltf asks with the folder joined to the URI; the other place it looks
+// (the working folder) is never taken.
+bool fileInFolder(const std::string &path, void *user)
+{
+    ModelFolder &folder = *static_cast<ModelFolder *>(user);
+    if (path.compare(0, folder.prefix.size(), folder.prefix) != 0) return false;
+    const std::string name = path.substr(folder.prefix.size());
+    if (!pathInsideFolder(name)) {
+        folder.failure = "'" + name + "' is outside the model's folder";
+        return false;
+    }
+    // Whether it is there, and a file, is found out when it is read.
+    return true;
+}
+
+std::string samePath(const std::string &path, void *) { return path; }
+
+bool readFolderFile(std::vector<unsigned char> *out, std::string *err, const std::string &path, void *user)
+{
+    ModelFolder &folder = *static_cast<ModelFolder *>(user);
+    const std::string name = path.substr(folder.prefix.size());
+    Allocated bytes;
+    size_t size = 0;
+    std::string reason;
+    if (!readFileBytes(path.c_str(), folder.budget, &bytes, &size, &reason)) {
+        folder.failure = "'" + name + "': " + reason;
+        *err = reason;
+        return false;
+    }
+    folder.budget -= size;
+    out->assign(bytes.get(), bytes.get() + size);
+    return true;
+}
+
+bool refuseWrite(std::string *err, const std::string &, const std::vector<unsigned char> &, void *)
+{
+    *err = "models are only read";
+    return false;
 }
 
 } // namespace
@@ -253,16 +439,25 @@ bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::
         *error = "file too large";
         return false;
     }
+    ModelFolder folder = { baseDir.empty() || baseDir.back() == '/' ? baseDir : baseDir + "/", maxFileBytes, "" };
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(decodeUriImage, nullptr);
+    loader.SetFsCallbacks(tinygltf::FsCallbacks{ fileInFolder, samePath, readFolderFile, refuseWrite, &folder });
     tinygltf::Model gltf;
     std::string err;
     std::string warn;
-    const bool ok = binary ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes, (unsigned int)size, baseDir)
-                           : loader.LoadASCIIFromString(&gltf, &err, &warn, reinterpret_cast<const char *>(bytes),
-                                                        (unsigned int)size, baseDir);
+    bool ok = false;
+    try {
+        if (!jsonSafe(bytes, size, binary, error)) return false;
+        ok = binary ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes, (unsigned int)size, baseDir)
+                    : loader.LoadASCIIFromString(&gltf, &err, &warn, reinterpret_cast<const char *>(bytes),
+                                                 (unsigned int)size, baseDir);
+    } catch (const std::bad_alloc &) {
+        err = "out of memory";
+    }
     if (!ok) {
-        *error = err.empty() ? "unreadable glTF" : err;
+        // A refused or unreadable file it names says more than tinygltf's "not found".
+        *error = !folder.failure.empty() ? folder.failure : err.empty() ? "unreadable glTF" : err;
         while (!error->empty() && (error->back() == '\n' || error->back() == '\r')) error->pop_back();
         return false;
     }
@@ -272,12 +467,13 @@ bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::
     for (const tinygltf::Mesh &source : gltf.meshes) {
         for (const tinygltf::Primitive &prim : source.primitives) {
             Mesh mesh = {};
-            const PrimitiveResult result = readPrimitive(gltf, prim, fileName, &mesh);
+            std::string failure;
+            const PrimitiveResult result = readPrimitive(gltf, prim, fileName, &mesh, &failure);
             if (result != PrimitiveResult::Read) {
                 UnloadMesh(mesh);
                 if (result == PrimitiveResult::Skipped) continue;
                 unloadGltfData(data);
-                *error = "an accessor lies outside its buffer";
+                *error = failure;
                 return false;
             }
             data->meshes.push_back(mesh);
@@ -290,7 +486,7 @@ bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::
         return false;
     }
     for (const tinygltf::Material &material : gltf.materials) {
-        data->materials.push_back(readMaterial(gltf, material, fileName));
+        data->materials.push_back(readMaterial(gltf, material, fileName, folder.failure));
     }
     return true;
 }
@@ -298,28 +494,37 @@ bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::
 Model loadGltf(const char *fileName, std::string *error)
 {
     Model model = {};
-    std::vector<unsigned char> bytes;
+    Allocated bytes;
+    size_t size = 0;
     GltfData data;
     const char *dot = strrchr(fileName, '.');
     const bool binary = dot != nullptr && strcasecmp(dot, ".glb") == 0;
-    if (!readFileBytes(fileName, maxFileBytes, &bytes, error) ||
-        !parseGltf(bytes.data(), bytes.size(), binary, directoryOf(fileName), fileName, &data, error)) {
+    if (!readFileBytes(fileName, maxFileBytes, &bytes, &size, error) ||
+        !parseGltf(bytes.get(), size, binary, directoryOf(fileName), fileName, &data, error)) {
         return model;
     }
+    bytes.reset();
 
     // The model takes over the meshes; the tinted images become textures.
-    const int materialCount = (int)data.materials.size() + 1;
+    const size_t materialCount = data.materials.size() + 1;
+    model.meshes = static_cast<Mesh *>(allocate(data.meshes.size(), sizeof(Mesh), error));
+    model.meshMaterial = static_cast<int *>(allocate(data.meshMaterial.size(), sizeof(int), error));
+    model.materials = static_cast<Material *>(allocate(materialCount, sizeof(Material), error));
+    if (model.meshes == nullptr || model.meshMaterial == nullptr || model.materials == nullptr) {
+        free(model.meshes);
+        free(model.meshMaterial);
+        free(model.materials);
+        unloadGltfData(&data);
+        return Model{};
+    }
     model.meshCount = (int)data.meshes.size();
-    model.meshes = static_cast<Mesh *>(malloc(data.meshes.size() * sizeof(Mesh)));
     for (size_t i = 0; i < data.meshes.size(); i++) {
         uploadMesh(&data.meshes[i]);
         model.meshes[i] = data.meshes[i];
     }
-    model.meshMaterial = static_cast<int *>(malloc(data.meshMaterial.size() * sizeof(int)));
     memcpy(model.meshMaterial, data.meshMaterial.data(), data.meshMaterial.size() * sizeof(int));
-    model.materialCount = materialCount;
-    model.materials = static_cast<Material *>(malloc(materialCount * sizeof(Material)));
-    for (int i = 0; i < materialCount - 1; i++) {
+    model.materialCount = (int)materialCount;
+    for (size_t i = 0; i + 1 < materialCount; i++) {
         GltfMaterial &source = data.materials[i];
         Material &material = model.materials[i];
         material = LoadMaterialDefault();

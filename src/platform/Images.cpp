@@ -7,13 +7,14 @@
 #include <stb/stb_image_write.h>
 #include <stb/stb_perlin.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <strings.h>
-#include <vector>
 
 namespace orvane_platform {
 
@@ -198,11 +199,37 @@ void writePixel(unsigned char *p, int format, Color c, Vector4 n)
     }
 }
 
+// Zeroed pixels; no image at all (after one warning) when memory ran out.
 Image newImage(int width, int height, int format)
 {
-    Image image = { nullptr, width, height, 1, format };
-    image.data = calloc((size_t)width * height, bytesPerPixel(format));
-    return image;
+    void *data = allocate((size_t)width * height, (size_t)bytesPerPixel(format), "image pixels");
+    return data != nullptr ? Image{ data, width, height, 1, format } : Image{};
+}
+
+// stb_image_write's output goes through our own file, so a failed write keeps errno's reason.
+struct ExportFile {
+    FILE *file;
+    int error; // the first write's errno, 0 while all went well
+};
+
+void writeBytes(ExportFile *out, const void *data, size_t size)
+{
+    if (out->error == 0 && fwrite(data, 1, size, out->file) != size) out->error = errno != 0 ? errno : EIO;
+}
+
+void writeChunk(void *context, void *data, int size)
+{
+    writeBytes(static_cast<ExportFile *>(context), data, (size_t)size);
+}
+
+// A folder that cannot be written fails every export alike (a small world writes 17 files), so
+// each reason is reported once per game, naming the first file it cost.
+void reportExportFailure(const char *fileName, const std::string &reason)
+{
+    static std::set<std::string> reported;
+    if (!reported.insert(reason).second) return;
+    TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to export image: %s (later exports failing alike are not reported)",
+             fileName, reason.c_str());
 }
 
 } // namespace
@@ -334,11 +361,10 @@ Image loadImageFromBytes(const char *fileName, const unsigned char *bytes, size_
 Image toRgba8(const Image &image)
 {
     if (!hasPixels(image)) return Image{};
-    Image out = newImage(image.width, image.height, UNCOMPRESSED_R8G8B8A8);
     Color *pixels = GetImageData(image);
-    memcpy(out.data, pixels, (size_t)image.width * image.height * 4);
-    free(pixels);
-    return out;
+    if (pixels == nullptr) return Image{};
+    // The pixel array is already RGBA8 and malloc'd: it becomes the image.
+    return Image{ pixels, image.width, image.height, 1, UNCOMPRESSED_R8G8B8A8 };
 }
 
 } // namespace orvane_platform
@@ -351,13 +377,14 @@ using namespace orvane_platform;
 Image LoadImage(const char *fileName)
 {
     if (fileName == nullptr) fileName = "";
-    std::vector<unsigned char> bytes;
+    Allocated bytes;
+    size_t size = 0;
     std::string reason;
-    if (!readFileBytes(fileName, maxFileBytes, &bytes, &reason)) {
+    if (!readFileBytes(fileName, maxFileBytes, &bytes, &size, &reason)) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to load image data: %s", fileName, reason.c_str());
         return Image{};
     }
-    return loadImageFromBytes(fileName, bytes.data(), bytes.size());
+    return loadImageFromBytes(fileName, bytes.get(), size);
 }
 
 void UnloadImage(Image image) { free(image.data); }
@@ -370,29 +397,41 @@ void ExportImage(Image image, const char *fileName)
         return;
     }
     const char *ext = extensionOf(fileName);
-    bool ok = false;
-    if (strcasecmp(ext, "raw") == 0) {
-        FILE *file = fopen(fileName, "wb");
-        if (file != nullptr) {
-            const size_t size = pixelBytes(image);
-            ok = fwrite(image.data, 1, size, file) == size;
-            ok = fclose(file) == 0 && ok;
-        }
-    } else if (strcasecmp(ext, "png") == 0 || strcasecmp(ext, "bmp") == 0 || strcasecmp(ext, "tga") == 0) {
-        Image rgba = toRgba8(image);
-        if (strcasecmp(ext, "png") == 0) {
-            ok = stbi_write_png(fileName, rgba.width, rgba.height, 4, rgba.data, rgba.width * 4) != 0;
-        } else if (strcasecmp(ext, "bmp") == 0) {
-            ok = stbi_write_bmp(fileName, rgba.width, rgba.height, 4, rgba.data) != 0;
-        } else {
-            ok = stbi_write_tga(fileName, rgba.width, rgba.height, 4, rgba.data) != 0;
-        }
-        UnloadImage(rgba);
-    } else {
+    const bool raw = strcasecmp(ext, "raw") == 0;
+    if (!raw && strcasecmp(ext, "png") != 0 && strcasecmp(ext, "bmp") != 0 && strcasecmp(ext, "tga") != 0) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] File format not supported for export", fileName);
         return;
     }
-    if (!ok) TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to export image", fileName);
+    FILE *file = fopen(fileName, "wb");
+    if (file == nullptr) {
+        reportExportFailure(fileName, strerror(errno));
+        return;
+    }
+    ExportFile out = { file, 0 };
+    bool encoded = true;
+    if (raw) {
+        writeBytes(&out, image.data, pixelBytes(image));
+    } else {
+        Image rgba = toRgba8(image);
+        const int w = rgba.width;
+        const int h = rgba.height;
+        if (rgba.data == nullptr) {
+            encoded = false;
+        } else if (strcasecmp(ext, "png") == 0) {
+            encoded = stbi_write_png_to_func(writeChunk, &out, w, h, 4, rgba.data, w * 4) != 0;
+        } else if (strcasecmp(ext, "bmp") == 0) {
+            encoded = stbi_write_bmp_to_func(writeChunk, &out, w, h, 4, rgba.data) != 0;
+        } else {
+            encoded = stbi_write_tga_to_func(writeChunk, &out, w, h, 4, rgba.data) != 0;
+        }
+        UnloadImage(rgba);
+    }
+    // A full disk often shows only when the last buffered bytes are written out.
+    if (fclose(file) != 0 && out.error == 0) out.error = errno != 0 ? errno : EIO;
+    if (encoded && out.error == 0) return;
+    // Nothing partly written is left behind.
+    remove(fileName);
+    reportExportFailure(fileName, out.error != 0 ? strerror(out.error) : "not enough memory to encode it");
 }
 
 // ---------------------------------------------------------------------------
@@ -401,12 +440,13 @@ void ExportImage(Image image, const char *fileName)
 namespace {
 
 // Both pixel read-outs share this: a malloc'd array the caller frees, zeroed (and at least one
-// entry) when the image holds no pixels of a format we can read.
+// entry) when the image holds no pixels of a format we can read; nullptr when memory ran out.
 template <typename Pixel, typename Convert>
 Pixel *convertPixels(Image image, Convert convert)
 {
     const size_t count = hasPixels(image) ? (size_t)image.width * image.height : 0;
-    Pixel *pixels = static_cast<Pixel *>(calloc(count > 0 ? count : 1, sizeof(Pixel)));
+    Pixel *pixels = allocateArray<Pixel>(count, "image pixels");
+    if (pixels == nullptr) return nullptr;
     if (count == 0) {
         if (image.data != nullptr) TraceLog(LOG_WARNING, "IMAGE: Pixel data retrieval not supported for format %i",
                                             image.format);
@@ -435,7 +475,8 @@ Image ImageCopy(Image image)
     if (!hasPixels(image)) return Image{};
     Image copy = image;
     copy.mipmaps = 1;
-    copy.data = malloc(pixelBytes(image));
+    copy.data = allocate(pixelBytes(image), 1, "image pixels");
+    if (copy.data == nullptr) return Image{};
     memcpy(copy.data, image.data, pixelBytes(image));
     return copy;
 }
@@ -448,6 +489,7 @@ void ImageFormat(Image *image, int newFormat)
         return;
     }
     Image out = newImage(image->width, image->height, newFormat);
+    if (out.data == nullptr) return;
     const unsigned char *src = static_cast<const unsigned char *>(image->data);
     unsigned char *dst = static_cast<unsigned char *>(out.data);
     const int srcBpp = bytesPerPixel(image->format);
@@ -466,7 +508,8 @@ void ImageFlipVertical(Image *image)
     if (image == nullptr || !hasPixels(*image)) return;
     const size_t stride = (size_t)image->width * bytesPerPixel(image->format);
     unsigned char *data = static_cast<unsigned char *>(image->data);
-    unsigned char *tmp = static_cast<unsigned char *>(malloc(stride));
+    unsigned char *tmp = static_cast<unsigned char *>(allocate(stride, 1, "image row"));
+    if (tmp == nullptr) return;
     for (int y = 0; y < image->height / 2; y++) {
         unsigned char *a = data + y * stride;
         unsigned char *b = data + (image->height - 1 - y) * stride;
@@ -487,7 +530,8 @@ void ImageRotateCW(Image *image)
     const int oldH = image->height;
     const int bpp = bytesPerPixel(image->format);
     const unsigned char *src = static_cast<const unsigned char *>(image->data);
-    unsigned char *dst = static_cast<unsigned char *>(malloc((size_t)oldW * oldH * bpp));
+    unsigned char *dst = static_cast<unsigned char *>(allocate((size_t)oldW * oldH, (size_t)bpp, "image pixels"));
+    if (dst == nullptr) return;
     const int newW = oldH;
     for (int y = 0; y < oldW; y++) {
         for (int x = 0; x < newW; x++) {
@@ -509,6 +553,7 @@ void ImageDrawPixel(Image *dst, int posX, int posY, Color color)
 {
     if (dst == nullptr || !hasPixels(*dst)) return;
     ImageFormat(dst, UNCOMPRESSED_R8G8B8A8);
+    if (dst->format != UNCOMPRESSED_R8G8B8A8) return; // no memory to convert it
     if (posX < 0 || posY < 0 || posX >= dst->width || posY >= dst->height) return;
     unsigned char *p = static_cast<unsigned char *>(dst->data) + ((size_t)posY * dst->width + posX) * 4;
     if (color.a == 255) {
@@ -541,6 +586,7 @@ Image GenImageColor(int width, int height, Color color)
     if (width <= 0 || height <= 0) return Image{};
     Image image = newImage(width, height, UNCOMPRESSED_R8G8B8A8);
     Color *pixels = static_cast<Color *>(image.data);
+    if (pixels == nullptr) return image;
     for (int i = 0; i < width * height; i++) pixels[i] = color;
     return image;
 }
@@ -551,6 +597,7 @@ Image GenImageGradientRadial(int width, int height, float density, Color inner, 
     if (width <= 0 || height <= 0) return Image{};
     Image image = newImage(width, height, UNCOMPRESSED_R8G8B8A8);
     Color *pixels = static_cast<Color *>(image.data);
+    if (pixels == nullptr) return image;
     const float radius = (width < height ? width : height) / 2.0f;
     const float cx = width / 2.0f;
     const float cy = height / 2.0f;
@@ -578,6 +625,7 @@ Image GenImagePerlinNoise(int width, int height, int offsetX, int offsetY, float
     if (width <= 0 || height <= 0) return Image{};
     Image image = newImage(width, height, UNCOMPRESSED_R8G8B8A8);
     Color *pixels = static_cast<Color *>(image.data);
+    if (pixels == nullptr) return image;
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
             const float nx = (float)(x + offsetX) * scale / (float)width;

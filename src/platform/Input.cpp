@@ -12,6 +12,7 @@
 // button held with Alt acts as the middle button, and with Ctrl (the macOS
 // habit) as the right button, until it is released.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -128,14 +129,18 @@ void applyQueuedChanges()
 
 InputState &input() { return inputState; }
 
-// Shared by the GLFW callback, the browser's keys and the script: the exit key
-// and F12 act on press and never reach the key state, as in raylib.
+// Shared by the GLFW callback, the browser's keys and the script: the exit key,
+// F12 and Ctrl+F12 act on press and never reach the key state, as in raylib.
 void queueKey(int key, bool down, bool repeat)
 {
     if (key < 0 || key >= InputState::keyCount) return;
     if (down && !repeat) {
         if (inputState.exitKey != 0 && key == inputState.exitKey) {
             if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
+            return;
+        }
+        if (key == KEY_F12 && (queuedLevel(KEY_LEFT_CONTROL) || queuedLevel(KEY_RIGHT_CONTROL))) {
+            toggleScreenRecording();
             return;
         }
         if (key == KEY_F12) {
@@ -206,7 +211,7 @@ void takePendingScreenshot()
     char name[32];
     snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
     TakeScreenshot(name);
-    onScreenshotWritten(name);
+    onFileWritten(name, "image/png");
 }
 
 } // namespace orvane_platform

@@ -3,6 +3,7 @@
 #include "PlatformInternal.h"
 #include "raymath.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,6 +27,14 @@ GLuint uploadBuffer(GLenum target, const void *data, size_t bytes)
 }
 
 Model cubeModel() { return LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f)); }
+
+// What a mesh that cannot be made becomes: no vertices, nothing drawn.
+Mesh emptyMesh()
+{
+    Mesh mesh = {};
+    uploadMesh(&mesh);
+    return mesh;
+}
 
 } // namespace
 
@@ -115,16 +124,27 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
     const int mapZ = heightmap.height;
     if (heightmap.data == nullptr || mapX < 2 || mapZ < 2) {
         TraceLog(LOG_WARNING, "MESH: Heightmap needs at least 2x2 pixels");
-        uploadMesh(&mesh);
-        return mesh;
+        return emptyMesh();
     }
+    // Six vertices per cell, each vertex counted in an int.
+    const size_t cells = (size_t)(mapX - 1) * (size_t)(mapZ - 1);
+    if (cells > (size_t)INT_MAX / 6) {
+        TraceLog(LOG_WARNING, "MESH: Heightmap of %ix%i pixels has more vertices than a mesh can count", mapX, mapZ);
+        return emptyMesh();
+    }
+    const size_t vertices = cells * 6;
+    // After a failure nothing more is asked for, so memory running out is one warning.
     Color *pixels = GetImageData(heightmap);
-    const int cells = (mapX - 1) * (mapZ - 1);
-    mesh.vertexCount = cells * 6;
-    mesh.triangleCount = cells * 2;
-    mesh.vertices = static_cast<float *>(malloc((size_t)mesh.vertexCount * 3 * sizeof(float)));
-    mesh.texcoords = static_cast<float *>(malloc((size_t)mesh.vertexCount * 2 * sizeof(float)));
-    mesh.normals = static_cast<float *>(malloc((size_t)mesh.vertexCount * 3 * sizeof(float)));
+    mesh.vertices = pixels != nullptr ? allocateArray<float>(vertices * 3, "heightmap vertices") : nullptr;
+    mesh.texcoords = mesh.vertices != nullptr ? allocateArray<float>(vertices * 2, "heightmap texcoords") : nullptr;
+    mesh.normals = mesh.texcoords != nullptr ? allocateArray<float>(vertices * 3, "heightmap normals") : nullptr;
+    if (mesh.normals == nullptr) {
+        free(pixels);
+        UnloadMesh(mesh);
+        return emptyMesh();
+    }
+    mesh.vertexCount = (int)vertices;
+    mesh.triangleCount = (int)(cells * 2);
 
     const Vector3 scale = { size.x / mapX, size.y / 255.0f, size.z / mapZ };
     auto heightAt = [&](int x, int z) {

@@ -3,6 +3,7 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
+#include "Allocation.h"
 #include "PlatformOnly.h"
 
 #define GLFW_INCLUDE_NONE
@@ -97,10 +98,11 @@ int warningsLogged();
 // ---- files (Core.cpp) ----------------------------------------------------
 // Largest file any loader reads whole; no art file comes near it.
 const size_t maxFileBytes = 256u << 20;
-// The whole of a regular file; false and *reason when it is missing, not a
-// regular file, larger than `largest` bytes or unreadable. Nothing is
-// allocated for a file that is too large.
-bool readFileBytes(const char *fileName, size_t largest, std::vector<unsigned char> *bytes, std::string *reason);
+// The whole of a regular file (*size bytes); false and *reason when it is
+// missing, not a regular file (a FIFO, socket or device is refused without
+// waiting), larger than `largest` bytes, too large for memory or unreadable.
+// Nothing is allocated for a file that is too large.
+bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason);
 // ---- sound files (SoundFiles.cpp) ----------------------------------------
 // Largest sound file read whole; our longest music loop is a small part of it.
 const size_t maxSoundFileBytes = 32u << 20;
@@ -111,8 +113,8 @@ const size_t maxSoundFrames = 1u << 22;
 // from its start; one or two channels at a rate the ear can use.
 struct SoundSource;
 // The file's format by its name's extension; nullptr and *reason when the
-// bytes are not a sound we can read. The source keeps the bytes.
-SoundSource *openSoundSource(const char *fileName, std::vector<unsigned char> bytes, std::string *reason);
+// `size` bytes are not a sound we can read. The source keeps the bytes.
+SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason);
 void closeSoundSource(SoundSource *source);
 unsigned int soundSourceRate(const SoundSource *source);
 unsigned int soundSourceChannels(const SoundSource *source);
@@ -122,7 +124,7 @@ size_t soundSourceFrames(const SoundSource *source);
 size_t readSoundFrames(SoundSource *source, short *out, size_t frames);
 void rewindSoundSource(SoundSource *source);
 // A whole file decoded: a 16-bit Wave (data from malloc), or no data and *reason.
-Wave decodeWave(const char *fileName, std::vector<unsigned char> bytes, std::string *reason);
+Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
 // DesktopBackend.cpp and WebBackend.cpp, chosen by the build. Everything
 // that differs between the two lives behind these functions.
@@ -138,11 +140,14 @@ void onWindowFailed();
 // After the window and its current context exist: connects the back end's
 // resize and wheel events to windowResized and wheelScrolled.
 void onWindowCreated(GLFWwindow *window, int width, int height);
+// The window's icon from RGBA8 pixels (the browser page has its own).
+void setWindowIcon(GLFWwindow *window, const Image &image);
 // The system's mouse cursor over the window: shown, hidden, or hidden and
 // locked to the window (DisableCursor).
 enum class SystemCursor { shown, hidden, locked };
 void setSystemCursor(GLFWwindow *window, SystemCursor cursor);
-// Before InitWindow returns: the size the window really has.
+// Before the window opens, and before InitWindow returns: the size the window really has (the
+// browser: the canvas's, which the page sets).
 void adoptWindowSize(int *width, int *height);
 // Waits out the rest of a frame; the browser paces frames itself.
 void waitFor(double seconds);
@@ -165,18 +170,20 @@ void onAudioDeviceClosed();
 bool audioDeviceConnected(void *alcDevice);
 // The master volume changed: the page's mute button shows it.
 void onMasterVolume(float volume);
-// A screenshot was written: the page offers it as a download.
-void onScreenshotWritten(const char *fileName);
+// A file was written for the player (a screenshot, a GIF clip): it stays in the working directory
+// on the desktop; the page offers it as a download.
+void onFileWritten(const char *fileName, const char *mimeType);
 
 // -- GL resources
 // The first lines of every shader: the GLSL version (and default precision)
 // of this back end's context; the shader bodies are the same for both.
 const char *shaderHeader();
 // The renderer could not start on the context (too old, or its shaders would not build): an error
-// in the back end's words, which ends the program as in raylib.
+// in the back end's words. The window then goes, and the game ends itself.
 void onRendererFailed(const char *glVersion);
-// Uploads level 0 of the bound texture in a raylib format whose GL triple is given.
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+// Uploads level 0 of the bound texture in a raylib format whose GL triple is given: the GL's error
+// for it, GL_NO_ERROR when it took the pixels.
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
 // Refills the bound array buffer of `capacity` bytes from its start.
 void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
@@ -258,11 +265,18 @@ Image toRgba8(const Image &image);
 // ---- text (Text.cpp) -----------------------------------------------------
 void loadDefaultFont();
 void unloadDefaultFont();
+// Characters of a font drawn as its missing-glyph box, and why the first one was.
+struct GlyphsReplaced {
+    int count = 0;
+    std::string firstReason;
+};
 // Parses and rasterises a TrueType font held in memory into glyph images, rectangles and a
-// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. false, with
-// nothing allocated, for a font that is damaged or would not fit the atlas.
+// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. A glyph that
+// cannot be drawn is drawn as the missing-glyph box and counted in *replaced. false, with
+// nothing allocated and *failure saying why (table and reason), for a font that is damaged,
+// would not fit the atlas or not fit in memory.
 bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
-                       Font *font, Image *atlas);
+                       Font *font, Image *atlas, std::string *failure, GlyphsReplaced *replaced);
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
@@ -279,9 +293,9 @@ struct GltfData {
     std::vector<int> meshMaterial; // materials.size() for the default material
     std::vector<GltfMaterial> materials;
 };
-// Parses a .glb (binary) or .gltf file's bytes; external files are found
-// under baseDir. False (and *error says why) when the file is damaged or has
-// no mesh; *data then holds nothing.
+// Parses a .glb (binary) or .gltf file's bytes; files it names are read only
+// from baseDir and its subfolders. False (and *error says why) when the file
+// is damaged or has no mesh; *data then holds nothing.
 bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
                const char *fileName, GltfData *data, std::string *error);
 // Frees what parseGltf left in *data.

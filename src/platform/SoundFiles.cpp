@@ -124,7 +124,8 @@ short toShort(float v)
 
 struct SoundSource {
     Container container;
-    std::vector<unsigned char> bytes;
+    Allocated bytes;
+    size_t size;
     unsigned int channels;
     unsigned int rate;
     size_t frames;
@@ -136,21 +137,21 @@ struct SoundSource {
     std::unique_ptr<char[]> arena;
 };
 
-SoundSource *openSoundSource(const char *fileName, std::vector<unsigned char> bytes, std::string *reason)
+SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason)
 {
     const bool wav = IsFileExtension(fileName, ".wav");
     if (!wav && !IsFileExtension(fileName, ".ogg")) {
         *reason = "not a .wav or .ogg file";
         return nullptr;
     }
-    if (bytes.size() > maxSoundFileBytes) {
+    if (size > maxSoundFileBytes) {
         *reason = "larger than " + std::to_string(maxSoundFileBytes >> 20) + " MB";
         return nullptr;
     }
     std::unique_ptr<SoundSource> source(new SoundSource{});
     source->bytes = std::move(bytes);
-    const unsigned char *data = source->bytes.data();
-    const size_t size = source->bytes.size();
+    source->size = size;
+    const unsigned char *data = source->bytes.get();
     if (wav) {
         source->container = Container::wav;
         if (!parseWav(data, size, &source->wav, reason)) return nullptr;
@@ -217,7 +218,7 @@ size_t readSoundFrames(SoundSource *source, short *out, size_t frames)
     const WavData &wav = source->wav;
     const size_t count = frames < wav.frames - source->position ? frames : wav.frames - source->position;
     const size_t samples = count * wav.channels;
-    const unsigned char *p = source->bytes.data() + wav.offset + source->position * wav.channels * (wav.bits / 8);
+    const unsigned char *p = source->bytes.get() + wav.offset + source->position * wav.channels * (wav.bits / 8);
     for (size_t i = 0; i < samples; i++) {
         switch (wav.bits) {
         case 8: out[i] = (short)(((int)p[i] - 128) << 8); break;
@@ -243,9 +244,9 @@ void rewindSoundSource(SoundSource *source)
     }
 }
 
-Wave decodeWave(const char *fileName, std::vector<unsigned char> bytes, std::string *reason)
+Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason)
 {
-    SoundSource *source = openSoundSource(fileName, std::move(bytes), reason);
+    SoundSource *source = openSoundSource(fileName, std::move(bytes), size, reason);
     if (source == nullptr) return Wave{};
     const size_t channels = source->channels;
     std::vector<short> samples;

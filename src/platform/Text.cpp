@@ -62,13 +62,13 @@ int atlasSize(const CharInfo *chars, int count)
     return size <= (float)largestAtlas ? (int)size : 0;
 }
 
-// Packs glyph images into the atlas in rows, exactly as raylib 3.0 lays it out. Returns a
+// Packs glyph images into the zeroed atlas in rows, exactly as raylib 3.0 lays it out: a
 // GRAYSCALE coverage image.
-Image packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize, int size)
+void packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize, Image *atlas)
 {
     const int padding = atlasPadding;
-    Image atlas = { calloc((size_t)size * size, 1), size, size, 1, UNCOMPRESSED_GRAYSCALE };
-    unsigned char *dst = static_cast<unsigned char *>(atlas.data);
+    const int size = atlas->width;
+    unsigned char *dst = static_cast<unsigned char *>(atlas->data);
     int offsetX = padding;
     int offsetY = padding;
     for (int i = 0; i < count; i++) {
@@ -90,17 +90,18 @@ Image packAtlas(CharInfo *chars, Rectangle *recs, int count, int fontSize, int s
             if (offsetY > size - fontSize - padding) break;
         }
     }
-    return atlas;
 }
 
 // GRAY_ALPHA copy of an atlas region (the atlas is GRAY_ALPHA); a region the packer clipped at
-// the atlas edge is copied as far as the atlas goes.
+// the atlas edge is copied as far as the atlas goes. No data when memory ran out.
 Image copyRegion(const Image &atlas, Rectangle rec)
 {
     const int w = (int)rec.width;
     const int h = (int)rec.height;
     const int x = (int)rec.x;
-    Image out = { calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 2), w, h, 1, UNCOMPRESSED_GRAY_ALPHA };
+    std::string failure;
+    Image out = { allocate((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 2, &failure), w, h, 1, UNCOMPRESSED_GRAY_ALPHA };
+    if (out.data == nullptr) return Image{};
     const unsigned char *src = static_cast<const unsigned char *>(atlas.data);
     unsigned char *dst = static_cast<unsigned char *>(out.data);
     const int rowWidth = x + w <= atlas.width ? w : atlas.width - x;
@@ -112,14 +113,21 @@ Image copyRegion(const Image &atlas, Rectangle rec)
     return out;
 }
 
-bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int count, Font *font)
+// false, and *failure says why, when the font cannot be used at all.
+bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int count, Font *font,
+                  std::string *failure)
 {
-    std::vector<unsigned char> file;
+    Allocated file;
+    size_t size = 0;
     Image atlas = {};
-    std::string reason;
-    if (!readFileBytes(fileName, largestFontFile, &file, &reason) ||
-        !rasteriseTrueType(file.data(), file.size(), fontSize, fontChars, count, font, &atlas)) {
+    GlyphsReplaced replaced;
+    if (!readFileBytes(fileName, largestFontFile, &file, &size, failure) ||
+        !rasteriseTrueType(file.get(), size, fontSize, fontChars, count, font, &atlas, failure, &replaced)) {
         return false;
+    }
+    if (replaced.count > 0) {
+        TraceLog(LOG_WARNING, "FONT: [%s] %d characters drawn as the missing-glyph box (first: %s)", fileName,
+                 replaced.count, replaced.firstReason.c_str());
     }
     font->texture = LoadTextureFromImage(atlas);
     UnloadImage(atlas);
@@ -157,19 +165,54 @@ void drawGlyph(const Font &font, int index, float x, float y, float scale, Color
 } // namespace
 
 bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
-                       Font *font, Image *atlas)
+                       Font *font, Image *atlas, std::string *failure, GlyphsReplaced *replaced)
 {
+    *replaced = GlyphsReplaced{};
     // Each glyph takes at least its padding in the atlas.
     const int mostGlyphs = largestAtlas / (2 * atlasPadding) * (largestAtlas / (2 * atlasPadding));
-    if (fontSize <= 0 || fontSize > largestAtlas || count <= 0 || count > mostGlyphs) return false;
+    if (fontSize <= 0 || fontSize > largestAtlas) {
+        *failure = "size " + std::to_string(fontSize) + " is outside 1.." + std::to_string(largestAtlas);
+        return false;
+    }
+    if (count <= 0 || count > mostGlyphs) {
+        *failure = std::to_string(count) + " characters do not fit one atlas";
+        return false;
+    }
     TrueTypeValidator validator(data, size);
     stbtt_fontinfo info;
-    if (!validator.initFont(&info)) return false;
+    if (!validator.initFont(&info)) {
+        *failure = validator.failure();
+        return false;
+    }
 
     // Pixel height is ascent - descent, not the em size.
     const float scale = stbtt_ScaleForPixelHeight(&info, (float)fontSize);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+
+    // A glyph's metrics and bitmap size; false when they pass what one glyph can be.
+    auto plan = [&](int glyph, CharInfo *ch) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        int advance = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, nullptr);
+        ch->advanceX = (int)((float)advance * scale);
+        ch->offsetX = x0;
+        ch->offsetY = y0 + (int)((float)ascent * scale);
+        ch->image = Image{ nullptr, x1 - x0, y1 - y0, 1, UNCOMPRESSED_GRAYSCALE };
+        return glyphInLimits(x1 - x0, y1 - y0, x0, y0, ch->advanceX, fontSize);
+    };
+    // A glyph that cannot be drawn is drawn as the font's missing-glyph box (glyph 0), or left
+    // blank when that one cannot be drawn either.
+    CharInfo missing = {};
+    const bool missingDrawable = validator.glyphSafe(0) && plan(0, &missing);
+    auto replace = [&](CharInfo *ch, const std::string &why) {
+        if (replaced->count++ == 0) replaced->firstReason = why;
+        const int value = ch->value;
+        *ch = missingDrawable ? missing : CharInfo{};
+        ch->value = value;
+        return missingDrawable ? 0 : -1;
+    };
 
     // First every glyph's metrics and bitmap size, so nothing is rasterised for a font that fails.
     std::vector<CharInfo> planned((size_t)count);
@@ -178,16 +221,11 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
         CharInfo &ch = planned[i];
         ch.value = fontChars != nullptr ? fontChars[i] : 32 + i;
         glyphs[i] = validator.checkedGlyph(info, ch.value);
-        if (glyphs[i] < 0) return false;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&info, glyphs[i], scale, scale, &x0, &y0, &x1, &y1);
-        int advance = 0;
-        stbtt_GetGlyphHMetrics(&info, glyphs[i], &advance, nullptr);
-        ch.advanceX = (int)((float)advance * scale);
-        if (!glyphInLimits(x1 - x0, y1 - y0, x0, y0, ch.advanceX, fontSize)) return false;
-        ch.offsetX = x0;
-        ch.offsetY = y0 + (int)((float)ascent * scale);
-        ch.image = Image{ nullptr, x1 - x0, y1 - y0, 1, UNCOMPRESSED_GRAYSCALE };
+        if (glyphs[i] < 0) {
+            glyphs[i] = replace(&ch, validator.failure());
+        } else if (!plan(glyphs[i], &ch)) {
+            glyphs[i] = replace(&ch, "glyf: glyph " + std::to_string(glyphs[i]) + " is far larger than the font size");
+        }
         if (ch.value == 32) {
             // Blank cell so the space still takes room in the atlas.
             ch.image.width = ch.advanceX;
@@ -196,39 +234,56 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
         }
     }
     const int side = atlasSize(planned.data(), count);
-    if (side == 0) return false;
+    if (side == 0) {
+        *failure = "its glyphs at size " + std::to_string(fontSize) + " do not fit a " + std::to_string(largestAtlas) +
+                   " pixel atlas";
+        return false;
+    }
 
-    CharInfo *chars = static_cast<CharInfo *>(calloc(count, sizeof(CharInfo)));
-    for (int i = 0; i < count; i++) {
+    CharInfo *chars = static_cast<CharInfo *>(allocate((size_t)count, sizeof(CharInfo), failure));
+    Rectangle *recs = static_cast<Rectangle *>(allocate((size_t)count, sizeof(Rectangle), failure));
+    Image coverage = { allocate((size_t)side * side, 1, failure), side, side, 1, UNCOMPRESSED_GRAYSCALE };
+    *atlas = Image{ allocate((size_t)side * side, 2, failure), side, side, 1, UNCOMPRESSED_GRAY_ALPHA };
+    bool ok = chars != nullptr && recs != nullptr && coverage.data != nullptr && atlas->data != nullptr;
+    for (int i = 0; ok && i < count; i++) {
         CharInfo &ch = chars[i];
         ch = planned[i];
         const int w = ch.image.width;
         const int h = ch.image.height;
-        ch.image.data = calloc((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 1);
+        ch.image.data = allocate((size_t)(w > 0 ? w : 1) * (h > 0 ? h : 1), 1, failure);
+        ok = ch.image.data != nullptr;
         // A glyph without contours is never rasterised: stb_truetype would hand back unwritten pixels.
-        if (ch.value == 32 || stbtt_IsGlyphEmpty(&info, glyphs[i])) continue;
+        if (!ok || ch.value == 32 || glyphs[i] < 0 || stbtt_IsGlyphEmpty(&info, glyphs[i])) continue;
         int width = 0, height = 0, offsetX = 0, offsetY = 0;
         unsigned char *bitmap = stbtt_GetGlyphBitmap(&info, scale, scale, glyphs[i], &width, &height, &offsetX, &offsetY);
         // Only the very bitmap size checked above is copied.
         if (bitmap != nullptr && width == w && height == h) memcpy(ch.image.data, bitmap, (size_t)w * h);
         stbtt_FreeBitmap(bitmap, nullptr);
     }
-
-    Rectangle *recs = static_cast<Rectangle *>(calloc(count, sizeof(Rectangle)));
-    Image coverage = packAtlas(chars, recs, count, fontSize, side);
-
-    // White ink with coverage as alpha.
-    *atlas = Image{ malloc((size_t)side * side * 2), side, side, 1, UNCOMPRESSED_GRAY_ALPHA };
-    const unsigned char *c = static_cast<const unsigned char *>(coverage.data);
-    unsigned char *a = static_cast<unsigned char *>(atlas->data);
-    for (size_t i = 0; i < (size_t)side * side; i++) {
-        a[2 * i] = 255;
-        a[2 * i + 1] = c[i];
+    if (ok) {
+        packAtlas(chars, recs, count, fontSize, &coverage);
+        // White ink with coverage as alpha.
+        const unsigned char *c = static_cast<const unsigned char *>(coverage.data);
+        unsigned char *a = static_cast<unsigned char *>(atlas->data);
+        for (size_t i = 0; i < (size_t)side * side; i++) {
+            a[2 * i] = 255;
+            a[2 * i + 1] = c[i];
+        }
+    }
+    for (int i = 0; chars != nullptr && i < count; i++) {
+        UnloadImage(chars[i].image);
+        chars[i].image = ok ? copyRegion(*atlas, recs[i]) : Image{};
+        ok = ok && chars[i].image.data != nullptr;
     }
     UnloadImage(coverage);
-    for (int i = 0; i < count; i++) {
-        UnloadImage(chars[i].image);
-        chars[i].image = copyRegion(*atlas, recs[i]);
+    if (!ok) {
+        *failure = "too large for memory: " + *failure;
+        for (int i = 0; chars != nullptr && i < count; i++) UnloadImage(chars[i].image);
+        free(chars);
+        free(recs);
+        UnloadImage(*atlas);
+        *atlas = Image{};
+        return false;
     }
 
     *font = Font{};
@@ -276,8 +331,10 @@ Font LoadFontEx(const char *fileName, int fontSize, int *fontChars, int charsCou
     const char *dot = strrchr(fileName, '.');
     const bool trueType = dot != nullptr && (strcasecmp(dot, ".ttf") == 0 || strcasecmp(dot, ".otf") == 0);
     Font font = {};
-    if (fontSize <= 0 || !trueType || !loadTrueType(fileName, fontSize, fontChars, charsCount, &font)) {
-        TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font, using the default font", fileName);
+    std::string failure = "not a .ttf or .otf file";
+    if (!trueType || !loadTrueType(fileName, fontSize, fontChars, charsCount, &font, &failure)) {
+        TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font (%s), using the default font", fileName,
+                 failure.c_str());
         return GetFontDefault();
     }
     return font;

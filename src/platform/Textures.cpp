@@ -1,6 +1,7 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
 #include "PlatformInternal.h"
+#include "ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -37,8 +38,8 @@ bool glFormatFor(int format, GlFormat *out)
 void flipRows(unsigned char *data, int width, int height, int bpp)
 {
     const size_t stride = (size_t)width * bpp;
-    unsigned char *tmp = static_cast<unsigned char *>(malloc(stride));
-    for (int y = 0; y < height / 2; y++) {
+    unsigned char *tmp = static_cast<unsigned char *>(allocate(stride, 1, "image row"));
+    for (int y = 0; tmp != nullptr && y < height / 2; y++) {
         unsigned char *a = data + y * stride;
         unsigned char *b = data + (height - 1 - y) * stride;
         memcpy(tmp, a, stride);
@@ -65,15 +66,11 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
                  maxSize);
         return 0;
     }
-    // Errors left by earlier calls must not be taken for this upload's.
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
-    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     forgetBoundTexture();
-    uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
-    const GLenum error = glGetError();
+    const GLenum error = uploadTextureLevel0(data, width, height, format, f.internalFormat, f.format, f.type);
     if (error != GL_NO_ERROR) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: the GL refused %ix%i (error 0x%04x)", width, height,
                  error);
@@ -92,8 +89,8 @@ void *readTexturePixels(unsigned int id, int width, int height, int format)
 {
     GlFormat f;
     if (!rendererReady() || id == 0 || !glFormatFor(format, &f)) return nullptr;
-    void *data = malloc((size_t)width * height * bytesPerPixel(format));
-    readTextureLevel0(id, width, height, format, f.format, f.type, data);
+    void *data = allocate((size_t)width * height, (size_t)bytesPerPixel(format), "texture pixels");
+    if (data != nullptr) readTextureLevel0(id, width, height, format, f.format, f.type, data);
     return data;
 }
 
@@ -103,11 +100,12 @@ Image readFramebuffer()
     const int w = window().screenWidth;
     const int h = window().screenHeight;
     if (!rendererReady() || w <= 0 || h <= 0) return image;
+    image.data = allocate((size_t)w * h, 4, "screen pixels");
+    if (image.data == nullptr) return image;
     flushBatch();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    image.data = malloc((size_t)w * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     flipRows(static_cast<unsigned char *>(image.data), w, h, 4);
@@ -174,6 +172,7 @@ RenderTexture2D LoadRenderTexture(int width, int height)
     target.depth = Texture2D{ depth, width, height, 1, 19 };
     target.depthTexture = false;
 
+    rememberRenderTexture(target.texture.id);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         TraceLog(LOG_WARNING, "FBO: [ID %i] Framebuffer object is not complete", fbo);
     }
@@ -192,6 +191,7 @@ void UnloadTexture(Texture2D texture)
 void UnloadRenderTexture(RenderTexture2D target)
 {
     if (target.id == 0 || !rendererReady()) return;
+    forgetRenderTexture(target.texture.id);
     UnloadTexture(target.texture);
     GLuint depth = target.depth.id;
     glDeleteRenderbuffers(1, &depth);
@@ -301,6 +301,7 @@ void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, V
                     Color tint)
 {
     if (texture.id == 0 || texture.width == 0 || texture.height == 0) return;
+    onTextureDrawn(texture, sourceRec.height < 0);
     const float w = (float)texture.width;
     const float h = (float)texture.height;
 

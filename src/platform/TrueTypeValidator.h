@@ -7,6 +7,7 @@
 #include <stb/stb_truetype.h>
 
 #include <cstddef>
+#include <string>
 
 namespace orvane_platform {
 
@@ -20,8 +21,14 @@ public:
     bool initFont(stbtt_fontinfo *info);
 
     // The glyph stb_truetype uses for codepoint (0 when the font has none), once its metrics and
-    // outline are known to be inside the file; -1 when they are damaged.
-    int checkedGlyph(const stbtt_fontinfo &info, int codepoint) const;
+    // outline, and those of every glyph it is composed of, are known to be inside the file; -1
+    // when they are damaged.
+    int checkedGlyph(const stbtt_fontinfo &info, int codepoint);
+    // Whether glyph's outline is safe to rasterise.
+    bool glyphSafe(unsigned glyph);
+
+    // Why the last check failed: the table and what is wrong with it.
+    const std::string &failure() const { return reason; }
 
 private:
     struct Table {
@@ -29,19 +36,33 @@ private:
         size_t length = 0;
     };
 
+    struct Box {
+        int xMin, yMin, xMax, yMax;
+    };
+    // What following a composite's components may still cost.
+    struct Budget {
+        int components;
+        size_t points;
+    };
+
+    bool refuse(const char *table, const std::string &what);
     bool fits(size_t start, size_t length, size_t end) const;
     unsigned u16(size_t offset) const;
     int s16(size_t offset) const;
     unsigned long u32(size_t offset) const;
 
-    bool findTable(const char *tag, size_t minimumLength, Table *table) const;
-    bool metricsSafe() const;
-    bool locaSafe() const;
+    bool findTable(const char *tag, size_t minimumLength, Table *table);
+    bool metricsSafe();
+    bool locaSafe();
     size_t glyphOffset(unsigned glyph) const;
-    bool cmapSafe() const;
-    bool subtableSafe(size_t offset, size_t end) const;
-    bool segmentMapSafe(size_t offset, size_t end) const;
-    bool outlineSafe(unsigned glyph) const;
+    bool cmapSafe();
+    bool subtableSafe(size_t offset, size_t end);
+    bool segmentMapSafe(size_t offset, size_t end);
+    // *reach: every coordinate stb_truetype computes for the glyph, control points included.
+    bool outlineSafe(unsigned glyph, int depth, Budget *budget, Box *reach);
+    bool simpleOutlineSafe(unsigned glyph, size_t base, size_t end, int contours, const Box &box, Budget *budget);
+    bool compositeSafe(unsigned glyph, size_t base, size_t end, const Box &box, int depth, Budget *budget,
+                       Box *reach);
 
     const unsigned char *data;
     size_t size;
@@ -49,6 +70,7 @@ private:
     Table head, hhea, hmtx, maxp, cmap, loca, glyf;
     unsigned glyphCount = 0;
     bool longOffsets = false;
+    std::string reason;
 };
 
 } // namespace orvane_platform

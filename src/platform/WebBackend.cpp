@@ -88,10 +88,12 @@ void fromRgba8(const unsigned char *rgba, int width, int height, int format, voi
         }
         break;
     default: {
-        Image image = { malloc(count * 4), width, height, 1, UNCOMPRESSED_R8G8B8A8 };
+        Image image = { allocate(count, 4, "texture pixels"), width, height, 1, UNCOMPRESSED_R8G8B8A8 };
+        if (image.data == nullptr) break;
         memcpy(image.data, rgba, count * 4);
         ImageFormat(&image, format);
-        memcpy(out, image.data, count * bytesPerPixel(format));
+        // Left as it was (zeroed) when memory ran out.
+        if (image.format == format) memcpy(out, image.data, count * bytesPerPixel(format));
         UnloadImage(image);
         break;
     }
@@ -125,6 +127,11 @@ void onWindowCreated(GLFWwindow *, int, int)
 
 void restoreResizable(GLFWwindow *)
 {
+}
+
+void setWindowIcon(GLFWwindow *, const Image &)
+{
+    // The tab shows the page's favicon, painted from the same icon.
 }
 
 void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
@@ -183,27 +190,31 @@ void onRendererFailed(const char *glVersion)
     TraceLog(LOG_ERROR, "GL: the game cannot draw with this browser's WebGL 2 (%s)", glVersion);
 }
 
-void onScreenshotWritten(const char *fileName)
+void onFileWritten(const char *fileName, const char *mimeType)
 {
     // The page's memory is no place to keep it: the player gets it as a download.
     EM_ASM({
         const name = UTF8ToString($0);
-        Module.saveFile(name, FS.readFile(name), "image/png");
+        Module.saveFile(name, FS.readFile(name), UTF8ToString($1));
         FS.unlink(name);
-    }, fileName);
+    }, fileName, mimeType);
 }
 
-void uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
-                         GLenum type)
+// Formats and sizes are checked before an upload, so the GL could only refuse one for want of
+// memory, and a browser then loses the whole context, which the page handles. Asking the GL for its
+// error would make the page wait on the GPU process once per texture (a fifth of the start).
+GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
+                           GLenum glFormat, GLenum type)
 {
     // WebGL 2 has no texture swizzle: grey images go up as (g, g, g, a).
     if (data != nullptr && (format == UNCOMPRESSED_GRAYSCALE || format == UNCOMPRESSED_GRAY_ALPHA)) {
         Image rgba = toRgba8(Image{ const_cast<void *>(data), width, height, 1, format });
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data);
         UnloadImage(rgba);
-        return;
+        return GL_NO_ERROR;
     }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
+    return GL_NO_ERROR;
 }
 
 void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
@@ -220,7 +231,8 @@ void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void *data)
 {
     const size_t bytes = (size_t)width * height * 4;
-    unsigned char *rgba = static_cast<unsigned char *>(calloc(bytes, 1));
+    unsigned char *rgba = static_cast<unsigned char *>(allocate(bytes, 1, "texture pixels"));
+    if (rgba == nullptr) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     // Every format GetTextureData accepts can be drawn into, so the framebuffer is complete; asking
@@ -254,11 +266,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvaneUnlockAudio()
     if (open != nullptr) open();
 }
 
-// Escape is no gesture to browsers: an audio context made on it would stay suspended.
+// Escape, Ctrl and the other modifiers are no gesture to browsers (Ctrl+F12 starts with one): an
+// audio context made on them would stay suspended and the console would say so. Where the browser
+// tells whether the event was a gesture, that decides.
 EM_JS(void, waitForAudioGesture, (), {
     var events = [ "pointerdown", "keydown", "touchend" ];
     function unlock(event) {
-        if (event.type == "keydown" && event.key == "Escape") return;
+        if (navigator.userActivation ? !navigator.userActivation.isActive
+                                     : event.type == "keydown" && event.key == "Escape") return;
         events.forEach(function(name) { window.removeEventListener(name, unlock, true); });
         Module._orvaneUnlockAudio();
     }

@@ -7,6 +7,8 @@
 
 #include "raylib.h"
 
+#include <cstddef>
+
 namespace platform_testing {
 
 // false: EndDrawing never sleeps.
@@ -44,6 +46,9 @@ Image readScreen();
 
 // Tests: InitWindow/CloseWindow reuse one window per process.
 void setKeepWindowOnClose(bool keep);
+
+// Allocations of more than this many bytes fail as if memory ran out (0: no limit).
+void limitAllocations(size_t bytes);
 
 // Number of warning lines logged so far (printed or not), for fallback tests.
 int warningCount();

@@ -541,6 +541,7 @@ RLAPI bool IsWindowMinimized(void);
 RLAPI bool IsWindowResized(void);
 RLAPI bool IsWindowHidden(void);
 RLAPI void ToggleFullscreen(void);
+RLAPI void SetWindowIcon(Image image);
 RLAPI void SetWindowTitle(const char *title);
 RLAPI void SetWindowPosition(int x, int y);
 RLAPI void SetWindowMinSize(int width, int height);

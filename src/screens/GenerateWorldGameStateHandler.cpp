@@ -1,6 +1,7 @@
 #include "screens/GenerateWorldGameStateHandler.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "core/Game.h"
@@ -9,6 +10,7 @@
 #include "scene/Scene3DModel.h"
 #include "world/GraphicsUtility.h"
 #include "world/IslandDefinition.h"
+#include "world/IslandTerrain.h"
 #include "world/UnitKind.h"
 #include "world/World.h"
 
@@ -30,17 +32,6 @@ Color islandColor(int team)
     case 1: return team1IslandColor;
     case 2: return team2IslandColor;
     default: return otherIslandColor;
-    }
-}
-
-// Height-map size per island kind; the negative height sinks the brightest pixels below the base.
-Vector3 heightMapSize(int islandKind)
-{
-    switch (islandKind) {
-    case 0: return Vector3{64.0f, -4.0f, 64.0f};
-    case 1: return Vector3{128.0f, -4.0f, 128.0f};
-    case 2: return Vector3{256.0f, -4.0f, 256.0f};
-    default: return Vector3{1.0f, 1.0f, 1.0f};
     }
 }
 
@@ -217,19 +208,19 @@ void GenerateWorldGameStateHandler::placeIsland(World& world, IslandDefinition& 
 
     const Texture2D texture = island.getTexture();
     Image heights = GetTextureData(texture);
-    Model terrain = LoadModelFromMesh(GenMeshHeightmap(heights, heightMapSize(island.getIslandKind())));
+    const Vector3 size = IslandTerrain::meshSize(island.getIslandKind());
+    Model terrain = LoadModelFromMesh(GenMeshHeightmap(heights, size));
+    const auto ground = std::make_shared<const IslandTerrain>(heights, size);
     UnloadImage(heights);
     terrain.materials[0].maps[MAP_DIFFUSE].texture = texture;
     world.adoptIslandGraphics(texture, terrain);
 
     Scene3DModel model;
     model.setModel(terrain);
-    ModelTransform transform;
-    transform.position = Vector3{centre.x, 0.0f, centre.y};
-    transform.rotation = Quaternion{0.0f, 0.0f, 0.0f, 0.0f};
-    transform.scale = Vector3{1.0f, 1.0f, 1.0f};
-    model.setTransform(transform);
+    // Centred on the map point, where the map draws the island.
+    model.setTransform(ground->placedAt(centre));
     island.setModel(model);
+    island.setTerrain(ground);
 }
 
 void GenerateWorldGameStateHandler::storeIsland(World& world, const IslandDefinition& island)

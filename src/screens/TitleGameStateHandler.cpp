@@ -40,7 +40,7 @@ void TitleGameStateHandler::onEnter()
     uiHandler.clear();
     backgroundId = uiHandler.addImage(UiImage(game->imagePath("bg_island1.png"), Vector2{32.0f, 32.0f}));
     titleImageId = uiHandler.addImage(UiImage(game->imagePath("title1_image.png"), Vector2{32.0f, 24.0f}));
-    versionTextId = uiHandler.addText(UiText("v0.2_preAlpha", textColor, Vector2{1.0f, 1.0f}, game->getFont()));
+    versionTextId = uiHandler.addText(UiText("v" ORVANE_VERSION "_preAlpha", textColor, Vector2{1.0f, 1.0f}, game->getFont()));
     newButtonId = addButton("new_game", Vector2{16.0f, 50.0f}, "New");
     continueButtonId = addButton("continue_game", Vector2{24.0f, 50.0f}, "Continue");
     settingsButtonId = addButton("settings", Vector2{32.0f, 50.0f}, "Settings");

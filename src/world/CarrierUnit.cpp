@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/Degrees.h"
 #include "raymath.h"
@@ -53,7 +54,8 @@ CarrierUnit::CarrierUnit()
       autoMode(false),
       autoTarget{0.0f, 0.0f},
       sailingMin{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
-      sailingMax{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}
+      sailingMax{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()},
+      land()
 {
     recomputeOrderCost();
 }
@@ -192,6 +194,7 @@ void CarrierUnit::setSailingArea(Vector2 min, Vector2 max)
 
 Vector2 CarrierUnit::getSailingMin() const { return sailingMin; }
 Vector2 CarrierUnit::getSailingMax() const { return sailingMax; }
+void CarrierUnit::setLand(std::shared_ptr<const LandMap> value) { land = std::move(value); }
 
 void CarrierUnit::handleInput()
 {
@@ -259,10 +262,20 @@ void CarrierUnit::moveModel()
     const float half = heading * 0.5f * DEG2RAD;
     transform.rotation = Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
     const Vector3 direction = Vector3Normalize(Vector3RotateByQuaternion(forwardVector, transform.rotation));
-    transform.position = Vector3Add(transform.position, Vector3Scale(direction, speed));
-    // Each axis on its own, so at an edge the carrier slides along it at its own speed.
-    transform.position.x = Clamp(transform.position.x, sailingMin.x, sailingMax.x);
-    transform.position.z = Clamp(transform.position.z, sailingMin.y, sailingMax.y);
+    const Vector3 move = Vector3Scale(direction, speed);
+    // Each axis on its own, so at an edge or a shore the carrier slides along it at its own speed.
+    Vector3& position = transform.position;
+    // Only a carrier at sea is kept there; one put on land by hand may sail off it.
+    const bool atSea = land != nullptr && !land->isLand(Vector2{position.x, position.z});
+    const float x = Clamp(position.x + move.x, sailingMin.x, sailingMax.x);
+    if (!atSea || !land->isLand(Vector2{x, position.z})) {
+        position.x = x;
+    }
+    const float z = Clamp(position.z + move.z, sailingMin.y, sailingMax.y);
+    if (!atSea || !land->isLand(Vector2{position.x, z})) {
+        position.z = z;
+    }
+    position.y += move.y;
     model.setTransform(transform);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "raylib.h"
 #include "scene/ModelTransform.h"
 #include "scene/Scene3DModel.h"
 #include "world/CargoKind.h"
+#include "world/LandMap.h"
 
 namespace vorel_game {
 
@@ -118,6 +120,10 @@ public:
     void setSailingArea(Vector2 min, Vector2 max);
     Vector2 getSailingMin() const;
     Vector2 getSailingMax() const;
+    // The land that update keeps the carrier off, axis by axis as at the sailing area's edge: the
+    // part of a move that would take it from sea onto land is dropped, so at a shore it slides
+    // along the coast. A carrier already on land moves freely (off it). A new carrier has none.
+    void setLand(std::shared_ptr<const LandMap> value);
 
     // Keys A/D turn, W/S change speed; called only for the carrier under player control.
     void handleInput();
@@ -164,6 +170,7 @@ private:
     Vector2 autoTarget;
     Vector2 sailingMin;
     Vector2 sailingMax;
+    std::shared_ptr<const LandMap> land;
 };
 
 } // namespace vorel_game

@@ -1,9 +1,13 @@
 #include "world/IslandDefinition.h"
 
+#include <utility>
+
+#include "raymath.h"
+
 namespace vorel_game {
 
 IslandDefinition::IslandDefinition()
-    : id(0), texture{}, team(0), sectorId(0), subSectorId(0), islandKind(1), name(), model()
+    : id(0), texture{}, team(0), sectorId(0), subSectorId(0), islandKind(1), name(), model(), terrain()
 {
 }
 
@@ -26,9 +30,13 @@ void IslandDefinition::setName(const std::string& value) { name = value; }
 Scene3DModel IslandDefinition::getModel() const { return model; }
 void IslandDefinition::setModel(const Scene3DModel& value) { model = value; }
 
+std::shared_ptr<const IslandTerrain> IslandDefinition::getTerrain() const { return terrain; }
+void IslandDefinition::setTerrain(std::shared_ptr<const IslandTerrain> value) { terrain = std::move(value); }
+
 Vector3 IslandDefinition::getPosition() const
 {
-    return model.getTransform().position;
+    const Vector3 position = model.getTransform().position;
+    return terrain == nullptr ? position : Vector3Subtract(position, terrain->getModelOffset());
 }
 
 } // namespace vorel_game

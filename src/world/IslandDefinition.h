@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "raylib.h"
 #include "scene/Scene3DModel.h"
+#include "world/IslandTerrain.h"
 
 namespace vorel_game {
 
-// An island of the world: where it lies, whose home it is, its name, its height image and its
-// height-map model. A plain value; the GPU data it refers to is owned by the World that made it.
+// An island of the world: where it lies, whose home it is, its name, its height image, its
+// height-map model and its ground. A plain value; the GPU data it refers to is owned by the World that made it.
 class IslandDefinition {
 public:
     IslandDefinition();
@@ -33,7 +35,11 @@ public:
     void setName(const std::string& value);
     Scene3DModel getModel() const;
     void setModel(const Scene3DModel& value);
-    // Position of the model: (x, height, y) of the world plane.
+    // The island's ground, shared by every copy; null for an island made without an image.
+    std::shared_ptr<const IslandTerrain> getTerrain() const;
+    void setTerrain(std::shared_ptr<const IslandTerrain> value);
+    // The island's map point, (x, height, y) of the world plane: the model's position less the
+    // terrain's model offset, so the centre of the footprint (the model's position without terrain).
     Vector3 getPosition() const;
 
 private:
@@ -45,6 +51,7 @@ private:
     int islandKind;
     std::string name;
     Scene3DModel model;
+    std::shared_ptr<const IslandTerrain> terrain;
 };
 
 } // namespace vorel_game

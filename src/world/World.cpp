@@ -14,7 +14,6 @@ namespace {
 
 const float sectorSize = 1024.0f;
 const float subSectorSize = 256.0f;
-const float seaLevel = 0.025f;
 // How far a carrier keeps inside the sea's edge. The orbit camera stands at most 7.5 x 3.0 = 22.5
 // units from its carrier (the widest zoom) and the carrier's model reaches 0.5 from its centre, so
 // 24 keeps the whole model and the camera above sea tiles at every angle and zoom.
@@ -22,6 +21,15 @@ const float carrierMargin = 24.0f;
 const int dronesPerKind = 4;
 // Second weapon slot of drone 0..3; the first always holds a cannon.
 const int droneSecondWeapons[dronesPerKind] = {WeaponMissiles, WeaponDecoys, WeaponEmpty, WeaponEmpBomb};
+
+// One random draw among the ids; 0 (and no draw) when there are none.
+int drawOne(const std::vector<int>& ids)
+{
+    if (ids.empty()) {
+        return 0;
+    }
+    return ids[static_cast<std::size_t>(GetRandomValue(0, static_cast<int>(ids.size()) - 1))];
+}
 
 Vector2 centreOf(int sectorColumn, int sectorRow, int subColumn, int subRow)
 {
@@ -62,6 +70,7 @@ Drone makeDrone(int id, int secondWeapon, const std::string& modelPath)
 World::World(std::shared_ptr<Game> game)
     : game(std::move(game)),
       islands(),
+      land(std::make_shared<LandMap>()),
       selectedIslandId(0),
       sectors(),
       team1Group(),
@@ -136,7 +145,10 @@ std::vector<Sector> World::getSectors() const
 
 void World::addIsland(unsigned int id, const IslandDefinition& island)
 {
-    islands.emplace(id, island);
+    if (islands.emplace(id, island).second) {
+        const Vector3 position = island.getPosition();
+        land->add(static_cast<int>(id), Vector2{position.x, position.z}, island.getTerrain());
+    }
 }
 
 IslandDefinition World::getIsland(unsigned int id) const
@@ -169,6 +181,11 @@ void World::adoptIslandGraphics(Texture2D texture, Model model)
     islandModels.push_back(model);
 }
 
+std::shared_ptr<const LandMap> World::getLand() const
+{
+    return land;
+}
+
 int World::getHomeSector(int worldSize, int team) const
 {
     const int n = gridSize(worldSize);
@@ -199,7 +216,7 @@ int World::getSectorIdAt(int column, int row) const
     return 0;
 }
 
-int World::drawFreeSubSector(const Sector& sector) const
+std::vector<int> World::freeSubSectors(const Sector& sector) const
 {
     std::vector<int> free;
     for (const SubSector& subSector : sector.getSubSectors()) {
@@ -207,10 +224,24 @@ int World::drawFreeSubSector(const Sector& sector) const
             free.push_back(subSector.getId());
         }
     }
-    if (free.empty()) {
-        return 0;
+    return free;
+}
+
+int World::drawFreeSubSector(const Sector& sector) const
+{
+    return drawOne(freeSubSectors(sector));
+}
+
+int World::drawSeaSubSector(const Sector& sector) const
+{
+    std::vector<int> atSea;
+    for (int id : freeSubSectors(sector)) {
+        if (!land->isLand(centreOf(sector.getColumn(), sector.getRow(), sector.getSubSector(id).getColumn(),
+                                   sector.getSubSector(id).getRow()))) {
+            atSea.push_back(id);
+        }
     }
-    return free[static_cast<std::size_t>(GetRandomValue(0, static_cast<int>(free.size()) - 1))];
+    return drawOne(atSea);
 }
 
 int World::pickIslandSector(int worldSize) const
@@ -285,7 +316,7 @@ void World::createSeaTiles()
     for (const Sector& sector : sectors) {
         for (const SubSector& subSector : sector.getSubSectors()) {
             const Vector2 centre = centreOf(sector.getColumn(), sector.getRow(), subSector.getColumn(), subSector.getRow());
-            sea.setTransform(placedAt(Vector3{centre.x, seaLevel, centre.y}, Quaternion{0.0f, 0.0f, 0.0f, 0.0f}));
+            sea.setTransform(placedAt(Vector3{centre.x, LandMap::seaLevel, centre.y}, Quaternion{0.0f, 0.0f, 0.0f, 0.0f}));
             GenericUnit tile;
             tile.setId(nextId++);
             tile.setModel(sea);
@@ -312,12 +343,15 @@ void World::createCarrierGroup(int team)
     if (team == game->getTeam()) {
         selectedIslandId = home;
     }
-    // The carrier starts in a random sub-sector of its home island's sector.
+    // One draw, as for any sub-sector, so the random sequence after the carriers stays in step;
+    // leaving out the sub-sectors whose centre is land keeps the carrier off its home island.
     const int sectorId = getIsland(static_cast<unsigned int>(home)).getSectorId();
-    const Vector2 start = getSubSectorCentre(sectorId, pickFreeSubSector(sectorId));
+    const Sector* sector = findSector(sectorId);
+    const Vector2 start = getSubSectorCentre(sectorId, sector == nullptr ? 0 : drawSeaSubSector(*sector));
     carrier.setAutoTarget(start);
     carrier.setSailingArea(Vector2{worldMinX + carrierMargin, worldMinY + carrierMargin},
                            Vector2{worldMaxX - carrierMargin, worldMaxY - carrierMargin});
+    carrier.setLand(land);
 
     // Team 2 starts turned half round, facing team 1 across the world.
     const Quaternion heading = team == 1 ? Quaternion{0.0f, 0.0f, 0.0f, 1.0f}

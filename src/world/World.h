@@ -9,6 +9,7 @@
 #include "world/CarrierUnit.h"
 #include "world/GenericUnit.h"
 #include "world/IslandDefinition.h"
+#include "world/LandMap.h"
 #include "world/Sector.h"
 
 namespace vorel_game {
@@ -35,7 +36,7 @@ public:
     void generateSectors(int worldSize);
     std::vector<Sector> getSectors() const;
 
-    // Keeps an existing entry with that id unchanged.
+    // Keeps an existing entry with that id unchanged. A new island with ground joins the land.
     void addIsland(unsigned int id, const IslandDefinition& island);
     // A default island (id 0, kind 1, no name) when there is none with that id.
     IslandDefinition getIsland(unsigned int id) const;
@@ -46,6 +47,8 @@ public:
     void setSelectedIsland(int islandId);
     // The world takes the island's generated texture and model and unloads them when destroyed.
     void adoptIslandGraphics(Texture2D texture, Model model);
+    // Land and sea of every island added so far; carriers keep it to run aground on.
+    std::shared_ptr<const LandMap> getLand() const;
 
     // Team 1: column 0, row N; team 2: column N, row 0; other teams: 0.
     int getHomeSector(int worldSize, int team) const;
@@ -72,7 +75,8 @@ public:
     std::vector<GenericUnit> getSeaTiles() const;
 
     // The carrier and the four air and four ground drones of team 1 or 2, at its home island; the
-    // carrier is kept a margin inside the world's rectangle.
+    // carrier is kept a margin inside the world's rectangle and off land. It starts at the centre
+    // of a sub-sector of its home island's sector, drawn among those whose centre is at sea.
     void createCarrierGroup(int team);
     // Team 1's group for 1, team 2's for any other value; never null. The world keeps ownership.
     CarrierGroup* getCarrierGroup(int team) const;
@@ -92,10 +96,14 @@ private:
     const Sector* findSector(int sectorId) const;
     // Draws one of the sector's free sub-sectors (one random draw when any is free).
     int drawFreeSubSector(const Sector& sector) const;
+    // The same among the free ones whose centre is at sea.
+    int drawSeaSubSector(const Sector& sector) const;
+    std::vector<int> freeSubSectors(const Sector& sector) const;
     static int gridSize(int worldSize);
 
     std::shared_ptr<Game> game;
     std::map<unsigned int, IslandDefinition> islands;
+    std::shared_ptr<LandMap> land;
     int selectedIslandId;
     std::vector<Sector> sectors;
     std::unique_ptr<CarrierGroup> team1Group;

@@ -2,6 +2,7 @@
 // glTF binary and the font, and a ./world it cannot write into. The whole play-through must run,
 // with one warning per bad file and nothing else lost.
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -38,10 +39,10 @@ namespace {
 const std::set<std::string> unreadByThePlayThrough = {
     "images/destroyed_normal.png", "images/destroyed_hovered_normal.png", "images/destroyed_pressed.png",
     "images/in_transit_normal.png", "images/in_transit_hovered_normal.png", "images/in_transit_pressed.png",
+    // The icon at the sizes desktops ask for: installed, never read by the game.
+    "icon/orvane64-16.png", "icon/orvane64-32.png", "icon/orvane64-48.png", "icon/orvane64-64.png",
+    "icon/orvane64-128.png", "icon/orvane64-192.png", "icon/orvane64-256.png", "icon/orvane64-512.png",
 };
-
-// A small world makes 16 island images and one sector map.
-const int smallWorldWrites = 17;
 
 std::vector<std::string> warningLines(const std::string& output)
 {
@@ -225,6 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
                         return editedSea(glb, "accessors", 3, "count", (1ull << 63) + 3);
                     }},
         HostileFile{"FolderInPlaceOfAModel", "meshes/sea.glb", nullptr},
+        // 20,000 nested arrays in 40 KB of JSON: a parser recursing once per level runs out of stack.
+        HostileFile{"SeaJsonNested20000Deep", "meshes/sea.glb",
+                    [](const std::string& glb) { return orvane_test::deeplyNestedGlb(glb, 20000); }},
+        // URIs naming files outside the art folder: the buffer, then the image.
+        HostileFile{"SeaBufferNamingAFileOutsideItsFolder", "meshes/sea.glb",
+                    [](const std::string& glb) {
+                        return orvane_test::editedGlb(glb, [](nlohmann::json& gltf) {
+                            gltf["buffers"][0]["uri"] = "../../images/bg_island1.png";
+                        });
+                    }},
+        HostileFile{"SeaImageNamingAFileOutsideItsFolder", "meshes/sea.glb",
+                    [](const std::string& glb) {
+                        return orvane_test::editedGlb(glb, [](nlohmann::json& gltf) {
+                            gltf["images"][0].erase("bufferView");
+                            gltf["images"][0]["uri"] = "/etc/hostname";
+                        });
+                    }},
         // A click declaring 4 GB of samples, and one with no channels.
         HostileFile{"FourGigabyteWav", "sounds/ui_press.wav",
                     [](const std::string&) { return orvane_test::wavFile(1, 22050, 16, 0xFFFFFFF0u, 64); }},
@@ -232,21 +250,53 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string&) { return orvane_test::wavFile(0, 22050, 16, 64, 64); }}),
     [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
+// --- FIFOs: opening one for reading waits for a writer, so an art file that is one, or that a
+// model names, would hang the game before its first frame
+
+class FifoAsset : public BadAssetsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FifoAsset, PlayThroughRunsAndWarnsOnce)
+{
+    const std::string file = GetParam();
+    ScratchFolder folder("fifo_" + testName(), false);
+    folder.remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    expectOneWarningAbout(playThrough(file), file);
+    EXPECT_TRUE(played);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtFiles, FifoAsset,
+                         ::testing::Values("fonts/CG-pixel-3x5/CG pixel 3x5.ttf", "images/bg_island1.png",
+                                           "meshes/sea.glb", "sounds/ui_press.wav"),
+                         caseName);
+
+TEST_F(BadAssetsTest, SeaImageNamingAFifo)
+{
+    ScratchFolder folder("fifo_named_by_the_sea", false);
+    ASSERT_EQ(mkfifo("meshes/fifo", 0600), 0);
+    folder.replace("meshes/sea.glb", orvane_test::editedGlb(orvane_test::readFile("meshes/sea.glb"),
+                                                            [](nlohmann::json& gltf) {
+                                                                gltf["images"][0].erase("bufferView");
+                                                                gltf["images"][0]["uri"] = "fifo";
+                                                            }));
+    expectOneWarningAbout(playThrough("meshes/sea.glb"), "'fifo': not a regular file");
+    EXPECT_TRUE(played);
+}
+
 // --- a ./world the game cannot write into
 
 class HostileWorldFolder : public BadAssetsTest {
 protected:
-    // The game goes on as if nothing happened; each of the small world's writes failed with a warning.
-    void expectEveryWriteWarned()
+    // The game goes on as if nothing happened. All 17 writes of the small world failed alike, and
+    // one warning says why, in errno's words.
+    void expectOneWarningSaying(const std::string& reason)
     {
         const std::vector<std::string> warnings = playThrough("");
         EXPECT_TRUE(played);
         EXPECT_EQ(islands, 16);
-        std::set<std::string> distinct(warnings.begin(), warnings.end());
-        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(smallWorldWrites)) << ::testing::PrintToString(warnings);
-        for (const std::string& warning : warnings) {
-            EXPECT_NE(warning.find("world/"), std::string::npos) << warning;
-        }
+        ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_NE(warnings[0].find("world/"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(reason), std::string::npos) << warnings[0];
     }
 };
 
@@ -256,7 +306,7 @@ TEST_F(HostileWorldFolder, PlainFileInItsPlace)
     fs::remove_all("world");
     const std::string content = "not a folder\n";
     std::ofstream("world") << content;
-    expectEveryWriteWarned();
+    expectOneWarningSaying("Not a directory");
     std::ifstream in("world");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
 }
@@ -306,7 +356,7 @@ TEST_F(HostileWorldFolder, FolderWithoutWritePermission)
         GTEST_SKIP() << "this user writes into a folder without write permission (root that cannot give up "
                         "CAP_DAC_OVERRIDE); the plain-file case covers failed writes";
     }
-    expectEveryWriteWarned();
+    expectOneWarningSaying("Permission denied");
     override.set(true);
     EXPECT_TRUE(fs::is_empty("world"));
 }

@@ -168,6 +168,11 @@ void GameInvariants::checkWorld(Game& game, std::vector<std::string>& broken) co
                who + "at (" + std::to_string(position.x) + ", " + std::to_string(position.z) +
                    ") outside the world (" + std::to_string(max.x) + ", " + std::to_string(max.y) + ")",
                broken);
+        const int island = world->getLand()->islandAt(Vector2{position.x, position.z});
+        expect(island < 0,
+               who + "at (" + std::to_string(position.x) + ", " + std::to_string(position.z) + ") on island " +
+                   std::to_string(island),
+               broken);
     }
 }
 

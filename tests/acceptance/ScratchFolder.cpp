@@ -14,7 +14,7 @@ namespace orvane_acceptance {
 
 namespace {
 
-const char* const artFolders[] = {"images", "meshes", "fonts", "sounds"};
+const char* const artFolders[] = {"images", "meshes", "fonts", "icon", "sounds"};
 
 // One folder name of letters, digits and underscores, whatever the test is called.
 std::string folderName(std::string name)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -89,7 +90,9 @@ TEST(GameLifecycle, InitFailsWithoutSharedOwner)
     game.shutdown();
 }
 
-TEST(GameLifecycle, InitCreatesTheMissingWorldFolder)
+// Game::init in a scratch working folder: `before` prepares it, `after` looks at it once the game
+// has started (and before it shuts down).
+void initInScratchFolder(const std::function<void()>& before, const std::function<void()>& after)
 {
     orvane_test::ensureWindow();
     const std::filesystem::path home = std::filesystem::current_path();
@@ -98,15 +101,36 @@ TEST(GameLifecycle, InitCreatesTheMissingWorldFolder)
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);
-
+    before();
     auto game = std::make_shared<Game>();
     game->init();
-    const bool created = std::filesystem::is_directory(scratch / "world");
+    after();
     game->shutdown();
-
     std::filesystem::current_path(home);
     std::filesystem::remove_all(scratch);
+}
+
+TEST(GameLifecycle, InitCreatesTheMissingWorldFolder)
+{
+    bool created = false;
+    initInScratchFolder([] {}, [&] { created = std::filesystem::is_directory("world"); });
     EXPECT_TRUE(created);
+}
+
+// A game killed mid-write left its temporary in ./world; the next game to start removes it.
+TEST(GameLifecycle, InitRemovesTemporariesOfEndedGames)
+{
+    const pid_t ended = orvane_test::endedProcessId();
+    ASSERT_GT(ended, 0);
+    const std::string stray = "world/island_2.tmp-" + std::to_string(ended) + "-7.png";
+    bool removed = false;
+    initInScratchFolder(
+        [&] {
+            std::filesystem::create_directories("world");
+            std::ofstream(stray) << "left over";
+        },
+        [&] { removed = !std::filesystem::exists(stray); });
+    EXPECT_TRUE(removed);
 }
 
 TEST(GameLifecycle, RunsTitleAndLetsGoOfItselfAfterShutdown)

@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
 # The copy, with the bad files: each is read on the way through title, setup, generation and game.
 GAME_DIR="$XS_WORK/game"
 mkdir -p "$GAME_DIR/world"
-cp -r images meshes fonts sounds "$GAME_DIR/"
+cp -r images meshes fonts icon sounds "$GAME_DIR/"
 FONT="fonts/CG-pixel-3x5/CG pixel 3x5.ttf"
 rm "$GAME_DIR/images/title1_image.png" "$GAME_DIR/images/setup_screen.png" "$GAME_DIR/meshes/sea.glb"
 head -c 120 images/compass_bar.png >"$GAME_DIR/images/compass_bar.png"

@@ -16,26 +16,30 @@ prefix="$XS_WORK/install root"
 
 # --- install and look at the layout
 cmake --install "$build" --prefix "$prefix" >"$XS_WORK/install.log" 2>&1 || { cat "$XS_WORK/install.log" >&2; fail "install"; }
-share="$prefix/share/orvane64"
-[ -x "$prefix/bin/orvane64" ] || fail "no launcher in bin/"
+share="$prefix/share/games/orvane64"
+[ -x "$prefix/games/orvane64" ] || fail "no launcher in games/"
 [ -x "$prefix/libexec/orvane64/orvane64" ] || fail "no game binary in libexec/orvane64/"
 for folder in images meshes fonts sounds; do
     diff <(cd "$run/$folder" && find . -type f | sort) <(cd "$share/$folder" && find . -type f | sort) >&2 ||
-        fail "share/orvane64/$folder does not hold the art of the build"
+        fail "share/games/orvane64/$folder does not hold the art of the build"
 done
 [ -e "$share/world" ] && fail "the installed art has a world folder"
-[ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/64x64/apps/orvane64.png" 2>/dev/null)" = 64x64 ] ||
-    fail "no 64x64 icon"
+cmp "$run/icon/orvane64.png" "$share/icon/orvane64.png" || fail "share/games/orvane64/icon lacks the window icon"
+for size in 16 32 48 64 128 256; do
+    cmp "$run/icon/orvane64-$size.png" "$prefix/share/icons/hicolor/${size}x$size/apps/orvane64.png" ||
+        fail "no ${size}x$size icon"
+done
 entry="$prefix/share/applications/orvane64.desktop"
-grep -qx "Exec=\"$prefix/bin/orvane64\"" "$entry" || fail "the desktop entry does not start the installed launcher"
-grep -qx "Icon=$prefix/share/icons/hicolor/64x64/apps/orvane64.png" "$entry" || fail "the desktop entry has no icon"
+grep -qx "Exec=\"$prefix/games/orvane64\"" "$entry" || fail "the desktop entry does not start the installed launcher"
+# Off the icon theme's folders the entry names its largest icon by full path.
+grep -qx "Icon=$prefix/share/icons/hicolor/256x256/apps/orvane64.png" "$entry" || fail "the desktop entry has no icon"
 installed() {
     (cd "$prefix" && find . -printf '%p %s %m %l\n' | sort && find . -type f -exec md5sum {} + | sort)
 }
 installed >"$XS_WORK/installed.before"
 
 # The checks read the art from the working directory: the installed art, as the game draws it.
-cd "$share" || fail "no share/orvane64 in the installed tree"
+cd "$share" || fail "no share/games/orvane64 in the installed tree"
 xs_start_x 1280x1024 wm
 
 # Screens are told by their buttons, with the pointer parked off every button.
@@ -53,7 +57,7 @@ close_and_expect_success() { # what
 # The data folder links the installed art and has a world folder.
 check_data_folder() { # folder what
     local folder
-    for folder in images meshes fonts sounds; do
+    for folder in images meshes fonts icon sounds; do
         [ "$(readlink "$1/$folder")" = "$share/$folder" ] || fail "$2: $1/$folder does not link the installed art"
     done
     { [ -d "$1/world" ] && [ ! -L "$1/world" ]; } || fail "$2: no world folder in $1"
@@ -62,7 +66,7 @@ check_data_folder() { # folder what
 # --- first start: from the PATH, XDG_DATA_HOME unset, any working directory
 home="$XS_WORK/home"
 mkdir -p "$home"
-xs_start_game env -C / -u XDG_DATA_HOME HOME="$home" PATH="$prefix/bin:$PATH" orvane64
+xs_start_game env -C / -u XDG_DATA_HOME HOME="$home" PATH="$prefix/games:$PATH" orvane64
 park
 await "first start: no title screen" on_title_buttons
 data="$home/.local/share/orvane64"
@@ -82,7 +86,7 @@ close_and_expect_success "first start"
 data_home="$XS_WORK/data home"
 mkdir -p "$data_home/orvane64"
 ln -s "$XS_WORK/gone" "$data_home/orvane64/images"
-ln -s "$prefix/bin/orvane64" "$XS_WORK/orvane64-link"
+ln -s "$prefix/games/orvane64" "$XS_WORK/orvane64-link"
 xs_start_game env -C "$XS_WORK" HOME="$home" XDG_DATA_HOME="$data_home" "$XS_WORK/orvane64-link"
 park
 await "second start: no title screen" on_title_buttons

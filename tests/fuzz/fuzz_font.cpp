@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -22,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Request &request : requests) {
         Font font = {};
         Image atlas = {};
+        std::string failure;
+        orvane_platform::GlyphsReplaced replaced;
         if (!orvane_platform::rasteriseTrueType(data, size, request.fontSize, nullptr, request.glyphCount, &font,
-                                                &atlas)) {
+                                                &atlas, &failure, &replaced)) {
             continue;
         }
         UnloadImage(atlas);

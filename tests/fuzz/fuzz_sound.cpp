@@ -5,17 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     SetTraceLogLevel(LOG_NONE);
+    // The bytes as readFileBytes hands them over: one allocation the decoder then owns.
+    auto copy = [&] {
+        orvane_platform::Allocated bytes(static_cast<unsigned char *>(orvane_platform::allocate(size, 1, "fuzz")));
+        if (size > 0) memcpy(bytes.get(), data, size);
+        return bytes;
+    };
     for (const char *name : { "fuzz.wav", "fuzz.ogg" }) {
-        std::vector<unsigned char> bytes(data, data + size);
         std::string reason;
-        Wave wave = orvane_platform::decodeWave(name, bytes, &reason);
+        Wave wave = orvane_platform::decodeWave(name, copy(), size, &reason);
         UnloadWave(wave);
-        orvane_platform::SoundSource *source = orvane_platform::openSoundSource(name, bytes, &reason);
+        orvane_platform::SoundSource *source = orvane_platform::openSoundSource(name, copy(), size, &reason);
         if (source == nullptr) continue;
         std::vector<short> block(4096 * orvane_platform::soundSourceChannels(source));
         for (int pass = 0; pass < 2; pass++) {

@@ -274,8 +274,9 @@ TEST_F(CarrierViewTest, ANewWorldReplacesEveryModelOfTheSceneBeforeItIsDrawn)
     ASSERT_FALSE(oldIsland.x == newIsland.x && oldIsland.z == newIsland.z) << "the two worlds should differ";
     ingame->onEnter();
     const ModelTransform shown = carrierView().getScene().getModelTransform(3);
-    EXPECT_FLOAT_EQ(shown.position.x, newIsland.x);
-    EXPECT_FLOAT_EQ(shown.position.z, newIsland.z);
+    const Vector3 newModel = world()->getIsland(3).getModel().getTransform().position;
+    EXPECT_FLOAT_EQ(shown.position.x, newModel.x);
+    EXPECT_FLOAT_EQ(shown.position.z, newModel.z);
     frame();
     const Vector3 carrier = playerCarrier().getTransform().position;
     EXPECT_NEAR(carrierView().getScene().getCamera().target.x, carrier.x, 1e-3f);

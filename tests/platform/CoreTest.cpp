@@ -100,3 +100,12 @@ TEST(Colors, FadeAndConversions)
     EXPECT_EQ(ColorToInt(Color{ 1, 2, 3, 4 }), 0x01020304);
     EXPECT_TRUE(orvane_test::sameColor(GetColor(0x01020304), Color{ 1, 2, 3, 4 }));
 }
+
+// An error inside the library is logged and returned to the caller, which decides: the platform
+// never ends the process itself.
+TEST(Logging, ErrorsAreLoggedAndTheCallerGoesOn)
+{
+    ::testing::internal::CaptureStdout();
+    TraceLog(LOG_ERROR, "GL: %s", "a test error");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ERROR: GL: a test error\n");
+}

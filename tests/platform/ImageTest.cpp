@@ -233,6 +233,66 @@ TEST(Images, FailuresWarnOnceAndReturnEmpty)
     rmdir(dir.c_str());
 }
 
+// A folder that cannot be written fails every export alike: each reason, in errno's words, is
+// one warning for the whole game, and a failed export leaves nothing partly written.
+TEST(Images, FailedExportsSayWhyOncePerReason)
+{
+    const std::string dir = tempDir();
+    const std::string plain = dir + "/plain";
+    std::ofstream(plain) << "not a folder";
+    const std::string full = dir + "/full.png";
+    ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+    Image image = GenImageColor(64, 64, RED);
+    const struct {
+        std::string path;
+        const char *reason; // nullptr: reported already
+    } exports[] = {
+        { dir + "/missing/a.png", "No such file or directory" },
+        { dir + "/missing/b.png", nullptr },
+        { plain + "/a.png", "Not a directory" },
+        { plain + "/b.bmp", nullptr },
+        { full, "No space left on device" },
+    };
+    for (const auto &e : exports) {
+        const int before = platform_testing::warningCount();
+        ::testing::internal::CaptureStdout();
+        ExportImage(image, e.path.c_str());
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(platform_testing::warningCount() - before, e.reason != nullptr ? 1 : 0) << e.path << output;
+        if (e.reason != nullptr) {
+            EXPECT_NE(output.find(e.path), std::string::npos) << output;
+            EXPECT_NE(output.find(e.reason), std::string::npos) << output;
+        }
+    }
+    struct stat st;
+    EXPECT_NE(lstat(full.c_str(), &st), 0) << "the failed export's file is removed";
+    UnloadImage(image);
+    unlink(plain.c_str());
+    rmdir(dir.c_str());
+}
+
+// Memory that runs out is one warning and the caller's usual fallback, never a crash.
+TEST(Images, AllocationFailuresGiveEmptyImages)
+{
+    platform_testing::limitAllocations(1024);
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Image big = GenImageColor(64, 64, RED);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(big.data, nullptr);
+    EXPECT_EQ(big.width, 0);
+    EXPECT_EQ(platform_testing::warningCount() - before, 1);
+    EXPECT_NE(output.find("no memory for 16384 bytes"), std::string::npos) << output;
+    Image small = GenImageColor(8, 8, RED);
+    EXPECT_NE(small.data, nullptr);
+    ImageRotateCW(&small);
+    EXPECT_EQ(small.width, 8);
+    // A size that does not fit the address space is refused, not wrapped around.
+    EXPECT_EQ(GenImageColor(1 << 30, 1 << 30, RED).data, nullptr);
+    platform_testing::limitAllocations(0);
+    UnloadImage(small);
+}
+
 namespace {
 
 // A hostile file under a name, and what the one warning about it must say.

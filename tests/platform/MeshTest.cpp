@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform_testing.h"
 #include "raymath.h"
 #include "support/TestSupport.h"
 
@@ -93,11 +96,36 @@ TEST_F(Meshes, HeightmapLayout)
     UnloadImage(map);
 }
 
-TEST_F(Meshes, HeightmapTooSmallIsEmpty)
+// A heightmap that cannot become a mesh gives an empty one, with one warning saying why.
+TEST_F(Meshes, HeightmapsThatCannotBeMeshesAreEmpty)
 {
     Image line = GenImageColor(1, 5, WHITE);
-    Mesh mesh = GenMeshHeightmap(line, Vector3{ 1, 1, 1 });
-    EXPECT_EQ(mesh.vertexCount, 0);
-    UnloadMesh(mesh);
+    Image small = GenImageColor(64, 64, WHITE);
+    // Only the size is looked at before it is refused.
+    const Image vast = { small.data, 100000, 100000, 1, UNCOMPRESSED_R8G8B8A8 };
+    const struct {
+        Image map;
+        size_t allocationLimit; // 0: none
+        const char *warning;
+    } cases[] = {
+        { line, 0, "at least 2x2 pixels" },
+        { vast, 0, "more vertices than a mesh can count" },
+        { small, 100000, "MEMORY: heightmap" },
+        { small, 10000, "MEMORY: image pixels" },
+    };
+    for (const auto &c : cases) {
+        const int before = platform_testing::warningCount();
+        platform_testing::limitAllocations(c.allocationLimit);
+        ::testing::internal::CaptureStdout();
+        Mesh mesh = GenMeshHeightmap(c.map, Vector3{ 1, 1, 1 });
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        platform_testing::limitAllocations(0);
+        EXPECT_EQ(mesh.vertexCount, 0) << c.warning;
+        EXPECT_EQ(mesh.vertices, nullptr) << c.warning;
+        EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+        EXPECT_NE(output.find(c.warning), std::string::npos) << output;
+        UnloadMesh(mesh);
+    }
     UnloadImage(line);
+    UnloadImage(small);
 }

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,14 +74,22 @@ template <typename T> void append(std::vector<unsigned char> *buffer, std::initi
 // One mesh with three primitives (u16-indexed with material 0, unindexed
 // without material, u32-indexed), a second mesh no node uses, and a node
 // with a translation that must be ignored.
-std::string threePrimitiveGltf(const std::string &imageUri)
+std::vector<unsigned char> threePrimitiveBuffer()
 {
     std::vector<unsigned char> buffer;
     append<float>(&buffer, { 0, 0, 0, 1, 0, 0, 0, 1, 0 });       // 0: positions, 36 bytes
     append<unsigned short>(&buffer, { 0, 1, 2, 0 });             // 36: u16 indices (+pad)
     append<unsigned int>(&buffer, { 0, 1, 2 });                  // 44: u32 indices
     append<float>(&buffer, { 0, 0, 1, 0, 0, 1 });                // 56: texcoords
-    const std::string uri = "data:application/octet-stream;base64," + base64(buffer);
+    return buffer;
+}
+
+// The buffer is embedded unless a URI for it is given.
+std::string threePrimitiveGltf(const std::string &imageUri, const std::string &bufferUri = "")
+{
+    const std::vector<unsigned char> buffer = threePrimitiveBuffer();
+    const std::string uri =
+        bufferUri.empty() ? "data:application/octet-stream;base64," + base64(buffer) : bufferUri;
     return R"({
   "asset": {"version": "2.0"},
   "buffers": [{"byteLength": )" + std::to_string(buffer.size()) + R"(, "uri": ")" + uri + R"("}],
@@ -159,15 +170,6 @@ TEST_F(Models, GltfPrimitivesMaterialsAndTexture)
     UnloadImage(texels);
 
     UnloadTexture(diffuse.texture);
-    UnloadModel(model);
-}
-
-TEST_F(Models, MissingImageLeavesTextureZero)
-{
-    const std::string path = write("noimage.gltf", threePrimitiveGltf("nowhere.png"));
-    Model model = LoadModel(path.c_str());
-    ASSERT_EQ(model.meshCount, 4);
-    EXPECT_EQ(model.materials[0].maps[MAP_DIFFUSE].texture.id, 0u);
     UnloadModel(model);
 }
 
@@ -254,13 +256,158 @@ INSTANTIATE_TEST_SUITE_P(
                     "outside its buffer" },
         DamagedSea{ "ViewPastTheBuffer", [](nlohmann::json &g) { g["bufferViews"][2]["byteOffset"] = 1590; }, true,
                     "outside its buffer" },
+        // tinygltf itself would index the buffer with these before any check of ours.
         DamagedSea{ "ImageViewPastTheBuffer",
-                    [](nlohmann::json &g) { g["bufferViews"][4]["byteLength"] = 1000000; }, false,
-                    "Base colour image could not be loaded" },
+                    [](nlohmann::json &g) { g["bufferViews"][4]["byteLength"] = 1000000; }, true,
+                    "image 0's buffer view lies outside its buffer" },
         DamagedSea{ "ImageViewOffsetWrapping",
-                    [](nlohmann::json &g) { g["bufferViews"][4]["byteOffset"] = UINT64_MAX - 100; }, false,
-                    "Base colour image could not be loaded" }),
+                    [](nlohmann::json &g) { g["bufferViews"][4]["byteOffset"] = UINT64_MAX - 100; }, true,
+                    "image 0's buffer view lies outside its buffer" },
+        DamagedSea{ "ImageViewStartingAtTheBufferEnd",
+                    [](nlohmann::json &g) {
+                        g["bufferViews"][4]["byteOffset"] = g["buffers"][0]["byteLength"];
+                        g["bufferViews"][4]["byteLength"] = 0;
+                    },
+                    true, "image 0's buffer view lies outside its buffer" },
+        DamagedSea{ "ImageViewMissing", [](nlohmann::json &g) { g["images"][0]["bufferView"] = 99; }, true,
+                    "image 0's buffer view lies outside its buffer" },
+        DamagedSea{ "ImageNamingAFileOutsideItsFolder",
+                    [](nlohmann::json &g) {
+                        g["images"][0].erase("bufferView");
+                        g["images"][0]["uri"] = "../../images/bg_island1.png";
+                    },
+                    false, "'../../images/bg_island1.png' is outside the model's folder" }),
     [](const ::testing::TestParamInfo<DamagedSea> &info) { return std::string(info.param.name); });
+
+// JSON nesting is bounded before tinygltf, which recurses once per level, reads it. The sea's
+// asset.extras starts at the second level.
+TEST_F(Models, JsonNestingIsBoundedAt64Levels)
+{
+    const std::string sea = orvane_test::readFile("meshes/sea.glb");
+    for (const int levels : { 62, 63, 20000 }) {
+        const std::string path = write("nested.glb", orvane_test::deeplyNestedGlb(sea, levels));
+        const int before = platform_testing::warningCount();
+        ::testing::internal::CaptureStdout();
+        Model model = LoadModel(path.c_str());
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        ASSERT_EQ(model.meshCount, 1);
+        if (levels == 62) {
+            EXPECT_EQ(platform_testing::warningCount(), before) << output;
+            EXPECT_EQ(model.meshes[0].vertexCount, 4);
+            UnloadTexture(model.materials[0].maps[MAP_DIFFUSE].texture);
+        } else {
+            EXPECT_EQ(platform_testing::warningCount() - before, 1) << levels;
+            EXPECT_NE(output.find("nested deeper than 64 levels"), std::string::npos) << output;
+            EXPECT_EQ(model.meshes[0].vertexCount, 24);
+        }
+        UnloadModel(model);
+    }
+}
+
+// Files a .gltf names are read from its own folder only, through the same checks as every file.
+struct NamedFile {
+    const char *name;
+    const char *bufferUri; // relative to the model's folder; "ABSOLUTE" for the buffer's absolute path
+    const char *imageUri;
+    const char *warning; // nullptr: the model loads whole
+    bool cube;           // a buffer that cannot be read costs the model; an image only its texture
+};
+
+void PrintTo(const NamedFile &named, std::ostream *out) { *out << named.name; }
+
+class NamedFiles : public Models, public ::testing::WithParamInterface<NamedFile> {};
+
+TEST_P(NamedFiles, OnlyRegularFilesInsideTheModelsFolder)
+{
+    namespace fs = std::filesystem;
+    const NamedFile &named = GetParam();
+    // dir holds the buffer and image beside the model's folder, where "../" would find them.
+    const fs::path folder = fs::path(dir) / "model";
+    fs::create_directories(folder / "sub");
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const std::vector<unsigned char> buffer = threePrimitiveBuffer();
+    const std::string bufferBytes(buffer.begin(), buffer.end());
+    Image image = GenImageColor(2, 2, RED);
+    for (const fs::path &place : { fs::path(dir), folder, folder / "sub" }) {
+        std::ofstream(place / "tri.bin", std::ios::binary) << bufferBytes;
+        ExportImage(image, (place / "base.png").c_str());
+    }
+    UnloadImage(image);
+    // Past the size limit, and sparse, so it costs no disk.
+    std::ofstream(folder / "huge.bin").close();
+    fs::resize_file(folder / "huge.bin", (size_t)300 << 20);
+    // tinygltf would also look in the working folder.
+    const std::string workingFolderOnly = "named_files_" + std::to_string(getpid()) + ".bin";
+    std::ofstream(workingFolderOnly, std::ios::binary) << bufferBytes;
+
+    std::string bufferUri = named.bufferUri;
+    if (bufferUri == "ABSOLUTE") bufferUri = (fs::path(dir) / "tri.bin").string();
+    if (bufferUri == "WORKING") bufferUri = workingFolderOnly;
+    const fs::path path = folder / "named.gltf";
+    std::ofstream(path) << threePrimitiveGltf(named.imageUri, bufferUri);
+
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Model model = LoadModel(path.c_str());
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    fs::remove(workingFolderOnly);
+    fs::remove_all(folder);
+    fs::remove(fs::path(dir) / "tri.bin");
+    fs::remove(fs::path(dir) / "base.png");
+
+    ASSERT_GE(model.meshCount, 1);
+    if (named.warning != nullptr) {
+        EXPECT_NE(output.find(named.warning), std::string::npos) << output;
+        EXPECT_NE(output.find(path.string()), std::string::npos) << output;
+    }
+    if (named.cube) {
+        EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+        EXPECT_EQ(model.meshes[0].vertexCount, 24);
+    } else {
+        // The u32 indices always cost one warning.
+        EXPECT_EQ(platform_testing::warningCount() - before, named.warning != nullptr ? 2 : 1) << output;
+        ASSERT_EQ(model.meshCount, 4);
+        const Texture2D texture = model.materials[0].maps[MAP_DIFFUSE].texture;
+        EXPECT_EQ(texture.id != 0, named.warning == nullptr);
+        UnloadTexture(texture);
+    }
+    UnloadModel(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uris, NamedFiles,
+    ::testing::Values(
+        NamedFile{ "BesideIt", "tri.bin", "base.png", nullptr, false },
+        NamedFile{ "InASubfolder", "sub/tri.bin", "sub/base.png", nullptr, false },
+        NamedFile{ "BufferUpAFolder", "../tri.bin", "base.png", "'../tri.bin' is outside the model's folder", true },
+        NamedFile{ "BufferUpAFolderPercentEncoded", "sub/%2e%2e/%2E%2E/tri.bin", "base.png",
+                   "is outside the model's folder", true },
+        NamedFile{ "BufferByAbsolutePath", "ABSOLUTE", "base.png", "is outside the model's folder", true },
+        NamedFile{ "BufferOnlyInTheWorkingFolder", "WORKING", "base.png", "No such file or directory", true },
+        NamedFile{ "BufferIsAFifo", "fifo", "base.png", "'fifo': not a regular file", true },
+        NamedFile{ "BufferIsAFolder", "sub", "base.png", "'sub': a directory", true },
+        NamedFile{ "BufferPastTheSizeLimit", "huge.bin", "base.png", "'huge.bin': larger than", true },
+        NamedFile{ "ImageUpAFolder", "tri.bin", "../base.png", "'../base.png' is outside the model's folder",
+                   false },
+        NamedFile{ "ImageIsAFifo", "tri.bin", "fifo", "'fifo': not a regular file", false },
+        NamedFile{ "ImageMissing", "tri.bin", "nowhere.png", "'nowhere.png': No such file or directory", false }),
+    [](const ::testing::TestParamInfo<NamedFile> &info) { return std::string(info.param.name); });
+
+// Memory that runs out while a model is read costs the model, with one warning: the default cube.
+TEST_F(Models, AllocationFailureGivesTheCube)
+{
+    platform_testing::limitAllocations(64);
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Model model = LoadModel("meshes/sea.glb");
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    platform_testing::limitAllocations(0);
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+    EXPECT_NE(output.find("no memory for"), std::string::npos) << output;
+    ASSERT_EQ(model.meshCount, 1);
+    EXPECT_EQ(model.meshes[0].vertexCount, 24);
+    UnloadModel(model);
+}
 
 // Factors outside [0, 1] are clamped before they become bytes, in the colour and the texture.
 TEST_F(Models, ColourFactorsAreClamped)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -232,22 +235,28 @@ TEST_F(Text, DrawTextRecWrapping)
 }
 
 // Fonts the loader must refuse: damaged copies of the game font (made at build time, one field
-// changed in each, in ../damaged-fonts) and requests the atlas cannot hold.
+// changed in each, in ../damaged-fonts) and requests the atlas cannot hold. The one warning names
+// the file and says why.
 struct RefusedFont {
     const char *name;
     const char *path;
     int fontSize;
     int glyphCount;
+    const char *reason;
 };
 
 class RefusedFontTest : public Text, public ::testing::WithParamInterface<RefusedFont> {};
 
-TEST_P(RefusedFontTest, FallsBackToTheDefaultFontWithOneWarning)
+TEST_P(RefusedFontTest, FallsBackToTheDefaultFontWithOneWarningSayingWhy)
 {
     const RefusedFont &c = GetParam();
     const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
     Font font = LoadFontEx(c.path, c.fontSize, nullptr, c.glyphCount);
+    const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(platform_testing::warningCount() - before, 1);
+    EXPECT_NE(output.find(std::string("[") + c.path + "]"), std::string::npos) << output;
+    EXPECT_NE(output.find(c.reason), std::string::npos) << output;
     EXPECT_EQ(font.texture.id, GetFontDefault().texture.id);
     EXPECT_EQ(font.recs, GetFontDefault().recs);
     EXPECT_EQ(font.baseSize, 10);
@@ -258,22 +267,191 @@ TEST_P(RefusedFontTest, FallsBackToTheDefaultFontWithOneWarning)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedFontTest,
     ::testing::Values(
-        RefusedFont{ "DirectoryPastTheFile", "../damaged-fonts/directory_past_file.ttf", 5, 250 },
-        RefusedFont{ "LocaOffsetPastTheFile", "../damaged-fonts/loca_past_file.ttf", 5, 250 },
-        RefusedFont{ "NegativeGlyphWidth", "../damaged-fonts/glyph_width_negative.ttf", 5, 250 },
-        RefusedFont{ "HugeGlyphHeight", "../damaged-fonts/glyph_height_huge.ttf", 5, 250 },
-        RefusedFont{ "HugeSpaceAdvance", "../damaged-fonts/space_advance_huge.ttf", 5, 250 },
-        RefusedFont{ "NegativeAdvance", "../damaged-fonts/advance_negative.ttf", 5, 250 },
-        RefusedFont{ "CompositeGlyph", "../damaged-fonts/composite_glyph.ttf", 5, 250 },
-        RefusedFont{ "PointsPastTheGlyph", "../damaged-fonts/point_count_huge.ttf", 5, 250 },
-        RefusedFont{ "PointOutsideTheGlyphBox", "../damaged-fonts/point_outside_box.ttf", 5, 250 },
-        RefusedFont{ "UnsupportedCmapFormat", "../damaged-fonts/cmap_format_unsupported.ttf", 5, 250 },
-        RefusedFont{ "WrongCmapSearchRange", "../damaged-fonts/cmap_search_range_wrong.ttf", 5, 250 },
-        RefusedFont{ "NegativeLineHeight", "../damaged-fonts/line_height_negative.ttf", 5, 250 },
-        RefusedFont{ "NoLongMetrics", "../damaged-fonts/no_long_metrics.ttf", 5, 250 },
-        RefusedFont{ "NoGlyphs", "../damaged-fonts/no_glyphs.ttf", 5, 250 },
-        RefusedFont{ "DirectoryInPlaceOfTheFile", "../damaged-fonts/directory.ttf", 5, 250 },
+        RefusedFont{ "DirectoryPastTheFile", "../damaged-fonts/directory_past_file.ttf", 5, 250,
+                     "table directory: runs past the end of the file" },
+        RefusedFont{ "LocaOffsetPastTheFile", "../damaged-fonts/loca_past_file.ttf", 5, 250, "loca: glyph" },
+        RefusedFont{ "UnsupportedCmapFormat", "../damaged-fonts/cmap_format_unsupported.ttf", 5, 250,
+                     "cmap: subtable format 2 is not read" },
+        RefusedFont{ "WrongCmapSearchRange", "../damaged-fonts/cmap_search_range_wrong.ttf", 5, 250,
+                     "cmap: format 4 search fields" },
+        RefusedFont{ "NegativeLineHeight", "../damaged-fonts/line_height_negative.ttf", 5, 250,
+                     "hhea: ascent not above descent" },
+        RefusedFont{ "NoLongMetrics", "../damaged-fonts/no_long_metrics.ttf", 5, 250, "hhea: no horizontal metrics" },
+        RefusedFont{ "NoGlyphs", "../damaged-fonts/no_glyphs.ttf", 5, 250, "maxp: no glyphs" },
+        RefusedFont{ "DirectoryInPlaceOfTheFile", "../damaged-fonts/directory.ttf", 5, 250, "a directory, not a file" },
+        RefusedFont{ "Missing", "fonts/none.ttf", 5, 250, "No such file or directory" },
+        RefusedFont{ "NotTrueType", "images/none.png", 5, 250, "not a .ttf or .otf file" },
         // The intact font at sizes whose atlas would pass 4096 x 4096.
-        RefusedFont{ "AtlasTooLargeForTheSize", gameFontPath, 3000, 250 },
-        RefusedFont{ "AtlasTooLargeForTheGlyphCount", gameFontPath, 5, 2000000 }),
+        RefusedFont{ "AtlasTooLargeForTheSize", gameFontPath, 3000, 250, "do not fit a 4096 pixel atlas" },
+        RefusedFont{ "AtlasTooLargeForTheGlyphCount", gameFontPath, 5, 2000000, "do not fit one atlas" }),
     [](const ::testing::TestParamInfo<RefusedFont> &info) { return std::string(info.param.name); });
+
+// One damaged glyph costs only itself: it is drawn as the font's missing-glyph box (the glyph of a
+// character the font does not have), with one warning saying why, and the rest of the font loads.
+struct DamagedGlyph {
+    const char *name;
+    const char *path;
+    int damaged; // the character whose glyph is damaged
+    int intact;  // one that is not
+    const char *reason;
+};
+
+class DamagedGlyphTest : public Text, public ::testing::WithParamInterface<DamagedGlyph> {};
+
+TEST_P(DamagedGlyphTest, IsDrawnAsTheMissingGlyphBox)
+{
+    const DamagedGlyph &c = GetParam();
+    // A private-use character no font we load has.
+    int characters[] = { c.damaged, c.intact, 0xE000 };
+    const int before = platform_testing::warningCount();
+    ::testing::internal::CaptureStdout();
+    Font font = LoadFontEx(c.path, 16, characters, 3);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+    EXPECT_NE(output.find("1 characters drawn as the missing-glyph box"), std::string::npos) << output;
+    EXPECT_NE(output.find(c.reason), std::string::npos) << output;
+    ASSERT_EQ(font.baseSize, 16);
+    ASSERT_EQ(font.charsCount, 3);
+    const CharInfo &damaged = font.chars[0];
+    const CharInfo &missing = font.chars[2];
+    EXPECT_EQ(damaged.value, c.damaged);
+    EXPECT_EQ(damaged.advanceX, missing.advanceX);
+    if (c.damaged != ' ') {
+        EXPECT_EQ(damaged.offsetX, missing.offsetX);
+        EXPECT_EQ(damaged.offsetY, missing.offsetY);
+        ASSERT_EQ(damaged.image.width, missing.image.width);
+        ASSERT_EQ(damaged.image.height, missing.image.height);
+        const size_t bytes = (size_t)damaged.image.width * damaged.image.height * 2;
+        EXPECT_EQ(memcmp(damaged.image.data, missing.image.data, bytes), 0);
+    }
+    EXPECT_GT(font.chars[1].image.width * font.chars[1].image.height, 0) << "the intact glyph has ink";
+    UnloadFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedGlyphTest,
+    ::testing::Values(
+        DamagedGlyph{ "NegativeGlyphWidth", "../damaged-fonts/glyph_width_negative.ttf", 'A', 'B', "inside-out box" },
+        DamagedGlyph{ "HugeGlyphHeight", "../damaged-fonts/glyph_height_huge.ttf", 'A', 'B',
+                      "far larger than the font size" },
+        DamagedGlyph{ "HugeSpaceAdvance", "../damaged-fonts/space_advance_huge.ttf", ' ', 'B',
+                      "far larger than the font size" },
+        DamagedGlyph{ "NegativeAdvance", "../damaged-fonts/advance_negative.ttf", 'A', 'B',
+                      "far larger than the font size" },
+        DamagedGlyph{ "PointsPastTheGlyph", "../damaged-fonts/point_count_huge.ttf", 'A', 'B', "runs past its end" },
+        DamagedGlyph{ "PointOutsideTheGlyphBox", "../damaged-fonts/point_outside_box.ttf", 'A', 'B',
+                      "has a point outside its box" },
+        // DejaVu Sans's C with caron, made of a C and a caron, damaged in one component.
+        DamagedGlyph{ "ComponentPastTheGlyphs", "../damaged-fonts/component_past_glyphs.ttf", 0x10C, 'C',
+                      "a component names glyph 65535 of" },
+        DamagedGlyph{ "ComponentOfItself", "../damaged-fonts/component_of_itself.ttf", 0x10C, 'C',
+                      "components nested deeper than 8" },
+        DamagedGlyph{ "ComponentOutsideTheBox", "../damaged-fonts/component_outside_box.ttf", 0x10C, 'C',
+                      "a component lies outside the glyph's box" },
+        DamagedGlyph{ "ComponentPlacedByPoints", "../damaged-fonts/component_by_points.ttf", 0x10C, 'C',
+                      "placed by matching points" }),
+    [](const ::testing::TestParamInfo<DamagedGlyph> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// FNV-1a over an atlas's pixels and every glyph's metrics and rectangle.
+uint64_t fontHash(const Font &font)
+{
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+    Image atlas = GetTextureData(font.texture);
+    const unsigned char *p = static_cast<const unsigned char *>(atlas.data);
+    for (int i = 0; i < atlas.width * atlas.height * 2; i++) mix(p[i]);
+    UnloadImage(atlas);
+    for (int i = 0; i < font.charsCount; i++) {
+        const CharInfo &ch = font.chars[i];
+        for (int v : { ch.value, ch.offsetX, ch.offsetY, ch.advanceX }) mix((uint64_t)(int64_t)v);
+        const Rectangle &r = font.recs[i];
+        for (float v : { r.x, r.y, r.width, r.height }) mix((uint64_t)v);
+    }
+    return hash;
+}
+
+// Whole lines of the log a call printed.
+std::string capturedOutput(const std::function<void()> &call)
+{
+    ::testing::internal::CaptureStdout();
+    call();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+// The game's 250 characters, from the space on.
+const int gameCharacters = 250;
+
+} // namespace
+
+// The loader learned composite glyphs and the missing-glyph box; the game's own font, which has
+// neither, must come out pixel for pixel as before (the hash of the earlier loader's atlas).
+TEST_F(Text, GameFontPixelsAreUnchanged)
+{
+    Font font = LoadFontEx(gameFontPath, 5, nullptr, gameCharacters);
+    ASSERT_EQ(font.baseSize, 5);
+    EXPECT_EQ(font.texture.width, 256);
+    EXPECT_EQ(fontHash(font), 0x1fc08e5a8605fd4cull);
+    UnloadFont(font);
+}
+
+// Real fonts make accented letters of a letter and an accent (composite glyphs); the game's
+// characters all load, without a warning, and the composite holds its parts.
+TEST_F(Text, RealFontsLoadTheirCompositeGlyphs)
+{
+    const struct {
+        const char *path;
+        bool required; // installed by the test set-up
+    } fonts[] = {
+        { "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", true },
+        { "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", false },
+        { "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", false },
+    };
+    for (const auto &f : fonts) {
+        if (access(f.path, R_OK) != 0) {
+            EXPECT_FALSE(f.required) << f.path << " missing: scripts/setup.sh installs it";
+            continue;
+        }
+        const int before = platform_testing::warningCount();
+        Font font = {};
+        const std::string output = capturedOutput([&] { font = LoadFontEx(f.path, 24, nullptr, gameCharacters); });
+        EXPECT_EQ(platform_testing::warningCount(), before) << output;
+        ASSERT_EQ(font.baseSize, 24) << output;
+        // A ring (U+00C5) and a caron (U+010C) over their letters: taller than the letter, as wide.
+        for (const int accented : { 0xC5, 0x10C }) {
+            const CharInfo &plain = font.chars[GetGlyphIndex(font, accented == 0xC5 ? 'A' : 'C')];
+            const CharInfo &composite = font.chars[GetGlyphIndex(font, accented)];
+            EXPECT_GT(composite.image.height, plain.image.height + 2) << f.path << " " << accented;
+            EXPECT_LT(composite.offsetY, plain.offsetY) << f.path << " " << accented;
+            EXPECT_NEAR(composite.image.width, plain.image.width, 1) << f.path << " " << accented;
+        }
+        UnloadFont(font);
+    }
+}
+
+// Memory that runs out while a font is made costs the font, with one warning: the default font.
+TEST_F(Text, AllocationFailureGivesTheDefaultFont)
+{
+    platform_testing::limitAllocations(4096);
+    const int before = platform_testing::warningCount();
+    Font font = {};
+    const std::string output = capturedOutput([&] { font = LoadFontEx(gameFontPath, 5, nullptr, gameCharacters); });
+    platform_testing::limitAllocations(0);
+    EXPECT_EQ(platform_testing::warningCount() - before, 1) << output;
+    EXPECT_NE(output.find("no memory for"), std::string::npos) << output;
+    EXPECT_EQ(font.recs, GetFontDefault().recs);
+    UnloadFont(font);
+}
+
+// A FIFO in place of the font is refused at once; opening it to read would wait for a writer.
+TEST_F(Text, FifoFontIsRefusedWithoutWaiting)
+{
+    const std::string fifo = "/tmp/orvane_font_fifo_" + std::to_string(getpid()) + ".ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Font font = {};
+    const std::string output = capturedOutput([&] { font = LoadFontEx(fifo.c_str(), 5, nullptr, gameCharacters); });
+    unlink(fifo.c_str());
+    EXPECT_NE(output.find("not a regular file"), std::string::npos) << output;
+    EXPECT_EQ(font.recs, GetFontDefault().recs);
+}

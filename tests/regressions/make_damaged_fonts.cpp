@@ -1,5 +1,6 @@
-// Writes damaged copies of the game's pixel font, each with one field changed, for the font
-// loader's regression cases: make_damaged_fonts <font.ttf> <output folder>.
+// Writes damaged copies of the game's pixel font and of a Debian font with composite glyphs
+// (DejaVu Sans), each with one field changed, for the font loader's regression cases:
+// make_damaged_fonts <font.ttf> <composite font.ttf> <output folder>.
 // Every case is a fault a fuzzed or hand-broken font showed; the tests load each file.
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,7 @@ struct Damage {
     size_t (*where)(const Font &font);
     int width; // bytes written, big-endian
     size_t value;
+    size_t (*computed)(const Font &font) = nullptr; // the value, when it depends on the font
 };
 
 const Damage damages[] = {
@@ -102,8 +104,6 @@ const Damage damages[] = {
     { "space_advance_huge", [](const Font &f) { return table(f, "hmtx") + 4 * glyphOf(f, ' '); }, 1, 0x7F },
     // 'A' moving the pen backwards.
     { "advance_negative", [](const Font &f) { return table(f, "hmtx") + 4 * glyphOf(f, 'A'); }, 1, 0xFF },
-    // 'A' as a composite glyph: stb_truetype follows glyph references without a depth limit.
-    { "composite_glyph", [](const Font &f) { return glyphData(f, 'A'); }, 1, 0xFF },
     // 'A' ending its last contour at point 65535: flags and coordinates run past the glyph.
     { "point_count_huge", [](const Font &f) { return lastEndPoint(f, 'A'); }, 2, 0xFFFF },
     // 'A' with its first point far right of its bounding box.
@@ -118,6 +118,23 @@ const Damage damages[] = {
     { "no_long_metrics", [](const Font &f) { return table(f, "hhea") + 34; }, 2, 0 },
     // A font of no glyphs.
     { "no_glyphs", [](const Font &f) { return table(f, "maxp") + 4; }, 2, 0 },
+};
+
+// DejaVu Sans's C with caron (U+010C): a C (byte offsets) and a caron (word offsets).
+const unsigned composite = 0x10C;
+size_t firstComponent(const Font &f) { return glyphData(f, composite) + 10; }
+
+const Damage compositeDamages[] = {
+    // The caron's glyph index past the font's glyphs.
+    { "component_past_glyphs", [](const Font &f) { return firstComponent(f) + 8; }, 2, 0xFFFF },
+    // The C made of itself: stb_truetype would follow it until the stack ran out.
+    { "component_of_itself", [](const Font &f) { return firstComponent(f) + 2; }, 2, 0,
+      [](const Font &f) { return glyphOf(f, composite); } },
+    // The caron moved 32767 units right, far outside the glyph's box.
+    { "component_outside_box", [](const Font &f) { return firstComponent(f) + 10; }, 2, 0x7FFF },
+    // The C placed by matching points, which stb_truetype asserts on.
+    { "component_by_points", [](const Font &f) { return firstComponent(f); }, 2, 0,
+      [](const Font &f) { return readUnsigned(f, firstComponent(f), 2) & ~(size_t)2; } },
 };
 
 Font readFont(const char *path)
@@ -136,23 +153,29 @@ Font readFont(const char *path)
 
 } // namespace
 
-int main(int argc, char **argv)
+template <size_t N> void writeDamaged(const Font &font, const Damage (&list)[N], const std::filesystem::path &out)
 {
-    if (argc != 3) fail("usage: make_damaged_fonts <font.ttf> <output folder>");
-    const Font font = readFont(argv[1]);
-    const std::filesystem::path out = argv[2];
-    std::filesystem::create_directories(out);
-    for (const Damage &damage : damages) {
+    for (const Damage &damage : list) {
         Font copy = font;
         const size_t at = damage.where(font);
+        const size_t value = damage.computed != nullptr ? damage.computed(font) : damage.value;
         if (at + damage.width > copy.bytes.size()) fail(std::string(damage.name) + ": field past the end");
         for (int i = 0; i < damage.width; i++) {
-            copy.bytes[at + i] = (unsigned char)(damage.value >> (8 * (damage.width - 1 - i)));
+            copy.bytes[at + i] = (unsigned char)(value >> (8 * (damage.width - 1 - i)));
         }
         std::ofstream file(out / (std::string(damage.name) + ".ttf"), std::ios::binary);
         file.write(reinterpret_cast<const char *>(copy.bytes.data()), (std::streamsize)copy.bytes.size());
         if (!file) fail(std::string("cannot write ") + damage.name);
     }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) fail("usage: make_damaged_fonts <font.ttf> <composite font.ttf> <output folder>");
+    const std::filesystem::path out = argv[3];
+    std::filesystem::create_directories(out);
+    writeDamaged(readFont(argv[1]), damages, out);
+    writeDamaged(readFont(argv[2]), compositeDamages, out);
     // A folder where a font file should be.
     std::filesystem::create_directories(out / "directory.ttf");
     return 0;

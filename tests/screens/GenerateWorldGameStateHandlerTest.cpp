@@ -49,7 +49,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(scratch);
         fs::create_directories(scratch / "world");
-        for (const char* art : {"images", "meshes", "fonts"}) {
+        for (const char* art : {"images", "meshes", "fonts", "icon"}) {
             fs::create_directory_symlink(runFolder / art, scratch / art);
         }
         fs::current_path(scratch);

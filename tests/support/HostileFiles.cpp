@@ -80,18 +80,32 @@ std::string wavFile(unsigned channels, unsigned rate, unsigned bits, uint32_t de
     return header + std::string(presentBytes, bits == 8 ? '\x80' : '\0');
 }
 
-std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit)
+std::string glbWithJson(const std::string& glb, std::string json)
 {
     // Header (12 bytes), then the JSON chunk's length and type, its text, and the rest.
     const uint32_t jsonLength = littleEndian32(glb, 12);
-    nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, jsonLength));
-    edit(gltf);
-    std::string json = gltf.dump();
     json.append((4 - json.size() % 4) % 4, ' '); // chunks are padded to four bytes
     std::string out = glb.substr(0, 20) + json + glb.substr(20 + jsonLength);
     putLittleEndian32(&out, 8, static_cast<uint32_t>(out.size()));
     putLittleEndian32(&out, 12, static_cast<uint32_t>(json.size()));
     return out;
+}
+
+std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit)
+{
+    nlohmann::json gltf = nlohmann::json::parse(glb.substr(20, littleEndian32(glb, 12)));
+    edit(gltf);
+    return glbWithJson(glb, gltf.dump());
+}
+
+std::string deeplyNestedGlb(const std::string& glb, int levels)
+{
+    // Built as text: the JSON library itself would recurse once per level to write it.
+    const std::string marker = "\"nested here\"";
+    std::string json = editedGlb(glb, [&](nlohmann::json& gltf) { gltf["asset"]["extras"] = "nested here"; });
+    json = json.substr(20, littleEndian32(json, 12));
+    json.replace(json.find(marker), marker.size(), std::string(levels, '[') + std::string(levels, ']'));
+    return glbWithJson(glb, json);
 }
 
 std::string runLengthTga(unsigned width, unsigned height)

@@ -14,6 +14,12 @@ namespace orvane_test {
 // A glTF binary with its JSON chunk edited and its binary chunk kept.
 std::string editedGlb(const std::string& glb, const std::function<void(nlohmann::json&)>& edit);
 
+// A glTF binary with its JSON chunk replaced by the text and its binary chunk kept.
+std::string glbWithJson(const std::string& glb, std::string json);
+
+// A glTF binary whose asset.extras holds `levels` arrays nested in each other.
+std::string deeplyNestedGlb(const std::string& glb, int levels);
+
 // A 176-byte run-length TGA whose header claims the size (19536x17748 decodes to about 1 GB).
 std::string runLengthTga(unsigned width, unsigned height);
 

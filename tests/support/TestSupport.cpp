@@ -2,6 +2,9 @@
 
 #include "platform_testing.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace orvane_test {
 
 void ensureWindow()
@@ -37,6 +40,15 @@ Color pixelAt(const Image &image, int x, int y)
 bool sameColor(Color a, Color b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+pid_t endedProcessId()
+{
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    return ended > 0 && waitpid(ended, nullptr, 0) == ended ? ended : -1;
 }
 
 } // namespace orvane_test

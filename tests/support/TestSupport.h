@@ -4,6 +4,8 @@
 
 #include "raylib.h"
 
+#include <sys/types.h>
+
 namespace orvane_test {
 
 // Opens the process's one hidden 1024x768 GL window if it is not open:
@@ -15,6 +17,10 @@ Color pixelAt(const Image &image, int x, int y);
 
 // Exact colour comparison for gtest messages.
 bool sameColor(Color a, Color b);
+
+// The id of a process that has ended (forked, exited at once and reaped): a stray temporary's
+// writer that is gone. -1 when no process could be made.
+pid_t endedProcessId();
 
 } // namespace orvane_test
 

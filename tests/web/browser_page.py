@@ -265,6 +265,12 @@ class Browser:
         actions = webdriver.ActionChains(self.driver)
         actions.key_down(key).pause(seconds).key_up(key).perform()
 
+    def press_chord(self, modifier, key):
+        """Presses `key` while `modifier` is held, each change a few frames apart."""
+        actions = webdriver.ActionChains(self.driver)
+        actions.key_down(modifier).pause(0.15).key_down(key).pause(0.15).key_up(key).pause(0.15)
+        actions.key_up(modifier).perform()
+
     def message(self):
         return self.js("return document.getElementById('message').hidden ? '' : "
                        "document.getElementById('message-text').textContent")

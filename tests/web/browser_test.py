@@ -310,9 +310,48 @@ class BrowserTest(unittest.TestCase):
                                             capture_output=True, check=True).stdout, b'64 64')
             rgb = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgb:-'], input=png, capture_output=True,
                                  check=True).stdout
-            self.assertIn(rgb, REFERENCES.title_frames)
+            if rgb not in REFERENCES.title_frames:
+                kept = os.path.abspath('browser-test-screenshot.png')
+                shutil.copyfile(path, kept)
+                self.fail('the screenshot shows no title frame: ' + kept)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+    def test_ctrl_f12_records_a_clip_of_the_canvas_that_the_page_offers_as_a_download(self):
+        downloads = tempfile.mkdtemp(prefix='orvane-downloads-')
+        try:
+            self.browser.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                                {'behavior': 'allow', 'downloadPath': downloads})
+            self.open_title()
+            self.browser.press_chord(Keys.CONTROL, Keys.F12)
+            time.sleep(1.5)
+            self.browser.press_chord(Keys.CONTROL, Keys.F12)
+            clip = os.path.join(downloads, 'screenrec000.gif')
+            self.browser.wait_for('the clip downloaded', lambda: os.listdir(downloads) == ['screenrec000.gif'])
+            sizes = subprocess.run(['identify', '-format', '%w %h\n', clip], capture_output=True, text=True,
+                                   check=True).stdout.split('\n')[:-1]
+            self.assertGreaterEqual(len(sizes), 20, 'a second and a half at 30 frames a second')
+            self.assertEqual(set(sizes), {'256 256'})
+            # Every canvas pixel is a 4x4 block, and each frame is a canvas of the title. The page's
+            # sinf is not the desktop's: now and then the swaying background lands a pixel off the
+            # desktop's, and every edge of its waves and stars shows it (the desktop's own clips are
+            # compared exactly in test_core's ScreenRecording); a damaged frame is off everywhere.
+            rgb = subprocess.run(['convert', clip, '-coalesce', '-depth', '8', 'rgb:-'], capture_output=True,
+                                 check=True).stdout
+            frame_bytes = 256 * 256 * 3
+            for i in range(len(sizes)):
+                frame = rgb[i * frame_bytes:(i + 1) * frame_bytes]
+                block_rows = [frame[3 * 256 * y:3 * 256 * (y + 1)] for y in range(256)]
+                self.assertTrue(all(block_rows[y] == block_rows[y - y % 4] for y in range(256)) and all(
+                    row[3 * x:3 * x + 3] == row[3 * (x - x % 4):3 * (x - x % 4) + 3]
+                    for row in block_rows[::4] for x in range(256)), 'frame %d is not scaled 4x crisply' % i)
+                canvas = b''.join(row[3 * 4 * x:3 * 4 * x + 3] for row in block_rows[::4] for x in range(CANVAS))
+                if canvas not in REFERENCES.title_frames:
+                    nearest = min(differing_pixels(canvas, title) for title in REFERENCES.title_frames)
+                    self.assertLess(nearest, CANVAS * CANVAS // 16, 'frame %d is no canvas of the title' % i)
+            self.assertEqual(self.browser.console_problems(), [])
+        finally:
+            shutil.rmtree(downloads, ignore_errors=True)
 
     def test_page_without_webgl2_says_so(self):
         with self.browser.script_on_new_pages('''

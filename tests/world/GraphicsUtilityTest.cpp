@@ -240,4 +240,55 @@ TEST_F(GraphicsUtilityTest, TwoProcessesWritingOneFolderLoseNoGoodFile)
     EXPECT_EQ(folderContents(), expected);
 }
 
+// A game killed mid-write (SIGKILL) leaves its temporary behind; the next game removes it, but
+// never one of a game still running, nor anything that is not a temporary.
+TEST_F(GraphicsUtilityTest, StrayTemporariesOfEndedGamesAreRemoved)
+{
+    const pid_t ended = orvane_test::endedProcessId();
+    ASSERT_GT(ended, 0);
+    const std::string stray = "island_2.tmp-" + std::to_string(ended) + "-7.png";
+    const std::string running = "island_3.tmp-" + std::to_string(getppid()) + "-1.png";
+    for (const std::string& name : {stray, running, std::string("island_4.png"), std::string("notes.tmp-x-1.png")}) {
+        std::ofstream(in(name)) << "left over";
+    }
+    graphics.removeStrayTemporaries(scratch.string());
+    EXPECT_EQ(folderContents(), (std::set<std::string>{running, "island_4.png", "notes.tmp-x-1.png"}));
+}
+
+// SIGTERM or SIGINT while a temporary is being written: it is removed, and the game ends with
+// the signal's status.
+TEST_F(GraphicsUtilityTest, StopSignalsDuringAWriteLeaveNoTemporary)
+{
+    for (const int stop : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(stop);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            SetTraceLogLevel(LOG_NONE);
+            // Noise compresses badly, so each write takes a while.
+            Image noise = GenImagePerlinNoise(1024, 1024, 0, 0, 40.0f);
+            for (;;) {
+                graphics.exportImage(in("island_1.png"), noise);
+            }
+        }
+        // Signalled only once a temporary exists, so the signal lands inside a write.
+        bool temporarySeen = false;
+        for (int wait = 0; wait < 2000 && !temporarySeen; wait++) {
+            for (const std::string& name : folderContents()) {
+                temporarySeen = temporarySeen || name.find(".tmp-") != std::string::npos;
+            }
+            usleep(5000);
+        }
+        EXPECT_TRUE(temporarySeen);
+        kill(writer, stop);
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << status;
+        for (const std::string& name : folderContents()) {
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        }
+        fs::remove(in("island_1.png"));
+    }
+}
+
 } // namespace

@@ -1,0 +1,55 @@
+// An animated GIF written frame by frame to a file: every frame in its own exact colours (a local
+// colour table), scaled up by a whole factor without smoothing, looping forever.
+#ifndef ORVANE_GIF_WRITER_H
+#define ORVANE_GIF_WRITER_H
+
+#include "PlatformOnly.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace orvane_platform {
+
+class GifWriter {
+public:
+    GifWriter() = default;
+    GifWriter(const GifWriter &) = delete;
+    GifWriter &operator=(const GifWriter &) = delete;
+    ~GifWriter(); // an unfinished file is finished
+
+    // Opens the file for frames of width x height source pixels, each shown scale x scale.
+    // False, with *reason, when the size does not fit a GIF or the file cannot be made.
+    bool begin(const std::string &path, int width, int height, int scale, std::string *reason);
+    bool isOpen() const { return file != nullptr; }
+    // One frame of RGBA8 pixels, top row first; alpha is ignored. Shown for delay hundredths of a
+    // second. A frame of more than 256 colours keeps its 255 commonest ones exactly and shows each
+    // other pixel in its nearest of them.
+    void addFrame(const unsigned char *rgba, int delay);
+    int frameCount() const { return frames; }
+    // Writes the trailer and closes the file; false, with *reason, if anything failed to write.
+    bool finish(std::string *reason);
+
+private:
+    void writeByte(int value);
+    void writeWord(int value);
+    void writeBytes(const unsigned char *data, size_t size);
+    void buildPalette(const unsigned char *rgba);
+    void writeImageData();
+
+    FILE *file = nullptr;
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+    int frames = 0;
+    // Per frame: the colours (0xRRGGBB) and each source pixel's index into them.
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> indices;
+    // LZW's dictionary: the code that extends code c by index i, at c * stride + i (0: none yet).
+    std::vector<uint16_t> extensions;
+};
+
+} // namespace orvane_platform
+
+#endif // ORVANE_GIF_WRITER_H
