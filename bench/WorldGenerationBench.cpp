@@ -14,6 +14,7 @@
 #include "core/GameState.h"
 #include "platform_testing.h"
 #include "screens/GenerateWorldGameStateHandler.h"
+#include "world/World.h"
 
 using namespace vorel_game;
 using orvane_bench::Clock;
@@ -32,6 +33,31 @@ double residentMegabytes()
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// The vertex arrays the world's island terrains still hold on the CPU.
+double islandVertexArrayMegabytes(const Game& game)
+{
+    std::size_t bytes = 0;
+    const std::shared_ptr<World> world = game.getWorld().lock();
+    if (!world) {
+        return 0.0;
+    }
+    for (const auto& entry : world->getIslands()) {
+        const Model model = entry.second.getModel().getModel();
+        for (int m = 0; m < model.meshCount; m++) {
+            const Mesh& mesh = model.meshes[m];
+            const std::size_t floats = (mesh.vertices != nullptr ? 3 : 0) + (mesh.texcoords != nullptr ? 2 : 0) +
+                                       (mesh.normals != nullptr ? 3 : 0);
+            bytes += floats * sizeof(float) * static_cast<std::size_t>(mesh.vertexCount);
+        }
+    }
+    return megabytes(bytes);
 }
 
 // What the step about to run will do.
@@ -121,17 +147,24 @@ void run(orvane_bench::BenchReport& report)
     }
 
     double firstMb = 0.0;
+    double vertexArraysMb = 0.0;
     for (int i = 1; i <= largeWorldsInARow; i++) {
         generate(*game, screen, largeWorld);
+        if (i == 1) {
+            vertexArraysMb = islandVertexArrayMegabytes(*game);
+        }
         playAndLeave(*game);
         if (i == 1) {
             firstMb = residentMegabytes();
         }
     }
     const double tenthMb = residentMegabytes();
-    report.figure("resident memory after large world 1", firstMb, "MB");
+    report.target("resident memory after large world 1", firstMb, 150.0, "MB");
+    report.figure("  of which island vertex arrays on the CPU", vertexArraysMb, "MB", "released once measured");
+    report.figure("  of which mesh buffers held by the GL driver", megabytes(platform_testing::meshBufferBytes()),
+                  "MB", "every loaded model; indexed where that is smaller");
     report.figure("resident memory after large world 10", tenthMb, "MB");
-    report.target("growth from world 1 to world 10", 100.0 * (tenthMb - firstMb) / firstMb, 10.0, "%");
+    report.target("growth from world 1 to world 10", 100.0 * (tenthMb - firstMb) / firstMb, 2.0, "%");
 
     game->shutdown();
 }

@@ -5,49 +5,28 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <algorithm>
+#include "core/FramePacing.h"
 
 namespace {
 
-const double framePeriod = 1.0 / vorel_game::Game::targetFps;
-// How early a frame may come and still run: a display's period wavers, and one a little faster
-// than 60 Hz must not drop a frame now and then.
-const double earlySlack = 0.002;
-// Time the display has given since the last frame that no frame has used yet.
-double unspentTime = 0.0;
-double previousCall = 0.0;
+vorel_game::FramePacing pacing(1.0 / vorel_game::Game::targetFps);
 
-// A display refreshing faster than the game's frame rate (120 Hz, 144 Hz) asks for frames more
-// often; the game's frames still come at its own rate, or the game would run faster.
-bool frameDue()
-{
-    const double now = GetTime();
-    unspentTime += now - previousCall;
-    previousCall = now;
-    if (unspentTime < framePeriod - earlySlack) {
-        return false;
-    }
-    // A frame that came a little early owes nothing, and a late one is not made up for.
-    unspentTime = std::clamp(unspentTime - framePeriod, 0.0, framePeriod);
-    return true;
-}
-
-// The browser calls this once per animation frame: one turn of the desktop's loop when a frame
-// is due.
+// The browser calls this once per animation frame, at the display's rate: it runs the game steps
+// due since the last one (none on a display faster than the game), each a turn of the desktop's
+// loop. Only the last one's picture is shown when the callback returns.
 void runFrame(void* arg)
 {
-    if (!frameDue()) {
-        return;
-    }
     auto* game = static_cast<std::shared_ptr<vorel_game::Game>*>(arg);
-    if ((*game)->shouldQuit()) {
-        emscripten_cancel_main_loop();
-        (*game)->shutdown();
-        delete game;
-        return;
+    for (int steps = pacing.stepsAt(GetTime()); steps > 0; steps--) {
+        if ((*game)->shouldQuit()) {
+            emscripten_cancel_main_loop();
+            (*game)->shutdown();
+            delete game;
+            return;
+        }
+        (*game)->update();
+        (*game)->draw();
     }
-    (*game)->update();
-    (*game)->draw();
 }
 
 } // namespace

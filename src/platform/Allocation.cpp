@@ -19,7 +19,7 @@ void *allocate(size_t count, size_t elementBytes, std::string *failure)
         return nullptr;
     }
     if (bytes == 0) bytes = 1;
-    void *memory = allocationLimit != 0 && bytes > allocationLimit ? nullptr : calloc(bytes, 1);
+    void *memory = allocationLimit != 0 && bytes > allocationLimit ? nullptr : RL_CALLOC(bytes, 1);
     if (memory == nullptr) *failure = "no memory for " + std::to_string(bytes) + " bytes";
     return memory;
 }

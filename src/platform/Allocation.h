@@ -1,11 +1,12 @@
 // Memory whose size comes from a file or can be large. Each request is checked for overflow and
 // may fail (the browser's heap is finite); the caller then takes its own fallback (an empty
-// image, the default cube, the default font). The memory comes from calloc, zeroed, so game code
-// may free it as it frees whatever raylib hands out.
+// image, the default cube, the default font). The memory comes from RL_CALLOC, zeroed, so game
+// code may RL_FREE it as it frees whatever raylib hands out.
 #ifndef ORVANE_ALLOCATION_H
 #define ORVANE_ALLOCATION_H
 
 #include "PlatformOnly.h"
+#include "raylib.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -25,7 +26,7 @@ template <typename T> T *allocateArray(size_t count, const char *what)
 }
 
 struct FreeDeleter {
-    void operator()(void *memory) const { free(memory); }
+    void operator()(void *memory) const { RL_FREE(memory); }
 };
 // An allocation freed when it goes out of scope.
 using Allocated = std::unique_ptr<unsigned char, FreeDeleter>;

@@ -26,6 +26,10 @@ struct TimingState {
     double frame;
     double target;
     bool pacing = true;
+    long presented;
+    vorel_game::FramePacing pacer;
+    // Frames to run next without presenting, before the next presented one.
+    int framesToMakeUp;
 };
 
 TimingState timing = {};
@@ -220,6 +224,9 @@ void InitWindow(int width, int height, const char *title)
     glfwSetTime(0.0);
     timing.previous = 0.0;
     timing.update = timing.draw = timing.frame = 0.0;
+    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.framesToMakeUp = 0;
+    setWindowShown(true);
 
     if (!reuse) loadDefaultFont();
     resetInput(width, height);
@@ -327,9 +334,14 @@ void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
     flushBatch();
-    takePendingScreenshot();
-    if (windowState.window != nullptr) glfwSwapBuffers(windowState.window);
+    if (windowShown()) {
+        // F12's screenshot is of the picture the player sees, so of a presented frame.
+        takePendingScreenshot();
+        glfwSwapBuffers(windowState.window);
+        timing.presented++;
+    }
     windowState.resized = false;
+    // Every frame polls, made up or not, so each game step sees a key's press once.
     pollInputEvents();
 
     double now = glfwGetTime();
@@ -337,18 +349,23 @@ void EndDrawing(void)
     timing.previous = now;
     timing.frame = timing.update + timing.draw;
 
-    if (timing.pacing && timing.frame < timing.target) {
-        waitFor(timing.target - timing.frame);
-        now = glfwGetTime();
-        const double waited = now - timing.previous;
+    if (timing.framesToMakeUp > 0) {
+        // A made-up frame: the next one runs at once.
+        timing.framesToMakeUp--;
+    } else if (timing.pacing && timing.target > 0.0) {
+        // A presented frame: the steps due next are run, the last of them presented.
+        timing.framesToMakeUp = stepsAfterPresenting(timing.pacer, &now) - 1;
+        timing.frame += now - timing.previous;
         timing.previous = now;
-        timing.frame += waited;
     }
+    setWindowShown(timing.framesToMakeUp == 0);
 }
 
 void SetTargetFPS(int fps)
 {
     timing.target = fps < 1 ? 0.0 : 1.0 / (double)fps;
+    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.framesToMakeUp = 0;
 }
 
 int GetFPS(void)
@@ -477,6 +494,20 @@ void UpdateCamera(Camera *)
 namespace platform_testing {
 
 void setFramePacing(bool enabled) { timing.pacing = enabled; }
+
+void makeUpFrames(int count)
+{
+    timing.framesToMakeUp = count > 0 ? count : 0;
+    setWindowShown(timing.framesToMakeUp == 0);
+}
+
+long bufferAllocationCount() { return bufferAllocations(); }
+
+long presentedFrameCount() { return timing.presented; }
+
+size_t meshBufferBytes() { return uploadedMeshBytes(); }
+
+void uploadMesh(Mesh *mesh) { orvane_platform::uploadMesh(mesh); }
 
 void seedRandom(unsigned int seed) { srand(seed); }
 

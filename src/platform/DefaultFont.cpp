@@ -183,14 +183,14 @@ DefaultFontData buildDefaultFont()
     data.atlas.height = atlasSize;
     data.atlas.mipmaps = 1;
     data.atlas.format = UNCOMPRESSED_GRAY_ALPHA;
-    unsigned char *atlas = static_cast<unsigned char *>(calloc(atlasSize * atlasSize, 2));
+    unsigned char *atlas = static_cast<unsigned char *>(RL_CALLOC(atlasSize * atlasSize, 2));
     data.atlas.data = atlas;
 
     Font &font = data.font;
     font.baseSize = glyphHeight;
     font.charsCount = glyphCount;
-    font.recs = static_cast<Rectangle *>(calloc(glyphCount, sizeof(Rectangle)));
-    font.chars = static_cast<CharInfo *>(calloc(glyphCount, sizeof(CharInfo)));
+    font.recs = static_cast<Rectangle *>(RL_CALLOC(glyphCount, sizeof(Rectangle)));
+    font.chars = static_cast<CharInfo *>(RL_CALLOC(glyphCount, sizeof(CharInfo)));
 
     // Rows of glyphs with one empty pixel between neighbours and rows.
     int x = 1;
@@ -203,7 +203,7 @@ DefaultFontData buildDefaultFont()
         }
         CharInfo &ch = font.chars[i];
         ch.value = firstCodepoint + i;
-        ch.image.data = calloc((size_t)g.width * glyphHeight, 2);
+        ch.image.data = RL_CALLOC((size_t)g.width * glyphHeight, 2);
         ch.image.width = g.width;
         ch.image.height = glyphHeight;
         ch.image.mipmaps = 1;

@@ -1,15 +1,15 @@
 // The desktop back end: a GL 3.3 core context in a GLFW window, frames paced
-// by sleeping, textures read back with glGetTexImage.
+// by sleeping to a deadline, textures read back with glGetTexImage.
 #include "PlatformInternal.h"
 
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <dlfcn.h>
 #include <link.h>
-#include <thread>
 
 namespace orvane_platform {
 namespace {
@@ -45,6 +45,21 @@ int pinModule(struct dl_phdr_info *info, size_t, void *)
 void pinLoadedLibraries()
 {
     dl_iterate_phdr(pinModule, nullptr);
+}
+
+void sleepUntil(double deadline)
+{
+    // An absolute deadline on the monotonic clock: the pacer's step times are absolute, so a
+    // wake-up that comes late shortens the next wait rather than adding up, and nothing spins.
+    const double seconds = deadline - glfwGetTime();
+    if (seconds <= 0.0) return;
+    timespec wake = {};
+    clock_gettime(CLOCK_MONOTONIC, &wake);
+    const long long nanos = (long long)wake.tv_nsec + (long long)(seconds * 1e9);
+    wake.tv_sec += (time_t)(nanos / 1000000000);
+    wake.tv_nsec = (long)(nanos % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    }
 }
 
 } // namespace
@@ -121,16 +136,17 @@ void onFileWritten(const char *, const char *)
 {
 }
 
-void waitFor(double seconds)
+int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
 {
-    // Sleep for most of the wait and spin only for the last millisecond,
-    // where the scheduler's wake-up jitter would overshoot the deadline.
-    const double deadline = glfwGetTime() + seconds;
-    const double sleepSeconds = seconds - 0.001;
-    if (sleepSeconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleepSeconds));
-    while (glfwGetTime() < deadline) {
+    int steps = 0;
+    while ((steps = pacer.stepsAt(*now)) == 0) {
+        sleepUntil(pacer.nextStepTime());
+        *now = glfwGetTime();
     }
+    return steps;
 }
+
+size_t largestShortIndexedMesh() { return 65536; }
 
 void waitWhileMinimized()
 {
@@ -182,13 +198,6 @@ GLenum uploadTextureLevel0(const void *data, int width, int height, int format, 
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
     return error;
-}
-
-void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes)
-{
-    // Orphan the buffer so the driver need not wait for the previous flush.
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
 void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum type, void *data)

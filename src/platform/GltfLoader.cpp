@@ -70,7 +70,7 @@ bool locateAccessor(const tinygltf::Model &gltf, int index, size_t elementBytes,
     return locateInView(gltf, acc.bufferView, acc.byteOffset, acc.count, elementBytes, span);
 }
 
-// The elements packed into a malloc'd array, which the Mesh then owns;
+// The elements packed into an array from RL_CALLOC, which the Mesh then owns;
 // nullptr, and *failure says why, when there is no memory for it.
 void *copyElements(const ViewSpan &span, std::string *failure)
 {
@@ -164,16 +164,16 @@ PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primi
             if (normals != nullptr && n == count) {
                 mesh->normals = normals;
             } else {
-                free(normals);
+                RL_FREE(normals);
             }
         } else if (attribute.first.rfind("TEXCOORD_", 0) == 0) {
             // With several sets the last one read wins.
             float *uv = readFloats(gltf, attribute.second, TINYGLTF_TYPE_VEC2, 2, &n, failure);
             if (uv != nullptr && n == count) {
-                free(mesh->texcoords);
+                RL_FREE(mesh->texcoords);
                 mesh->texcoords = uv;
             } else {
-                free(uv);
+                RL_FREE(uv);
                 if (failure->empty()) TraceLog(LOG_WARNING, "MODEL: [%s] Texcoords must be float2", fileName);
             }
         }
@@ -198,7 +198,7 @@ PrimitiveResult readPrimitive(const tinygltf::Model &gltf, const tinygltf::Primi
     for (size_t i = 0; i < span.count; i++) {
         // An index past the vertices would make the GPU read outside the buffer.
         if (indices[i] >= count) {
-            free(indices);
+            RL_FREE(indices);
             TraceLog(LOG_WARNING, "MODEL: [%s] Index out of range; drawing unindexed", fileName);
             return PrimitiveResult::Read;
         }
@@ -511,9 +511,9 @@ Model loadGltf(const char *fileName, std::string *error)
     model.meshMaterial = static_cast<int *>(allocate(data.meshMaterial.size(), sizeof(int), error));
     model.materials = static_cast<Material *>(allocate(materialCount, sizeof(Material), error));
     if (model.meshes == nullptr || model.meshMaterial == nullptr || model.materials == nullptr) {
-        free(model.meshes);
-        free(model.meshMaterial);
-        free(model.materials);
+        RL_FREE(model.meshes);
+        RL_FREE(model.meshMaterial);
+        RL_FREE(model.materials);
         unloadGltfData(&data);
         return Model{};
     }

@@ -1,6 +1,6 @@
 // CPU images: loading and exporting through stb, pixel format conversion,
 // the generators and the few edits the game uses. Pixel buffers handed to
-// the caller come from malloc, so game code may free() them.
+// the caller come from RL_MALLOC, so game code may RL_FREE them.
 #include "PlatformInternal.h"
 
 #include <stb/stb_image.h>
@@ -331,7 +331,7 @@ Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::st
     }
     static const int formats[5] = { 0, UNCOMPRESSED_GRAYSCALE, UNCOMPRESSED_GRAY_ALPHA, UNCOMPRESSED_R8G8B8,
                                     UNCOMPRESSED_R8G8B8A8 };
-    // stb_image allocates with malloc, so the buffer is the caller's to free().
+    // stb_image allocates with malloc, which RL_FREE is by default: the caller frees the buffer.
     return Image{ data, w, h, 1, formats[channels != 0 ? channels : stored] };
 }
 
@@ -363,7 +363,7 @@ Image toRgba8(const Image &image)
     if (!hasPixels(image)) return Image{};
     Color *pixels = GetImageData(image);
     if (pixels == nullptr) return Image{};
-    // The pixel array is already RGBA8 and malloc'd: it becomes the image.
+    // The pixel array is already RGBA8 and from RL_CALLOC: it becomes the image.
     return Image{ pixels, image.width, image.height, 1, UNCOMPRESSED_R8G8B8A8 };
 }
 
@@ -387,7 +387,7 @@ Image LoadImage(const char *fileName)
     return loadImageFromBytes(fileName, bytes.get(), size);
 }
 
-void UnloadImage(Image image) { free(image.data); }
+void UnloadImage(Image image) { RL_FREE(image.data); }
 
 void ExportImage(Image image, const char *fileName)
 {
@@ -439,7 +439,7 @@ void ExportImage(Image image, const char *fileName)
 // ---------------------------------------------------------------------------
 namespace {
 
-// Both pixel read-outs share this: a malloc'd array the caller frees, zeroed (and at least one
+// Both pixel read-outs share this: an RL_CALLOC'd array the caller frees, zeroed (and at least one
 // entry) when the image holds no pixels of a format we can read; nullptr when memory ran out.
 template <typename Pixel, typename Convert>
 Pixel *convertPixels(Image image, Convert convert)
@@ -499,7 +499,7 @@ void ImageFormat(Image *image, int newFormat)
         const unsigned char *p = src + i * srcBpp;
         writePixel(dst + i * dstBpp, newFormat, pixelColor(p, image->format), pixelNormalized(p, image->format));
     }
-    free(image->data);
+    RL_FREE(image->data);
     *image = out;
 }
 
@@ -517,7 +517,7 @@ void ImageFlipVertical(Image *image)
         memcpy(a, b, stride);
         memcpy(b, tmp, stride);
     }
-    free(tmp);
+    RL_FREE(tmp);
     image->mipmaps = 1;
 }
 
@@ -540,7 +540,7 @@ void ImageRotateCW(Image *image)
             memcpy(dst + ((size_t)y * newW + x) * bpp, src + ((size_t)sy * oldW + sx) * bpp, bpp);
         }
     }
-    free(image->data);
+    RL_FREE(image->data);
     image->data = dst;
     image->width = newW;
     image->height = oldW;

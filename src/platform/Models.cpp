@@ -4,26 +4,177 @@
 #include "raymath.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
+#include <vector>
 
 namespace orvane_platform {
 namespace {
 
 int defaultShaderLocations[MAX_SHADER_LOCATIONS] = {};
 
-// Vertex buffer slots, as raylib numbers them in Mesh::vboId.
-enum { VboPositions = 0, VboTexcoords = 1, VboNormals = 2, VboColors = 3, VboIndices = 6, VboCount = 7 };
+// Vertex buffer slots, as raylib numbers them in Mesh::vboId, and one more of ours after them: the
+// GL type of the uploaded indices (0 for a mesh drawn without).
+enum { VboPositions = 0, VboTexcoords = 1, VboNormals = 2, VboColors = 3, VboIndices = 6, VboCount = 7, VboIndexType = 7 };
+
+// Bytes of each mesh buffer the GL driver holds, and all of them together.
+std::unordered_map<GLuint, size_t> bufferBytes;
+size_t meshBufferBytes = 0;
 
 GLuint uploadBuffer(GLenum target, const void *data, size_t bytes)
 {
     GLuint id = 0;
     glGenBuffers(1, &id);
     glBindBuffer(target, id);
-    glBufferData(target, bytes, data, GL_STATIC_DRAW);
+    allocateBuffer(target, (GLsizeiptr)bytes, data, GL_STATIC_DRAW);
+    bufferBytes[id] = bytes;
+    meshBufferBytes += bytes;
     return id;
+}
+
+void deleteBuffer(GLuint id)
+{
+    const auto known = bufferBytes.find(id);
+    if (known != bufferBytes.end()) {
+        meshBufferBytes -= known->second;
+        bufferBytes.erase(known);
+    }
+    glDeleteBuffers(1, &id);
+}
+
+// What the shader reads of one vertex, bit for bit: vertices equal here draw the same pixels.
+struct SharedVertex {
+    float position[3];
+    float texcoord[2];
+    unsigned char color[4];
+    bool operator==(const SharedVertex &o) const { return memcmp(this, &o, sizeof(SharedVertex)) == 0; }
+};
+
+SharedVertex vertexOf(const Mesh &mesh, size_t i)
+{
+    SharedVertex v = {};
+    memcpy(v.position, mesh.vertices + 3 * i, sizeof(v.position));
+    if (mesh.texcoords != nullptr) memcpy(v.texcoord, mesh.texcoords + 2 * i, sizeof(v.texcoord));
+    if (mesh.colors != nullptr) memcpy(v.color, mesh.colors + 4 * i, sizeof(v.color));
+    return v;
+}
+
+size_t hashOf(const SharedVertex &v)
+{
+    static_assert(sizeof(SharedVertex) % sizeof(uint32_t) == 0, "hashed as whole words");
+    uint32_t words[sizeof(SharedVertex) / sizeof(uint32_t)];
+    memcpy(words, &v, sizeof(words));
+    uint64_t h = 0;
+    for (uint32_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    // The table takes the low bits, which the multiplications alone leave depending only on the
+    // words' low bits (alike for points of a regular grid): mix the high bits down.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return (size_t)h;
+}
+
+// A mesh without indices as distinct vertices and the indices of its triangles, in the same order.
+struct IndexedCopy {
+    std::vector<float> positions;
+    std::vector<float> texcoords;
+    std::vector<unsigned char> colors;
+    std::vector<unsigned int> indices;
+};
+
+// The slot of a vertex's hash in a table of 1 + distinct vertex numbers (0: empty): the first
+// empty one, or the one holding a vertex equal to v. The table is a power of two, never full.
+size_t slotOf(const std::vector<unsigned int> &table, const std::vector<SharedVertex> &distinct, const SharedVertex &v)
+{
+    const size_t mask = table.size() - 1;
+    size_t slot = hashOf(v) & mask;
+    while (table[slot] != 0 && !(distinct[table[slot] - 1] == v)) slot = (slot + 1) & mask;
+    return slot;
+}
+
+IndexedCopy shareRepeatedVertices(const Mesh &mesh)
+{
+    const size_t n = (size_t)mesh.vertexCount;
+    // Open addressing in one flat table kept at most half full, doubled as distinct vertices come:
+    // a large terrain has hundreds of thousands of vertices, and a node per vertex would cost more
+    // than the sharing itself.
+    std::vector<unsigned int> table(64, 0);
+    std::vector<SharedVertex> distinct;
+    IndexedCopy copy;
+    copy.indices.resize(n);
+    for (size_t i = 0; i < n; i++) {
+        const SharedVertex v = vertexOf(mesh, i);
+        const size_t slot = slotOf(table, distinct, v);
+        if (table[slot] == 0) {
+            distinct.push_back(v);
+            table[slot] = (unsigned int)distinct.size();
+        }
+        copy.indices[i] = table[slot] - 1;
+        if (2 * distinct.size() > table.size()) {
+            table.assign(2 * table.size(), 0);
+            for (size_t d = 0; d < distinct.size(); d++) table[slotOf(table, distinct, distinct[d])] = (unsigned int)(d + 1);
+        }
+    }
+    copy.positions.resize(distinct.size() * 3);
+    if (mesh.texcoords != nullptr) copy.texcoords.resize(distinct.size() * 2);
+    if (mesh.colors != nullptr) copy.colors.resize(distinct.size() * 4);
+    for (size_t d = 0; d < distinct.size(); d++) {
+        memcpy(&copy.positions[3 * d], distinct[d].position, sizeof(distinct[d].position));
+        if (mesh.texcoords != nullptr) memcpy(&copy.texcoords[2 * d], distinct[d].texcoord, sizeof(distinct[d].texcoord));
+        if (mesh.colors != nullptr) memcpy(&copy.colors[4 * d], distinct[d].color, sizeof(distinct[d].color));
+    }
+    return copy;
+}
+
+size_t vertexBytes(const Mesh &mesh, size_t count)
+{
+    return count * (3 * sizeof(float) + (mesh.texcoords != nullptr ? 2 * sizeof(float) : 0) +
+                    (mesh.colors != nullptr ? 4 : 0));
+}
+
+void uploadAttributes(Mesh *mesh, const float *positions, const float *texcoords, const unsigned char *colors,
+                      size_t count)
+{
+    mesh->vboId[VboPositions] = uploadBuffer(GL_ARRAY_BUFFER, positions, count * 3 * sizeof(float));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+    if (mesh->texcoords != nullptr) {
+        mesh->vboId[VboTexcoords] = uploadBuffer(GL_ARRAY_BUFFER, texcoords, count * 2 * sizeof(float));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(1);
+    }
+    if (mesh->colors != nullptr) {
+        mesh->vboId[VboColors] = uploadBuffer(GL_ARRAY_BUFFER, colors, count * 4);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
+        glEnableVertexAttribArray(3);
+    }
+}
+
+// Uploads a mesh without indices as distinct vertices and indices when that takes fewer bytes;
+// false when it would not.
+bool uploadShared(Mesh *mesh)
+{
+    const size_t n = (size_t)mesh->vertexCount;
+    if (n != (size_t)mesh->triangleCount * 3) return false;
+    const IndexedCopy copy = shareRepeatedVertices(*mesh);
+    const size_t distinct = copy.positions.size() / 3;
+    const bool shortIndices = distinct <= largestShortIndexedMesh();
+    const size_t indexBytes = shortIndices ? sizeof(unsigned short) : sizeof(unsigned int);
+    if (vertexBytes(*mesh, distinct) + n * indexBytes >= vertexBytes(*mesh, n)) return false;
+    uploadAttributes(mesh, copy.positions.data(), copy.texcoords.data(), copy.colors.data(), distinct);
+    if (shortIndices) {
+        const std::vector<unsigned short> shorts(copy.indices.begin(), copy.indices.end());
+        mesh->vboId[VboIndices] = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, shorts.data(), n * indexBytes);
+        mesh->vboId[VboIndexType] = GL_UNSIGNED_SHORT;
+    } else {
+        mesh->vboId[VboIndices] = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices.data(), n * indexBytes);
+        mesh->vboId[VboIndexType] = GL_UNSIGNED_INT;
+    }
+    return true;
 }
 
 Model cubeModel() { return LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f)); }
@@ -42,30 +193,30 @@ Mesh emptyMesh()
 // since nothing is lit.
 void uploadMesh(Mesh *mesh)
 {
-    mesh->vboId = static_cast<unsigned int *>(calloc(VboCount, sizeof(unsigned int)));
+    mesh->vboId = static_cast<unsigned int *>(RL_CALLOC(VboCount + 1, sizeof(unsigned int)));
     if (!rendererReady() || mesh->vertexCount <= 0 || mesh->vertices == nullptr) return;
-    const size_t n = (size_t)mesh->vertexCount;
     glGenVertexArrays(1, &mesh->vaoId);
     bindVertexArray(mesh->vaoId);
-
-    mesh->vboId[VboPositions] = uploadBuffer(GL_ARRAY_BUFFER, mesh->vertices, n * 3 * sizeof(float));
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glEnableVertexAttribArray(0);
-    if (mesh->texcoords != nullptr) {
-        mesh->vboId[VboTexcoords] = uploadBuffer(GL_ARRAY_BUFFER, mesh->texcoords, n * 2 * sizeof(float));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glEnableVertexAttribArray(1);
-    }
-    if (mesh->colors != nullptr) {
-        mesh->vboId[VboColors] = uploadBuffer(GL_ARRAY_BUFFER, mesh->colors, n * 4);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
-        glEnableVertexAttribArray(3);
-    }
     if (mesh->indices != nullptr) {
+        uploadAttributes(mesh, mesh->vertices, mesh->texcoords, mesh->colors, (size_t)mesh->vertexCount);
         mesh->vboId[VboIndices] = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indices,
                                                (size_t)mesh->triangleCount * 3 * sizeof(unsigned short));
+        mesh->vboId[VboIndexType] = GL_UNSIGNED_SHORT;
+    } else if (!uploadShared(mesh)) {
+        uploadAttributes(mesh, mesh->vertices, mesh->texcoords, mesh->colors, (size_t)mesh->vertexCount);
     }
 }
+
+void drawUploadedMesh(const Mesh &mesh)
+{
+    if (mesh.vboId[VboIndexType] != 0) {
+        glDrawElements(GL_TRIANGLES, mesh.triangleCount * 3, mesh.vboId[VboIndexType], nullptr);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+    }
+}
+
+size_t uploadedMeshBytes() { return meshBufferBytes; }
 
 } // namespace orvane_platform
 
@@ -91,10 +242,10 @@ Mesh GenMeshCube(float width, float height, float length)
     Mesh mesh = {};
     mesh.vertexCount = 24;
     mesh.triangleCount = 12;
-    mesh.vertices = static_cast<float *>(malloc(24 * 3 * sizeof(float)));
-    mesh.texcoords = static_cast<float *>(malloc(24 * 2 * sizeof(float)));
-    mesh.normals = static_cast<float *>(malloc(24 * 3 * sizeof(float)));
-    mesh.indices = static_cast<unsigned short *>(malloc(36 * sizeof(unsigned short)));
+    mesh.vertices = static_cast<float *>(RL_MALLOC(24 * 3 * sizeof(float)));
+    mesh.texcoords = static_cast<float *>(RL_MALLOC(24 * 2 * sizeof(float)));
+    mesh.normals = static_cast<float *>(RL_MALLOC(24 * 3 * sizeof(float)));
+    mesh.indices = static_cast<unsigned short *>(RL_MALLOC(36 * sizeof(unsigned short)));
     const float half[3] = { width / 2.0f, height / 2.0f, length / 2.0f };
     for (int f = 0; f < 6; f++) {
         for (int c = 0; c < 4; c++) {
@@ -139,7 +290,7 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
     mesh.texcoords = mesh.vertices != nullptr ? allocateArray<float>(vertices * 2, "heightmap texcoords") : nullptr;
     mesh.normals = mesh.texcoords != nullptr ? allocateArray<float>(vertices * 3, "heightmap normals") : nullptr;
     if (mesh.normals == nullptr) {
-        free(pixels);
+        RL_FREE(pixels);
         UnloadMesh(mesh);
         return emptyMesh();
     }
@@ -180,7 +331,7 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
             }
         }
     }
-    free(pixels);
+    RL_FREE(pixels);
     uploadMesh(&mesh);
     return mesh;
 }
@@ -190,7 +341,7 @@ void UnloadMesh(Mesh mesh)
     if (rendererReady()) {
         if (mesh.vboId != nullptr) {
             for (int i = 0; i < VboCount; i++) {
-                if (mesh.vboId[i] != 0) glDeleteBuffers(1, &mesh.vboId[i]);
+                if (mesh.vboId[i] != 0) deleteBuffer(mesh.vboId[i]);
             }
         }
         if (mesh.vaoId != 0) {
@@ -199,25 +350,25 @@ void UnloadMesh(Mesh mesh)
             glDeleteVertexArrays(1, &mesh.vaoId);
         }
     }
-    free(mesh.vboId);
-    free(mesh.vertices);
-    free(mesh.texcoords);
-    free(mesh.texcoords2);
-    free(mesh.normals);
-    free(mesh.tangents);
-    free(mesh.colors);
-    free(mesh.indices);
-    free(mesh.animVertices);
-    free(mesh.animNormals);
-    free(mesh.boneIds);
-    free(mesh.boneWeights);
+    RL_FREE(mesh.vboId);
+    RL_FREE(mesh.vertices);
+    RL_FREE(mesh.texcoords);
+    RL_FREE(mesh.texcoords2);
+    RL_FREE(mesh.normals);
+    RL_FREE(mesh.tangents);
+    RL_FREE(mesh.colors);
+    RL_FREE(mesh.indices);
+    RL_FREE(mesh.animVertices);
+    RL_FREE(mesh.animNormals);
+    RL_FREE(mesh.boneIds);
+    RL_FREE(mesh.boneWeights);
 }
 
 Material LoadMaterialDefault(void)
 {
     Material material = {};
     material.shader = Shader{ meshShaderProgram(), defaultShaderLocations };
-    material.maps = static_cast<MaterialMap *>(calloc(MAX_MATERIAL_MAPS, sizeof(MaterialMap)));
+    material.maps = static_cast<MaterialMap *>(RL_CALLOC(MAX_MATERIAL_MAPS, sizeof(MaterialMap)));
     material.maps[MAP_DIFFUSE].texture = Texture2D{ defaultTextureId(), 1, 1, 1, UNCOMPRESSED_R8G8B8A8 };
     material.maps[MAP_DIFFUSE].color = WHITE;
     material.maps[MAP_SPECULAR].color = WHITE;
@@ -230,12 +381,12 @@ Model LoadModelFromMesh(Mesh mesh)
     Model model = {};
     model.transform = MatrixIdentity();
     model.meshCount = 1;
-    model.meshes = static_cast<Mesh *>(malloc(sizeof(Mesh)));
+    model.meshes = static_cast<Mesh *>(RL_MALLOC(sizeof(Mesh)));
     model.meshes[0] = mesh;
     model.materialCount = 1;
-    model.materials = static_cast<Material *>(malloc(sizeof(Material)));
+    model.materials = static_cast<Material *>(RL_MALLOC(sizeof(Material)));
     model.materials[0] = LoadMaterialDefault();
-    model.meshMaterial = static_cast<int *>(calloc(1, sizeof(int)));
+    model.meshMaterial = static_cast<int *>(RL_CALLOC(1, sizeof(int)));
     return model;
 }
 
@@ -263,14 +414,14 @@ void UnloadModel(Model model)
 {
     for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
     for (int i = 0; i < model.materialCount; i++) {
-        free(model.materials[i].maps);
-        free(model.materials[i].params);
+        RL_FREE(model.materials[i].maps);
+        RL_FREE(model.materials[i].params);
     }
-    free(model.meshes);
-    free(model.materials);
-    free(model.meshMaterial);
-    free(model.bones);
-    free(model.bindPose);
+    RL_FREE(model.meshes);
+    RL_FREE(model.materials);
+    RL_FREE(model.meshMaterial);
+    RL_FREE(model.bones);
+    RL_FREE(model.bindPose);
 }
 
 void DrawModel(Model model, Vector3 position, float scale, Color tint)

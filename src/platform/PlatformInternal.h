@@ -14,6 +14,7 @@
 #include ORVANE_BACKEND_GL_HEADER
 
 #include "raylib.h"
+#include "../core/FramePacing.h"
 
 #include <cstddef>
 #include <string>
@@ -149,8 +150,14 @@ void setSystemCursor(GLFWwindow *window, SystemCursor cursor);
 // Before the window opens, and before InitWindow returns: the size the window really has (the
 // browser: the canvas's, which the page sets).
 void adoptWindowSize(int *width, int *height);
-// Waits out the rest of a frame; the browser paces frames itself.
-void waitFor(double seconds);
+// A presented frame ended at *now (glfwGetTime()): the game steps the frames from here run, at
+// least one, all but the last made up without presenting. The desktop sleeps until a step is due
+// and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
+// due itself, so every frame here is one.
+int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
+// The most vertices a mesh drawn with 16-bit indices may have: all 65536 on the desktop; WebGL 2
+// always restarts primitives at index 65535, so one fewer there.
+size_t largestShortIndexedMesh();
 // Blocks while the window is minimised (the browser never minimises).
 void waitWhileMinimized();
 // Just before a poll applies the input queues: what the back end derives over time (the
@@ -185,8 +192,6 @@ void onRendererFailed(const char *glVersion);
 // for it, GL_NO_ERROR when it took the pixels.
 GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
                          GLenum type);
-// Refills the bound array buffer of `capacity` bytes from its start.
-void streamVertices(GLsizeiptr capacity, const void *data, GLsizeiptr bytes);
 // Reads level 0 of a texture in its own format into data.
 void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,
                        void *data);
@@ -218,6 +223,13 @@ void loadIdentityModelview();
 // texture; may flush first. Returns where to write them.
 BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count);
 void flushBatch();
+// glBufferData, counted: presenting allocates no buffer once the batch's exists.
+void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum usage);
+long bufferAllocations();
+
+// false while a frame is made up: what it draws into the window is dropped and it is not swapped.
+void setWindowShown(bool shown);
+bool windowShown();
 
 // z used for 2D vertices.
 float depth2D();
@@ -280,6 +292,10 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
 
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
+// Issues the draw of an uploaded mesh whose vertex array is bound.
+void drawUploadedMesh(const Mesh &mesh);
+// Bytes of mesh buffers the GL driver holds now.
+size_t uploadedMeshBytes();
 
 // What a glTF file holds, on the CPU only: meshes not yet uploaded, the
 // material index of each, and each material's colour and tinted image.

@@ -4,6 +4,7 @@
 #include "PlatformInternal.h"
 #include "raymath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -43,6 +44,11 @@ struct RendererState {
     int renderWidth;
     int renderHeight;
     int blendMode;
+    GLuint target; // framebuffer drawn into: 0 for the window
+    bool in3D;
+    // Framebuffers cleared since their depth buffer last was: it is cleared when a 3D mode first
+    // draws into them, since nothing else reads or writes depth.
+    std::vector<GLuint> depthStale;
 
     // Mesh-draw state cache, so thousands of models per frame stay cheap.
     GLuint boundTexture;
@@ -50,6 +56,9 @@ struct RendererState {
 };
 
 RendererState r = {};
+// Every glBufferData the platform has made, for the test hook.
+long bufferAllocationCount = 0;
+bool windowPassShown = true;
 
 // The bodies follow the back end's shaderHeader().
 const char *vertexSource = R"(
@@ -125,7 +134,9 @@ void buildBatch()
     bindVertexArray(r.batchVao);
     glGenBuffers(1, &r.batchVbo);
     glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
-    glBufferData(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
+    // Sized once for the largest flush and refilled in place: a buffer re-specified per flush
+    // costs the driver a fresh allocation, and the process page faults on it, every time.
+    allocateBuffer(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void *)offsetof(BatchVertex, x));
@@ -152,6 +163,9 @@ void bindTexture(GLuint id)
     glBindTexture(GL_TEXTURE_2D, id);
     r.boundTexture = id;
 }
+
+// A made-up frame draws nothing into the window.
+bool drawsReachTarget() { return r.target != 0 || windowPassShown; }
 
 // An empty target (a minimised window) still gets a valid projection.
 Matrix ortho2D(int width, int height)
@@ -213,6 +227,8 @@ void resetRenderState()
     r.vertices.clear();
     r.calls.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.target = 0;
+    r.in3D = false;
     glDisable(GL_DEPTH_TEST);
     applyBlendMode(BLEND_ALPHA);
     r.blendMode = BLEND_ALPHA;
@@ -257,14 +273,14 @@ void flushBatch()
         r.calls.clear();
         return;
     }
-    if (!r.ready) {
+    if (!r.ready || !drawsReachTarget()) {
         r.vertices.clear();
         r.calls.clear();
         return;
     }
     bindVertexArray(r.batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
-    streamVertices(maxBatchVertices * sizeof(BatchVertex), r.vertices.data(), r.vertices.size() * sizeof(BatchVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(BatchVertex), r.vertices.data());
 
     const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
@@ -277,6 +293,18 @@ void flushBatch()
     r.calls.clear();
 }
 
+void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum usage)
+{
+    bufferAllocationCount++;
+    glBufferData(target, bytes, data, usage);
+}
+
+long bufferAllocations() { return bufferAllocationCount; }
+
+void setWindowShown(bool shown) { windowPassShown = shown; }
+
+bool windowShown() { return windowPassShown; }
+
 unsigned int defaultTextureId() { return r.whiteTexture; }
 
 unsigned int meshShaderProgram() { return r.program; }
@@ -287,17 +315,13 @@ Matrix currentModelview() { return r.modelview; }
 
 void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId)
 {
-    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0) return;
+    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0 || !drawsReachTarget()) return;
     const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     bindTexture(textureId);
     bindVertexArray(mesh.vaoId);
-    if (mesh.indices != nullptr) {
-        glDrawElements(GL_TRIANGLES, mesh.triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
-    } else {
-        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
-    }
+    drawUploadedMesh(mesh);
 }
 
 void bindVertexArray(unsigned int id)
@@ -313,12 +337,20 @@ void forgetBoundTexture() { r.boundTexture = (GLuint)-1; }
 
 using namespace orvane_platform;
 
-// Clears the whole bound target; deliberately no flush (queued draws survive).
+// Clears the whole bound target; deliberately no flush (queued draws survive). Outside a 3D mode
+// the depth buffer's clear waits for the next 3D mode on this target: most targets never get one.
 void ClearBackground(Color color)
 {
-    if (!r.ready) return;
+    if (!r.ready || !drawsReachTarget()) return;
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (r.in3D) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (std::find(r.depthStale.begin(), r.depthStale.end(), r.target) == r.depthStale.end()) {
+        r.depthStale.push_back(r.target);
+    }
 }
 
 void BeginTextureMode(RenderTexture2D target)
@@ -326,6 +358,7 @@ void BeginTextureMode(RenderTexture2D target)
     flushBatch();
     if (!r.ready) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target.id);
+    r.target = target.id;
     glViewport(0, 0, target.texture.width, target.texture.height);
     r.projection = ortho2D(target.texture.width, target.texture.height);
     r.modelview = MatrixIdentity();
@@ -338,6 +371,7 @@ void EndTextureMode(void)
     flushBatch();
     if (!r.ready) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.target = 0;
     setupScreenViewport(window().screenWidth, window().screenHeight);
 }
 
@@ -360,7 +394,14 @@ void BeginMode3D(Camera3D camera)
         r.projection = MatrixIdentity();
     }
     r.modelview = MatrixLookAt(camera.position, camera.target, camera.up);
-    if (r.ready) glEnable(GL_DEPTH_TEST);
+    r.in3D = true;
+    if (!r.ready) return;
+    const auto stale = std::find(r.depthStale.begin(), r.depthStale.end(), r.target);
+    if (stale != r.depthStale.end()) {
+        r.depthStale.erase(stale);
+        if (drawsReachTarget()) glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
 }
 
 void EndMode3D(void)
@@ -368,6 +409,7 @@ void EndMode3D(void)
     flushBatch();
     r.projection = r.savedProjection;
     r.modelview = MatrixIdentity();
+    r.in3D = false;
     if (r.ready) glDisable(GL_DEPTH_TEST);
 }
 

@@ -279,8 +279,8 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
     if (!ok) {
         *failure = "too large for memory: " + *failure;
         for (int i = 0; chars != nullptr && i < count; i++) UnloadImage(chars[i].image);
-        free(chars);
-        free(recs);
+        RL_FREE(chars);
+        RL_FREE(recs);
         UnloadImage(*atlas);
         *atlas = Image{};
         return false;
@@ -345,8 +345,8 @@ void UnloadFont(Font font)
     if (font.recs == defaultFont.recs || font.chars == nullptr) return;
     for (int i = 0; i < font.charsCount; i++) UnloadImage(font.chars[i].image);
     UnloadTexture(font.texture);
-    free(font.chars);
-    free(font.recs);
+    RL_FREE(font.chars);
+    RL_FREE(font.recs);
 }
 
 void DrawFPS(int posX, int posY)

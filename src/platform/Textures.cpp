@@ -46,7 +46,7 @@ void flipRows(unsigned char *data, int width, int height, int bpp)
         memcpy(a, b, stride);
         memcpy(b, tmp, stride);
     }
-    free(tmp);
+    RL_FREE(tmp);
 }
 
 } // namespace

@@ -149,9 +149,12 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-void waitFor(double)
+int stepsAfterPresenting(vorel_game::FramePacing &, double *)
 {
+    return 1;
 }
+
+size_t largestShortIndexedMesh() { return 65535; }
 
 void waitWhileMinimized()
 {
@@ -215,13 +218,6 @@ GLenum uploadTextureLevel0(const void *data, int width, int height, int format, 
     }
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, glFormat, type, data);
     return GL_NO_ERROR;
-}
-
-void streamVertices(GLsizeiptr, const void *data, GLsizeiptr bytes)
-{
-    // WebGL zero-fills a re-specified buffer, so orphaning would clear the whole batch buffer on
-    // every flush; its command stream never makes the page wait for a buffer still being drawn.
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
 // WebGL 2 has no glGetTexImage. Each read makes the page wait for the GPU process: a large world's

@@ -13,6 +13,18 @@ namespace platform_testing {
 
 // false: EndDrawing never sleeps.
 void setFramePacing(bool enabled);
+// The next `count` frames run as the pacer runs frames it makes up when presenting fell behind:
+// drawing into the window and the buffer swap are skipped, input is polled.
+void makeUpFrames(int count);
+
+// Frames swapped to the window since the process started (made-up frames are not).
+long presentedFrameCount();
+// Buffers the platform has allocated (glBufferData) since the process started.
+long bufferAllocationCount();
+// Bytes of mesh buffers the GL driver holds now.
+size_t meshBufferBytes();
+// Uploads a mesh built by hand, as the GenMesh functions do theirs.
+void uploadMesh(Mesh *mesh);
 
 // Seeds what GetRandomValue draws from (srand), repeatable.
 void seedRandom(unsigned int seed);

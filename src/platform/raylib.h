@@ -12,6 +12,21 @@
 
 #define RLAPI
 
+// Where raylib's own arrays (mesh and image data) come from and go back to; a program may
+// define these before including raylib.h to use its own allocator.
+#ifndef RL_MALLOC
+#define RL_MALLOC(sz) malloc(sz)
+#endif
+#ifndef RL_CALLOC
+#define RL_CALLOC(n, sz) calloc(n, sz)
+#endif
+#ifndef RL_REALLOC
+#define RL_REALLOC(ptr, sz) realloc(ptr, sz)
+#endif
+#ifndef RL_FREE
+#define RL_FREE(ptr) free(ptr)
+#endif
+
 #ifndef PI
 #define PI 3.14159265358979323846f
 #endif

@@ -1,5 +1,7 @@
 #include "scene/Scene3DModel.h"
 
+#include <cstdlib>
+
 #include "scene/ModelCache.h"
 
 namespace vorel_game {
@@ -26,6 +28,21 @@ void Scene3DModel::setModel(Model value)
 {
     model = value;
     bounds = ModelBounds::of(model);
+}
+
+void Scene3DModel::setModelReleasingVertexArrays(Model value)
+{
+    setModel(value);
+    for (int m = 0; m < value.meshCount; m++) {
+        Mesh& mesh = value.meshes[m];
+        // Drawing an indexed mesh needs its index array, so that one stays.
+        RL_FREE(mesh.vertices);
+        RL_FREE(mesh.texcoords);
+        RL_FREE(mesh.normals);
+        mesh.vertices = nullptr;
+        mesh.texcoords = nullptr;
+        mesh.normals = nullptr;
+    }
 }
 
 ModelTransform Scene3DModel::getTransform() const

@@ -24,6 +24,11 @@ public:
     Model getModel() const;
     // Measures the new model's bounds once, here, so that drawing never has to.
     void setModel(Model value);
+    // setModel for a generated model that only this record's bounds ever read on the CPU: once
+    // measured, its meshes' vertex arrays are freed (the GPU has its copy) and their pointers
+    // nulled in the model's mesh records, which every copy of the model shares, so that
+    // UnloadModel frees nothing twice.
+    void setModelReleasingVertexArrays(Model value);
 
     ModelTransform getTransform() const;
     void setTransform(const ModelTransform& value);

@@ -216,7 +216,7 @@ void GenerateWorldGameStateHandler::placeIsland(World& world, IslandDefinition& 
     world.adoptIslandGraphics(texture, terrain);
 
     Scene3DModel model;
-    model.setModel(terrain);
+    model.setModelReleasingVertexArrays(terrain);
     // Centred on the map point, where the map draws the island.
     model.setTransform(ground->placedAt(centre));
     island.setModel(model);

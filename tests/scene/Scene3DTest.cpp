@@ -245,3 +245,46 @@ TEST_F(Scene3DTest, SeaTilesOutOfALevelViewAreSkipped)
 }
 
 } // namespace
+
+// A generated terrain's vertex arrays go once its bounds are known; every copy of the model sees
+// them gone, the picture is the same, and unloading frees each thing once (AddressSanitizer).
+TEST_F(Scene3DTest, ReleasedVertexArraysKeepBoundsAndPicture)
+{
+    Image heights = GenImageColor(9, 9, Color{0, 0, 0, 255});
+    ImageDrawPixel(&heights, 4, 4, WHITE);
+    Model terrain = LoadModelFromMesh(GenMeshHeightmap(heights, Vector3{8.0f, 4.0f, 8.0f}));
+    UnloadImage(heights);
+    const Model copy = terrain;
+
+    Scene3DModel measured;
+    measured.setModel(terrain);
+    measured.setTransform(placed(Vector3{-4.0f, -2.0f, -4.0f}, QuaternionIdentity()));
+    Scene3D before;
+    before.setCameraPosition(Vector3{0.0f, 6.0f, 10.0f});
+    before.addModel(1, measured);
+    Image kept = render(before);
+
+    Scene3DModel released;
+    released.setModelReleasingVertexArrays(terrain);
+    released.setTransform(measured.getTransform());
+    EXPECT_EQ(copy.meshes[0].vertices, nullptr);
+    EXPECT_EQ(copy.meshes[0].texcoords, nullptr);
+    EXPECT_EQ(copy.meshes[0].normals, nullptr);
+    EXPECT_TRUE(released.getBounds().known);
+    EXPECT_FLOAT_EQ(released.getBounds().radius, measured.getBounds().radius);
+    Scene3D after;
+    after.setCameraPosition(Vector3{0.0f, 6.0f, 10.0f});
+    after.addModel(1, released);
+    Image drawn = render(after);
+    int lit = 0;
+    for (int y = 0; y < side; y++) {
+        for (int x = 0; x < side; x++) {
+            ASSERT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(drawn, x, y), orvane_test::pixelAt(kept, x, y)));
+            lit += orvane_test::pixelAt(drawn, x, y).r > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 0);
+    UnloadImage(kept);
+    UnloadImage(drawn);
+    UnloadModel(copy);
+}

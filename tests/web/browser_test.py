@@ -231,6 +231,79 @@ class BrowserTest(unittest.TestCase):
         self.assertLess(game_rate, 66)
         self.assertGreater(game_rate, 30)
 
+    def test_a_slow_display_keeps_the_games_speed(self):
+        # W is pressed and released by the page itself just before an animation frame runs, held
+        # for the frames of 2 s, so that the hold spans whole frames whatever their rate. Every
+        # game step clears the window once: the steps run with W down are the carrier's gain in
+        # speed. They belong to the time from the frame before the press to the frame before the
+        # release, and at 60 steps a second that time gives the steps to within one; a frame that
+        # comes more than 4 steps late (a stall of the loaded machine) makes up only 4, and its
+        # time is counted so.
+        with self.browser.script_on_new_pages('''
+                const display = window.orvaneDisplay = { period: 0, hold: null, steps: 0, frames: 0, last: 0 };
+                let windowBound = true;
+                const bindFramebuffer = WebGL2RenderingContext.prototype.bindFramebuffer;
+                WebGL2RenderingContext.prototype.bindFramebuffer = function (target, framebuffer) {
+                  windowBound = framebuffer === null;
+                  return bindFramebuffer.call(this, target, framebuffer);
+                };
+                const clear = WebGL2RenderingContext.prototype.clear;
+                WebGL2RenderingContext.prototype.clear = function (mask) {
+                  if (windowBound) display.steps++;
+                  return clear.call(this, mask);
+                };
+                function key(type) {
+                  const event = new KeyboardEvent(type, { key: 'w', code: 'KeyW', bubbles: true });
+                  Object.defineProperty(event, 'keyCode', { get: () => 87 });
+                  window.dispatchEvent(event);
+                }
+                function step(hold, now) {
+                  if (hold.start === undefined) {
+                    key('keydown');
+                    Object.assign(hold, { start: now, steps: display.steps, frames: display.frames,
+                                          seconds: 0, stalls: 0 });
+                  } else if (hold.end === undefined && now - hold.start >= 2000) {
+                    key('keyup');
+                    Object.assign(hold, { end: now, steps: display.steps - hold.steps, frames: display.frames - hold.frames });
+                    return;
+                  }
+                  if (hold.end === undefined) {
+                    const late = now - display.last;
+                    hold.seconds += Math.min(late, 4000 / 60) / 1000;
+                    if (late > 4000 / 60) hold.stalls++;
+                  }
+                }
+                const raf = window.requestAnimationFrame.bind(window);
+                window.requestAnimationFrame = function (callback) {
+                  const run = (time) => {
+                    const now = performance.now();
+                    if (display.hold) step(display.hold, now);
+                    display.last = now;
+                    display.frames++;
+                    callback(time);
+                  };
+                  return display.period > 0 ? setTimeout(() => run(performance.now()), display.period) : raf(run);
+                };'''):
+            self.open_title(480, 480)
+            self.browser.click(16, 50)  # New
+            self.browser.park()
+            self.wait_for_exact('the setup screen', REFERENCES.setup)
+            self.browser.click(60, 60)  # Start
+            self.browser.park()
+            self.wait_for_view('the carrier view', REFERENCES.carrier_view)
+            holds = {}
+            for display, period in (('the small window', 0), ('a 24 Hz display', 1000.0 / 24)):
+                self.browser.js('window.orvaneDisplay.period = %f; window.orvaneDisplay.hold = {};' % period)
+                holds[display] = self.browser.wait_for(display + ': W held for 2 s', lambda: self.browser.js(
+                    'const h = window.orvaneDisplay.hold; return h.end !== undefined && h'))
+        for display, hold in holds.items():
+            with self.subTest(display=display):
+                self.assertLess(abs(hold['steps'] - 60 * hold['seconds']), 1.0 + hold['stalls'],
+                                '%d steps in %d frames of %.3f s, %d stalled' % (
+                                    hold['steps'], hold['frames'], hold['seconds'], hold['stalls']))
+        slow = holds['a 24 Hz display']
+        self.assertGreater(slow['steps'], 2 * slow['frames'], 'the slow display\'s frames made up steps')
+
     def test_sound_starts_on_the_first_click_and_mutes_with_m_and_the_page_button(self):
         # Every audio context the page makes, the first gain of each (OpenAL's listener: the master
         # volume) and the buffers the streams start.
