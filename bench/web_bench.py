@@ -176,6 +176,37 @@ def heap_in_use(browser):
         return inUse;''')
 
 
+def gpu_process_resident_bytes(browser):
+    """Resident memory of the Chromium GPU process under this bench's chromedriver (the mesh buffers
+    and textures live there), or None when it cannot be found."""
+    parents = {}
+    for entry in os.listdir('/proc'):
+        try:
+            with open('/proc/%s/stat' % entry) as f:
+                parents[int(entry)] = int(f.read().rsplit(')', 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+    def descends(pid, ancestor):
+        while pid > 1:
+            if pid == ancestor:
+                return True
+            pid = parents.get(pid, 0)
+        return False
+    root = browser.driver.service.process.pid
+    for pid in parents:
+        try:
+            with open('/proc/%d/cmdline' % pid, 'rb') as f:
+                gpu = b'--type=gpu-process' in f.read()
+            if gpu and descends(pid, root):
+                with open('/proc/%d/status' % pid) as f:
+                    for line in f:
+                        if line.startswith('VmRSS:'):
+                            return int(line.split()[1]) * 1024
+        except OSError:
+            continue
+    return None
+
+
 def growth(sizes):
     return 100.0 * (sizes[-1] - sizes[0]) / sizes[0]
 
@@ -212,6 +243,7 @@ def main():
                      8.0, 'ms', 'median %.2f ms; W held; in the page, GPU process apart' % percentile(frames, 0.5))
         in_use = [heap_in_use(browser)]
         memory = [memory_bytes(browser)]
+        gpu_resident = gpu_process_resident_bytes(browser)
         for _ in range(NEW_WORLDS - 1):
             browser.hold_key(ESCAPE, 0.15)
             generation.append(new_large_world(browser))
@@ -223,7 +255,12 @@ def main():
         table.figure(section, 'heap in use after large world 1', in_use[0] / MB, 'MB')
         table.figure(section, 'heap in use: growth from world 1 to world %d' % NEW_WORLDS,
                      growth(in_use), '%', 'MB after each: ' + megabytes(in_use))
-        table.figure(section, 'WebAssembly memory after large world 1', memory[0] / MB, 'MB')
+        table.target(section, 'WebAssembly memory after large world 1', memory[0] / MB, 48.0, 'MB')
+        if gpu_resident is not None:
+            table.figure(section, "GPU process's resident memory after large world 1", gpu_resident / MB, 'MB',
+                         'mesh buffers and textures live there')
+        else:
+            table.failed(section, "GPU process's resident memory after large world 1", 'no GPU process found')
         table.target(section, 'WebAssembly memory after large world %d' % NEW_WORLDS, memory[-1] / MB, 512.0, 'MB',
                      'never shrinks: the most any of the worlds needed')
         table.target(section, 'WebAssembly memory: growth from world 1 to world %d' % NEW_WORLDS,

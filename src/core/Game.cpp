@@ -82,7 +82,10 @@ void Game::init()
     SetExitKey(0);
     SetWindowMinSize(canvasSize, canvasSize);
     SetTargetFPS(targetFps);
-    audio.open();
+    // A game that could not open its window ends at once (main): nothing to hear, nothing to load.
+    if (IsWindowReady()) {
+        audio.open();
+    }
 
     canvas = LoadRenderTexture(canvasSize, canvasSize);
     SetTextureFilter(canvas.texture, FILTER_POINT);
