@@ -27,8 +27,10 @@ std::map<int, std::pair<std::string, BenchSection>>& registry()
 
 bool registerSection(int order, const std::string& name, BenchSection run)
 {
-    registry()[order] = std::make_pair(name, run);
-    return true;
+    // Two sections with one order would silently drop one of them.
+    const bool added = registry().emplace(order, std::make_pair(name, run)).second;
+    if (!added) std::fprintf(stderr, "bench: section \"%s\" has the order of another and is not run\n", name.c_str());
+    return added;
 }
 
 const std::map<int, std::pair<std::string, BenchSection>>& sections()
@@ -67,6 +69,9 @@ int main(int argc, char** argv)
     // drawing a 64x64 canvas. An explicit setting by the user wins.
     setenv("LP_NUM_THREADS", "2", 0);
     std::printf("Mesa software rasteriser threads (LP_NUM_THREADS): %s\n\n", std::getenv("LP_NUM_THREADS"));
+
+    // OpenAL Soft's null output mixes as for a sound card, unheard and the same on every machine.
+    setenv("ALSOFT_DRIVERS", "null", 0);
 
     // The first game's InitWindow opens the window; every later game reuses it.
     platform_testing::setKeepWindowOnClose(true);

@@ -103,6 +103,6 @@ void run(orvane_bench::BenchReport& report)
     game->shutdown();
 }
 
-const bool registered = orvane_bench::registerSection(4, "black in the carrier view", &run);
+const bool registered = orvane_bench::registerSection(6, "black in the carrier view", &run);
 
 } // namespace

@@ -82,7 +82,10 @@ void Game::init()
     SetExitKey(0);
     SetWindowMinSize(canvasSize, canvasSize);
     SetTargetFPS(targetFps);
-    audio.open();
+    // A game that could not open its window ends at once (main): nothing to hear, nothing to load.
+    if (IsWindowReady()) {
+        audio.open();
+    }
 
     canvas = LoadRenderTexture(canvasSize, canvasSize);
     SetTextureFilter(canvas.texture, FILTER_POINT);
@@ -217,6 +220,9 @@ std::shared_ptr<IngameGameStateHandler> Game::getIngameState() const
 
 void Game::changeState(int newState)
 {
+    if (newState < GameStateNone || newState > GameStateNotImplemented) {
+        return;
+    }
     switch (currentState) {
     case GameStateTitle: titleState->onExit(); break;
     case GameStateSettings: settingsState->onExit(); break;

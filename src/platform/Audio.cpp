@@ -18,7 +18,7 @@ struct rAudioBuffer {
     ALuint source;
     // Sound: the one buffer; Music: the stream's queue.
     ALuint buffers[3];
-    // Sound: the samples, kept until the device is there to take them.
+    // Sound: the samples, kept for a device that opens later or again.
     std::vector<short> samples;
     unsigned int rate;
     unsigned int channels;
@@ -76,7 +76,6 @@ void attach(rAudioBuffer *buffer)
     alBufferData(buffer->buffers[0], alFormat(buffer->channels), buffer->samples.data(),
                  (ALsizei)(buffer->samples.size() * sizeof(short)), (ALsizei)buffer->rate);
     alSourcei(buffer->source, AL_BUFFER, (ALint)buffer->buffers[0]);
-    std::vector<short>().swap(buffer->samples);
 }
 
 void detach(rAudioBuffer *buffer)

@@ -113,6 +113,63 @@ bool parseWav(const unsigned char *bytes, size_t size, WavData *wav, std::string
     return false;
 }
 
+// The Vorbis comment header, the stream's second packet, reassembled from the Ogg pages that carry
+// it. stb_vorbis sizes its copies of the comments from the lengths the packet declares without
+// holding them against the packet (a length of 2^32 - 1 wraps to nothing and is then written past),
+// so every length and the count are checked here, against the bytes really in the packet, first.
+bool commentHeaderFits(const unsigned char *bytes, size_t size, std::string *reason)
+{
+    std::vector<unsigned char> packet;
+    int packetsDone = 0;
+    size_t at = 0;
+    while (packetsDone < 2) {
+        const size_t headerBytes = 27;
+        if (size - at < headerBytes || memcmp(bytes + at, "OggS", 4) != 0) {
+            *reason = "an Ogg page cut off or missing before the comment header's end";
+            return false;
+        }
+        const size_t segments = bytes[at + 26];
+        if (size - at - headerBytes < segments) {
+            *reason = "an Ogg page's segment table cut off";
+            return false;
+        }
+        const unsigned char *table = bytes + at + headerBytes;
+        size_t data = at + headerBytes + segments;
+        for (size_t i = 0; i < segments && packetsDone < 2; i++) {
+            if (size - data < table[i]) {
+                *reason = "an Ogg page's data cut off";
+                return false;
+            }
+            if (packetsDone == 1) packet.insert(packet.end(), bytes + data, bytes + data + table[i]);
+            data += table[i];
+            if (table[i] < 255) packetsDone++;
+        }
+        at = data;
+    }
+    // Type 3, "vorbis", the vendor string, the count, then each comment with its length in front.
+    size_t left = packet.size();
+    const unsigned char *p = packet.data();
+    auto take = [&](size_t count) {
+        if (left < count) return false;
+        p += count;
+        left -= count;
+        return true;
+    };
+    auto takeString = [&]() {
+        if (left < 4) return false;
+        const size_t length = read32(p);
+        return take(4) && take(length);
+    };
+    bool fits = take(7) && takeString() && left >= 4;
+    if (fits) {
+        const size_t comments = read32(p);
+        take(4);
+        for (size_t i = 0; fits && i < comments; i++) fits = takeString();
+    }
+    if (!fits) *reason = "a comment header whose lengths run past its end";
+    return fits;
+}
+
 short toShort(float v)
 {
     if (!(v > -1.0f)) return -32768; // also NaN
@@ -165,6 +222,7 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
         return source.release();
     }
     source->container = Container::ogg;
+    if (!commentHeaderFits(data, size, reason)) return nullptr;
     source->arena.reset(new char[vorbisArenaBytes]);
     stb_vorbis_alloc alloc = { source->arena.get(), vorbisArenaBytes };
     int error = 0;

@@ -39,8 +39,3 @@ void *stbBoundedRealloc(void *block, size_t size)
 
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb/stb_perlin.h>
-
-// OGG Vorbis, from memory only; SoundFiles.cpp hands it a fixed arena for every allocation.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb/stb_vorbis.h>

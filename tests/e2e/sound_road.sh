@@ -39,8 +39,9 @@ road() {
     move 16 50
     await "New shows no hovered look" showing new_game_hovered.png 16 50
     sleep 0.3
-    mark press
+    # Marked once the press has gone to the X server, which hands it on at once.
     xdotool mousedown 1
+    mark press
     await "New shows no pressed look" showing new_game_pressed.png 16 50
     # Released on the button, which the game must see before the pointer leaves.
     xdotool mouseup 1
@@ -88,7 +89,12 @@ play() {
     printf '[general]\ndrivers=%s\nperiod_size=256\n[wave]\nfile=%s\n' "$driver" "$WAV" >"$XS_WORK/$name.conf"
     rm -f "$XS_WORK/t0"
     if [[ $driver == wave ]]; then
-        (until [[ -e "$WAV" ]]; do sleep 0.002; done; date +%s.%N >"$XS_WORK/t0") &
+        # One process polling every millisecond, started before the game, so a loaded machine
+        # delays the time taken as little as it can.
+        python3 -c 'import os, sys, time
+while not os.path.exists(sys.argv[1]):
+    time.sleep(0.001)
+print("%.6f" % time.time())' "$WAV" >"$XS_WORK/t0.part" && mv "$XS_WORK/t0.part" "$XS_WORK/t0" &
         XS_PIDS+=($!)
     fi
     T0=$(date +%s.%N)

@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         orvane_platform::SoundSource *source = orvane_platform::openSoundSource(name, copy(), size, &reason);
         if (source == nullptr) continue;
         std::vector<short> block(4096 * orvane_platform::soundSourceChannels(source));
-        for (int pass = 0; pass < 2; pass++) {
-            while (orvane_platform::readSoundFrames(source, block.data(), 4096) == 4096) {
-            }
-            orvane_platform::rewindSoundSource(source);
+        // To the end, back to the start and one block on, as a loop wraps.
+        while (orvane_platform::readSoundFrames(source, block.data(), 4096) == 4096) {
         }
+        orvane_platform::rewindSoundSource(source);
+        orvane_platform::readSoundFrames(source, block.data(), 4096);
         orvane_platform::closeSoundSource(source);
     }
     return 0;
