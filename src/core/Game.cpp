@@ -220,6 +220,9 @@ std::shared_ptr<IngameGameStateHandler> Game::getIngameState() const
 
 void Game::changeState(int newState)
 {
+    if (newState < GameStateNone || newState > GameStateNotImplemented) {
+        return;
+    }
     switch (currentState) {
     case GameStateTitle: titleState->onExit(); break;
     case GameStateSettings: settingsState->onExit(); break;

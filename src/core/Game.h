@@ -38,7 +38,8 @@ public:
     Vector2 getMousePosition() const;
     Font getFont() const;
 
-    // Leaves the current screen and enters the given one at once (0: none).
+    // Leaves the current screen and enters the given one at once (0: none). A number that names no
+    // screen is ignored: the current screen stays, neither left nor entered again.
     void changeState(int newState);
     int getCurrentState() const;
 

@@ -11,7 +11,7 @@ enum GameState : int {
     GameStateSetup = 4,
     GameStateGenerateWorld = 5,
     GameStateIngame = 6,
-    GameStateNotImplemented = 7,
+    GameStateNotImplemented = 7, // the last: Game::changeState ignores any higher number
 };
 
 } // namespace vorel_game

@@ -255,12 +255,10 @@ void CarrierUnit::update()
 void CarrierUnit::moveModel()
 {
     ModelTransform transform = model.getTransform();
-    // The heading is read back from the rotation's w alone: the carrier only ever turns about +Y.
-    Quaternion rotation = transform.rotation;
-    if (std::fabs(rotation.w) > 1.0f) {
-        rotation = QuaternionNormalize(rotation);
-    }
-    const float heading = wrapDegrees(2.0f * std::acos(rotation.w) * RAD2DEG + effectiveTurnRate);
+    // The carrier only ever turns about +Y, so the heading is read back from y and w. From w alone
+    // (acos) a heading near 0 rounds to 0 in float: a slow turn from due north would never start.
+    const Quaternion rotation = transform.rotation;
+    const float heading = wrapDegrees(2.0f * std::atan2(rotation.y, rotation.w) * RAD2DEG + effectiveTurnRate);
     const float half = heading * 0.5f * DEG2RAD;
     transform.rotation = Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
     const Vector3 direction = Vector3Normalize(Vector3RotateByQuaternion(forwardVector, transform.rotation));

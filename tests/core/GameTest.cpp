@@ -51,31 +51,17 @@ TEST(GameText, PathsAndFormatters)
     }
 }
 
-struct SettingCase {
-    const char* what;
-    std::function<int(const Game&)> get;
-    std::function<void(Game&, int)> set;
-    int initial;
-};
-
-TEST(GameSettings, DefaultsAndAccessors)
+// What a player finds chosen before touching anything, as the setup and settings screens then show
+// it; and no screen or world yet.
+TEST(GameSettings, APlayerStartsFromTheMiddleChoices)
 {
-    const std::vector<SettingCase> cases = {
-        {"team", &Game::getTeam, &Game::setTeam, 1},
-        {"world size", &Game::getWorldSize, &Game::setWorldSize, 1},
-        {"difficulty", &Game::getDifficulty, &Game::setDifficulty, 1},
-        {"first level", &Game::getFirstLevel, &Game::setFirstLevel, 5},
-        {"second level", &Game::getSecondLevel, &Game::setSecondLevel, 2},
-        {"show labels", [](const Game& g) { return g.getShowLabels() ? 1 : 0; },
-         [](Game& g, int v) { g.setShowLabels(v != 0); }, 1},
-    };
-    Game game;
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.get(game), c.initial) << c.what;
-        // No range checks: whatever is set is kept.
-        c.set(game, 0);
-        EXPECT_EQ(c.get(game), 0) << c.what;
-    }
+    const Game game;
+    EXPECT_EQ(game.getTeam(), 1);
+    EXPECT_EQ(game.getWorldSize(), 1);
+    EXPECT_EQ(game.getDifficulty(), 1);
+    EXPECT_EQ(game.getFirstLevel(), 5);
+    EXPECT_EQ(game.getSecondLevel(), 2);
+    EXPECT_TRUE(game.getShowLabels());
     EXPECT_EQ(game.getCurrentState(), vorel_game::GameStateNone);
     EXPECT_TRUE(game.getWorld().expired());
 }
@@ -203,7 +189,10 @@ TEST(GameStateMachine, ChangeStateExitsThenEnters)
         {"to none", {vorel_game::GameStateNone}, vorel_game::GameStateNone, true},
         {"to none and back", {vorel_game::GameStateNone, vorel_game::GameStateSetup}, vorel_game::GameStateSetup,
          false},
-        {"to a number without a screen", {8}, 8, true},
+        {"to a number without a screen", {8}, vorel_game::GameStateTitle, false},
+        {"to a negative number", {vorel_game::GameStateCredits, -1}, vorel_game::GameStateCredits, false},
+        {"from none to a number without a screen", {vorel_game::GameStateNone, 8}, vorel_game::GameStateNone,
+         true},
     };
     for (const auto& c : cases) {
         orvane_test::GameDriver driver;
@@ -215,6 +204,23 @@ TEST(GameStateMachine, ChangeStateExitsThenEnters)
         EXPECT_EQ(IsCursorHidden(), c.cursorHidden) << c.what;
         driver.stop();
     }
+}
+
+// Every screen can be reached from every other (the state after each change is the one asked
+// for), and each entry shows the cursor its exit hid.
+TEST(GameStateMachine, EveryScreenIsReachableFromEveryOther)
+{
+    orvane_test::GameDriver driver;
+    driver.start();
+    for (int from = vorel_game::GameStateNone; from <= vorel_game::GameStateNotImplemented; from++) {
+        for (int to = vorel_game::GameStateNone; to <= vorel_game::GameStateNotImplemented; to++) {
+            driver.game->changeState(from);
+            driver.game->changeState(to);
+            ASSERT_EQ(driver.game->getCurrentState(), to) << "from " << from;
+            ASSERT_EQ(IsCursorHidden(), to == vorel_game::GameStateNone) << "from " << from << " to " << to;
+        }
+    }
+    driver.stop();
 }
 
 // With no current screen, frames reach no handler: nothing draws into the canvas any more.

@@ -169,7 +169,8 @@ TEST_F(Input, FocusLossReleasesEverythingHeld)
 }
 
 // Wheel steps arriving before each poll -> what GetMouseWheelMove reports in the frame
-// after each poll: every step counts, fractions add up, and always one poll late.
+// after each poll: every step counts, fractions add up, and always one poll later than a key
+// event would show, for one poll.
 TEST_F(Input, WheelStepsAddUp)
 {
     struct Case {
@@ -177,6 +178,7 @@ TEST_F(Input, WheelStepsAddUp)
         std::vector<std::vector<double>> arrivals; // one entry per poll
         std::vector<int> frames;
     } cases[] = {
+        { "one step", { { 1 }, {}, {} }, { 0, 1, 0 } },
         { "two steps within one frame", { { 1, 1 }, {}, {} }, { 0, 2, 0 } },
         { "five fifths within one frame", { { 0.2, 0.2, 0.2, 0.2, 0.2 }, {}, {} }, { 0, 1, 0 } },
         { "ten tenths within one frame", { { 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1 }, {}, {} }, { 0, 1, 0 } },
@@ -223,18 +225,6 @@ TEST_F(Input, MouseButtonsAndPosition)
     // Out-of-range buttons are simply up.
     EXPECT_TRUE(IsMouseButtonUp(7));
     EXPECT_FALSE(IsMouseButtonPressed(-1));
-}
-
-// A wheel step shows one poll later than a key event would, for one poll.
-TEST_F(Input, WheelIsReportedOnePollLateForOnePoll)
-{
-    platform_testing::scriptMouseWheel(1);
-    platform_testing::pollInput();
-    EXPECT_EQ(GetMouseWheelMove(), 0);
-    platform_testing::pollInput();
-    EXPECT_EQ(GetMouseWheelMove(), 1);
-    platform_testing::pollInput();
-    EXPECT_EQ(GetMouseWheelMove(), 0);
 }
 
 // The exit key closes on press and never reaches the key state; 0 disables it.

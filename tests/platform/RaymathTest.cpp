@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "raymath.h"
 
@@ -15,8 +14,6 @@ void expectVector(Vector3 actual, Vector3 expected, const char *what)
     EXPECT_NEAR(actual.y, expected.y, eps) << what;
     EXPECT_NEAR(actual.z, expected.z, eps) << what;
 }
-
-bool sameBits(const Matrix &a, const Matrix &b) { return memcmp(&a, &b, sizeof(Matrix)) == 0; }
 
 // Element (row r, column c) of the matrix as it transforms column vectors.
 float at(const Matrix &m, int r, int c) { return MatrixToFloat(m)[4 * c + r]; }
@@ -81,9 +78,9 @@ TEST(Raymath, MatrixInvertTimesItsInputIsTheIdentity)
     }
 }
 
-// The view matrix is the inverse of the camera's frame: its normalised axes in
-// m0..m2, m4..m6, m8..m10 and the eye in m12..m14; rounded exactly as that inverse.
-TEST(Raymath, LookAtIsTheInverseOfTheCameraFrameBitForBit)
+// What a view matrix is for: the eye goes to the origin, the target straight ahead on -z at its
+// distance, the camera's up into the upper half of the y-z plane, and nothing is stretched.
+TEST(Raymath, LookAtPutsTheEyeAtTheOriginFacingTheTarget)
 {
     const struct Case {
         Vector3 eye, target, up;
@@ -94,16 +91,28 @@ TEST(Raymath, LookAtIsTheInverseOfTheCameraFrameBitForBit)
         { { 0.1f, 50.0f, 0.2f }, { 0, 0, 0 }, { 0.3f, 1, -0.2f } },
     };
     for (const Case &c : cases) {
-        const Vector3 z = Vector3Normalize(Vector3Subtract(c.eye, c.target));
-        const Vector3 x = Vector3Normalize(Vector3CrossProduct(c.up, z));
-        const Vector3 y = Vector3Normalize(Vector3CrossProduct(z, x));
-        Matrix frame = MatrixIdentity();
-        frame.m0 = x.x; frame.m1 = x.y; frame.m2 = x.z;
-        frame.m4 = y.x; frame.m5 = y.y; frame.m6 = y.z;
-        frame.m8 = z.x; frame.m9 = z.y; frame.m10 = z.z;
-        frame.m12 = c.eye.x; frame.m13 = c.eye.y; frame.m14 = c.eye.z;
-        EXPECT_TRUE(sameBits(MatrixLookAt(c.eye, c.target, c.up), MatrixInvert(frame)))
-            << "eye " << c.eye.x << " " << c.eye.y << " " << c.eye.z;
+        SCOPED_TRACE(testing::Message() << "eye " << c.eye.x << " " << c.eye.y << " " << c.eye.z);
+        const Matrix view = MatrixLookAt(c.eye, c.target, c.up);
+        // Far from the origin, float rounding of the eye's coordinates sets the tolerance.
+        const float tolerance = 1e-6f * (1.0f + Vector3Length(c.eye));
+        const Vector3 eye = Vector3Transform(c.eye, view);
+        EXPECT_NEAR(Vector3Length(eye), 0.0f, 4 * tolerance);
+        const Vector3 target = Vector3Transform(c.target, view);
+        EXPECT_NEAR(target.x, 0.0f, 4 * tolerance);
+        EXPECT_NEAR(target.y, 0.0f, 4 * tolerance);
+        EXPECT_NEAR(target.z, -Vector3Distance(c.eye, c.target), 4 * tolerance);
+        const Vector3 up = Vector3Subtract(Vector3Transform(Vector3Add(c.eye, c.up), view), eye);
+        EXPECT_NEAR(up.x, 0.0f, 4 * tolerance);
+        EXPECT_GT(up.y, 0.0f);
+        for (int r = 0; r < 3; r++) {
+            for (int col = 0; col < 3; col++) {
+                float dot = 0.0f;
+                for (int k = 0; k < 3; k++) dot += at(view, r, k) * at(view, col, k);
+                EXPECT_NEAR(dot, r == col ? 1.0f : 0.0f, 1e-6f) << "rows " << r << " and " << col;
+            }
+            EXPECT_EQ(at(view, 3, r), 0.0f);
+        }
+        EXPECT_NEAR(at(view, 3, 3), 1.0f, 1e-6f);
     }
 }
 

@@ -48,6 +48,32 @@ inline void leftButton(bool down)
     platform_testing::pollInput();
 }
 
+// Where the buttons tests make sit (centred at (10, 10), 6x6), and a point well off them.
+const Vector2 on{10.0f, 10.0f};
+const Vector2 off{40.0f, 40.0f};
+// Their four looks, one colour each: normal, hovered, active, hovered active.
+const Color looks[4] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}};
+
+// A push or toggle button (both are made of the four looks and a centre) of 6x6 looks in the
+// colours above, its image files named after the prefix.
+template <typename Button>
+Button fourLookButton(const std::string& prefix, Vector2 centre)
+{
+    return Button(solidImage(prefix + "_normal", 6, 6, looks[0]), solidImage(prefix + "_hovered_normal", 6, 6, looks[1]),
+                  solidImage(prefix + "_active", 6, 6, looks[2]),
+                  solidImage(prefix + "_hovered_active", 6, 6, looks[3]), centre);
+}
+
+// The button tests' starting point: a window, and the left button up.
+class ButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureWindow();
+        leftButton(false);
+    }
+};
+
 // A 64x64 render target cleared to black before every drawing.
 class TestCanvas {
 public:

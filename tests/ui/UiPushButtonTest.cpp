@@ -13,26 +13,13 @@ using vorel_game::UiPushButtonGroup;
 
 namespace {
 
-const Vector2 on{10.0f, 10.0f};
-const Vector2 off{40.0f, 40.0f};
-const Color looks[4] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}};
+using orvane_test::looks;
+using orvane_test::off;
+using orvane_test::on;
 
-UiPushButton makePushButton(Vector2 centre)
-{
-    return UiPushButton(orvane_test::solidImage("push_normal", 6, 6, looks[0]),
-                        orvane_test::solidImage("push_hovered_normal", 6, 6, looks[1]),
-                        orvane_test::solidImage("push_active", 6, 6, looks[2]),
-                        orvane_test::solidImage("push_hovered_active", 6, 6, looks[3]), centre);
-}
+UiPushButton makePushButton(Vector2 centre) { return orvane_test::fourLookButton<UiPushButton>("push", centre); }
 
-class UiPushButtonTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        orvane_test::ensureWindow();
-        orvane_test::leftButton(false);
-    }
-};
+class UiPushButtonTest : public orvane_test::ButtonTest {};
 
 struct Step {
     Vector2 mouse;

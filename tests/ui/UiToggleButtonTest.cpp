@@ -12,26 +12,13 @@ using vorel_game::UiToggleButtonGroup;
 
 namespace {
 
-const Vector2 on{10.0f, 10.0f};
-const Vector2 off{40.0f, 40.0f};
-const Color looks[4] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}};
+using orvane_test::looks;
+using orvane_test::off;
+using orvane_test::on;
 
-UiToggleButton makeToggle(Vector2 centre)
-{
-    return UiToggleButton(orvane_test::solidImage("toggle_normal", 6, 6, looks[0]),
-                          orvane_test::solidImage("toggle_hovered_normal", 6, 6, looks[1]),
-                          orvane_test::solidImage("toggle_active", 6, 6, looks[2]),
-                          orvane_test::solidImage("toggle_hovered_active", 6, 6, looks[3]), centre);
-}
+UiToggleButton makeToggle(Vector2 centre) { return orvane_test::fourLookButton<UiToggleButton>("toggle", centre); }
 
-class UiToggleButtonTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        orvane_test::ensureWindow();
-        orvane_test::leftButton(false);
-    }
-};
+class UiToggleButtonTest : public orvane_test::ButtonTest {};
 
 struct Step {
     Vector2 mouse;

@@ -47,6 +47,15 @@ def differing_pixels(a, b, region=None):
     return count
 
 
+def is_title_canvas(canvas):
+    # The page's sinf is not the desktop's: now and then the swaying background lands a pixel off
+    # the desktop's, and every edge of its waves and stars shows it (the desktop's own shots and clips
+    # are compared exactly in the core tests); a damaged or wrong frame is off nearly everywhere.
+    if canvas in REFERENCES.title_frames:
+        return True
+    return min(differing_pixels(canvas, title) for title in REFERENCES.title_frames) < CANVAS * CANVAS // 16
+
+
 class References:
     """The desktop game's canvas for each screen the page is compared with."""
 
@@ -383,7 +392,7 @@ class BrowserTest(unittest.TestCase):
                                             capture_output=True, check=True).stdout, b'64 64')
             rgb = subprocess.run(['convert', 'png:-', '-depth', '8', 'rgb:-'], input=png, capture_output=True,
                                  check=True).stdout
-            if rgb not in REFERENCES.title_frames:
+            if not is_title_canvas(rgb):
                 kept = os.path.abspath('browser-test-screenshot.png')
                 shutil.copyfile(path, kept)
                 self.fail('the screenshot shows no title frame: ' + kept)
@@ -405,10 +414,7 @@ class BrowserTest(unittest.TestCase):
                                    check=True).stdout.split('\n')[:-1]
             self.assertGreaterEqual(len(sizes), 20, 'a second and a half at 30 frames a second')
             self.assertEqual(set(sizes), {'256 256'})
-            # Every canvas pixel is a 4x4 block, and each frame is a canvas of the title. The page's
-            # sinf is not the desktop's: now and then the swaying background lands a pixel off the
-            # desktop's, and every edge of its waves and stars shows it (the desktop's own clips are
-            # compared exactly in test_core's ScreenRecording); a damaged frame is off everywhere.
+            # Every canvas pixel is a 4x4 block, and each frame is a canvas of the title.
             rgb = subprocess.run(['convert', clip, '-coalesce', '-depth', '8', 'rgb:-'], capture_output=True,
                                  check=True).stdout
             frame_bytes = 256 * 256 * 3
@@ -419,9 +425,7 @@ class BrowserTest(unittest.TestCase):
                     row[3 * x:3 * x + 3] == row[3 * (x - x % 4):3 * (x - x % 4) + 3]
                     for row in block_rows[::4] for x in range(256)), 'frame %d is not scaled 4x crisply' % i)
                 canvas = b''.join(row[3 * 4 * x:3 * 4 * x + 3] for row in block_rows[::4] for x in range(CANVAS))
-                if canvas not in REFERENCES.title_frames:
-                    nearest = min(differing_pixels(canvas, title) for title in REFERENCES.title_frames)
-                    self.assertLess(nearest, CANVAS * CANVAS // 16, 'frame %d is no canvas of the title' % i)
+                self.assertTrue(is_title_canvas(canvas), 'frame %d is no canvas of the title' % i)
             self.assertEqual(self.browser.console_problems(), [])
         finally:
             shutil.rmtree(downloads, ignore_errors=True)

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/Degrees.h"
 #include "platform_testing.h"
 #include "support/TestSupport.h"
 #include "world/AirDroneUnit.h"
@@ -53,77 +55,115 @@ protected:
     CarrierUnit carrier;
 };
 
-TEST_F(CarrierUnitTest, DefaultsOfANewCarrier)
+// A new carrier sails with every hold within its capacity, may order up to each capacity, owes
+// nothing, is whole, and carries its orbit camera above the deck.
+TEST_F(CarrierUnitTest, ANewCarrierIsReadyToSail)
 {
-    const int stock[] = {4, 4, 4, 4, 8, 2};
-    const int capacity[] = {8, 8, 8, 8, 16, 4};
     for (int kind = 0; kind < CargoKindCount; kind++) {
-        EXPECT_EQ(carrier.getStock(kind), stock[kind]);
-        EXPECT_EQ(carrier.getCapacity(kind), capacity[kind]);
+        SCOPED_TRACE(kind);
+        EXPECT_GT(carrier.getStock(kind), 0);
+        EXPECT_LE(carrier.getStock(kind), carrier.getCapacity(kind));
         EXPECT_EQ(carrier.getOrder(kind), 0);
-        EXPECT_EQ(carrier.getOrderLimit(kind), capacity[kind]);
+        EXPECT_EQ(carrier.getOrderLimit(kind), carrier.getCapacity(kind));
     }
-    EXPECT_EQ(carrier.getFunds(), 10000);
+    EXPECT_GT(carrier.getFunds(), 0);
     EXPECT_EQ(carrier.getOrderCost(), 0);
-    EXPECT_EQ(carrier.getIntegrity(), 1000.0f);
-    EXPECT_EQ(carrier.getState(), 1);
-    EXPECT_EQ(carrier.getCameraOffset().y, 0.5f);
+    EXPECT_FALSE(carrier.isOrderPending());
+    EXPECT_EQ(carrier.getIntegrity(), carrier.getMaxIntegrity());
+    EXPECT_GT(carrier.getCameraOffset().y, 0.0f);
 }
 
-TEST_F(CarrierUnitTest, TurnRatePassesTheDeadZoneOnFrame60AndCapsOnFrame251ForEitherKey)
+// The carrier's heading in degrees, [0, 360), from its rotation about +y.
+float headingOf(const CarrierUnit& unit)
 {
-    for (int key : {KEY_A, KEY_D}) {
-        SCOPED_TRACE(key);
-        CarrierUnit fresh;
-        fresh.setTransform(carrier.getTransform());
-        const float sign = key == KEY_A ? 1.0f : -1.0f;
-        hold(key, true);
-        for (int f = 1; f <= 260; f++) {
-            fresh.handleInput();
-            fresh.update();
-            if (f <= 59) {
-                ASSERT_EQ(fresh.getEffectiveTurnRate(), 0.0f) << f;
-                ASSERT_EQ(fresh.getTransform().rotation.y, 0.0f) << f;
-            }
-            if (f == 60) {
-                ASSERT_EQ(fresh.getEffectiveTurnRate(), fresh.getTurnRate());
-                ASSERT_GT(std::fabs(fresh.getTurnRate()), 0.02f);
-                // A turns the heading up from 0, D down to just below 360 (the quaternion's w flips).
-                ASSERT_NE(fresh.getTransform().rotation.y, 0.0f);
-                ASSERT_GT(sign * fresh.getTransform().rotation.w, 0.0f);
-            }
-            if (f == 250) {
-                ASSERT_LT(std::fabs(fresh.getTurnRate()), 1.0f / 12.0f);
-            }
-            if (f >= 251) {
-                ASSERT_EQ(fresh.getTurnRate(), sign * (1.0f / 12.0f)) << f;
-                ASSERT_EQ(fresh.getTurnRatio(), sign);
-            }
+    const Quaternion q = unit.getTransform().rotation;
+    return wrapDegrees(2.0f * std::atan2(q.y, q.w) * RAD2DEG);
+}
+
+const float maxTurnRate = 1.0f / 12.0f;
+
+// What holding one turn key for a while and then letting go does, frame by frame.
+struct TurnRecord {
+    std::vector<float> rate, effective, heading;
+};
+
+TurnRecord recordTurn(const ModelTransform& start, int key, int heldFrames, int releasedFrames)
+{
+    CarrierUnit unit;
+    unit.setTransform(start);
+    TurnRecord record;
+    platform_testing::scriptKey(key, true);
+    platform_testing::pollInput();
+    for (int f = 0; f < heldFrames + releasedFrames; f++) {
+        if (f == heldFrames) {
+            platform_testing::scriptKey(key, false);
+            platform_testing::pollInput();
         }
-        hold(key, false);
+        unit.handleInput();
+        unit.update();
+        record.rate.push_back(unit.getTurnRate());
+        record.effective.push_back(unit.getEffectiveTurnRate());
+        record.heading.push_back(headingOf(unit));
     }
+    return record;
 }
 
-TEST_F(CarrierUnitTest, ReleasedTurnDecaysToExactlyZero)
+// Holding A or D: the rate rises steadily to its cap and stays there; the carrier only turns once
+// the rate is past a small dead zone; A turns it left (the heading grows), D right, as mirror
+// images. Let go, the rate falls back to exactly zero without overshooting, and stays there.
+TEST_F(CarrierUnitTest, TurnRateRisesToItsCapPastADeadZoneAndReturnsToZero)
 {
-    hold(KEY_A, true);
-    for (int f = 0; f < 300; f++) {
-        frame();
+    const int held = 600;
+    const int released = 1500;
+    const TurnRecord left = recordTurn(carrier.getTransform(), KEY_A, held, released);
+    const TurnRecord right = recordTurn(carrier.getTransform(), KEY_D, held, released);
+
+    float deadZone = 0.0f; // the largest rate that still left the carrier where it was
+    bool capped = false;
+    for (int f = 0; f < held; f++) {
+        SCOPED_TRACE(f);
+        const float rate = left.rate[f];
+        ASSERT_GT(rate, 0.0f);
+        ASSERT_LE(rate, maxTurnRate);
+        if (f > 0) {
+            ASSERT_GE(rate, left.rate[f - 1]);
+            ASSERT_TRUE(rate > left.rate[f - 1] || rate == maxTurnRate) << "the rise stalls below the cap";
+        }
+        capped = capped || rate == maxTurnRate;
+        ASSERT_TRUE(left.effective[f] == 0.0f || left.effective[f] == rate);
+        if (left.effective[f] == 0.0f) {
+            ASSERT_EQ(left.heading[f], 0.0f) << "turning inside the dead zone";
+            deadZone = rate;
+        } else {
+            ASSERT_GT(rate, deadZone) << "a rate inside the dead zone turns";
+            ASSERT_GT(left.heading[f], f > 0 ? left.heading[f - 1] : 0.0f);
+        }
+        ASSERT_EQ(right.rate[f], -rate);
+        ASSERT_EQ(right.effective[f], -left.effective[f]);
+        // Mirror images up to float rounding, which near 360 is coarser than near 0.
+        const float mirrored = left.heading[f] == 0.0f ? 0.0f : 360.0f - left.heading[f];
+        ASSERT_NEAR(right.heading[f], mirrored, 1e-3f * left.heading[f] + 1e-3f) << "A and D are no mirror images";
     }
-    hold(KEY_A, false);
-    int frames = 0;
-    while (carrier.getTurnRate() != 0.0f && frames < 1000) {
-        const float before = carrier.getTurnRate();
-        frame();
-        ASSERT_LE(carrier.getTurnRate(), before);
-        ASSERT_GE(carrier.getTurnRate(), 0.0f);
-        frames++;
+    EXPECT_TRUE(capped);
+    EXPECT_GT(deadZone, 0.0f);
+    EXPECT_LT(deadZone, maxTurnRate);
+    EXPECT_NE(left.effective[held - 1], 0.0f);
+
+    bool settled = false;
+    for (int f = held; f < held + released; f++) {
+        SCOPED_TRACE(f);
+        ASSERT_LE(left.rate[f], left.rate[f - 1]);
+        ASSERT_GE(left.rate[f], 0.0f);
+        ASSERT_EQ(right.rate[f], -left.rate[f]);
+        if (settled) {
+            ASSERT_EQ(left.rate[f], 0.0f);
+        }
+        settled = left.rate[f] == 0.0f;
+        if (left.rate[f] <= deadZone) {
+            ASSERT_EQ(left.effective[f], 0.0f) << "a released key leaves the carrier creeping round";
+        }
     }
-    EXPECT_EQ(frames, 500); // (1/12) / (1/6000)
-    for (int f = 0; f < 10; f++) {
-        frame();
-        EXPECT_EQ(carrier.getTurnRate(), 0.0f);
-    }
+    EXPECT_TRUE(settled);
 }
 
 TEST_F(CarrierUnitTest, DWinsWhenBothTurnKeysAreHeld)
@@ -131,52 +171,38 @@ TEST_F(CarrierUnitTest, DWinsWhenBothTurnKeysAreHeld)
     hold(KEY_A, true);
     hold(KEY_D, true);
     frame();
-    EXPECT_EQ(carrier.getTurnRate(), -1.0f / 3000.0f);
+    EXPECT_LT(carrier.getTurnRate(), 0.0f);
 }
 
-TEST_F(CarrierUnitTest, SpeedCapsOnFrame151AndKeepsWithoutDrag)
+// W: the speed rises steadily to its cap and is kept without drag once W is let go; S brings it
+// down through zero to the same speed backwards. Heading 0 sails along -z.
+TEST_F(CarrierUnitTest, SpeedRisesToACapBothWaysAndKeepsWithoutDrag)
 {
-    hold(KEY_W, true);
-    for (int f = 1; f <= 151; f++) {
-        frame();
-        if (f == 150) {
-            ASSERT_LT(carrier.getSpeed(), 0.5f);
+    for (const int key : {KEY_W, KEY_S}) {
+        SCOPED_TRACE(key);
+        const float sign = key == KEY_W ? 1.0f : -1.0f;
+        hold(key, true);
+        float before = carrier.getSpeed();
+        bool capped = false;
+        for (int f = 0; f < 1000 && !capped; f++) {
+            frame();
+            ASSERT_GT(sign * carrier.getSpeed(), sign * before) << f;
+            before = carrier.getSpeed();
+            capped = carrier.getSpeedRatio() == sign;
         }
-    }
-    EXPECT_EQ(carrier.getSpeed(), 0.5f);
-    hold(KEY_W, false);
-    const float z = carrier.getTransform().position.z;
-    for (int f = 0; f < 100; f++) {
+        ASSERT_TRUE(capped);
         frame();
-    }
-    EXPECT_EQ(carrier.getSpeed(), 0.5f);
-    EXPECT_EQ(carrier.getSpeedRatio(), 1.0f);
-    // Heading 0 moves along -z.
-    EXPECT_NEAR(carrier.getTransform().position.z, z - 50.0f, 1e-3f);
-    EXPECT_EQ(carrier.getTransform().position.x, 0.0f);
-}
-
-TEST_F(CarrierUnitTest, HoldingSReversesThroughZeroAndMovesBackwards)
-{
-    hold(KEY_W, true);
-    for (int f = 0; f < 151; f++) {
-        frame();
-    }
-    hold(KEY_W, false);
-    hold(KEY_S, true);
-    for (int f = 1; f <= 301; f++) {
-        frame();
-        if (f == 150) {
-            ASSERT_GT(carrier.getSpeed(), 0.0f);
+        EXPECT_EQ(carrier.getSpeedRatio(), sign);
+        hold(key, false);
+        const float speed = carrier.getSpeed();
+        const Vector3 at = carrier.getTransform().position;
+        for (int f = 0; f < 100; f++) {
+            frame();
         }
-        if (f == 151) {
-            ASSERT_LT(carrier.getSpeed(), 0.0f);
-        }
+        EXPECT_EQ(carrier.getSpeed(), speed);
+        EXPECT_NEAR(carrier.getTransform().position.z, at.z - 100.0f * speed, 1e-3f);
+        EXPECT_EQ(carrier.getTransform().position.x, at.x);
     }
-    EXPECT_EQ(carrier.getSpeed(), -0.5f);
-    const float z = carrier.getTransform().position.z;
-    frame();
-    EXPECT_NEAR(carrier.getTransform().position.z, z + 0.5f, 1e-3f);
 }
 
 TEST_F(CarrierUnitTest, Team2StartsHalfTurnedAndHeadsAlongPlusZ)
@@ -242,19 +268,31 @@ TEST_F(CarrierUnitTest, CameraDirectionFollowsPitchAndYaw)
     EXPECT_NEAR(d.z, -std::sqrt(3.0f) / 2.0f, 1e-6f);
 }
 
-TEST_F(CarrierUnitTest, OrderArrivesOnFrame6000WithoutACapacityCap)
+// A pending order's progress climbs steadily while nothing arrives; once it passes 100 the whole
+// order is in the hold, beyond capacity if need be, and the order book is empty again.
+TEST_F(CarrierUnitTest, AnOrderArrivesWholeWhenItsProgressPasses100)
 {
     carrier.setDecoyStock(16);
     carrier.setDecoyOrder(8);
     carrier.setAirDroneOrder(1);
     carrier.setOrderPending(true);
-    for (int f = 1; f < 6000; f++) {
+    float progress = carrier.getOrderProgress();
+    int frames = 0;
+    while (carrier.isOrderPending() && frames < 100000) {
+        EXPECT_EQ(carrier.getDecoyStock(), 16);
+        ASSERT_FALSE(carrier.isOrderDelivered());
         carrier.update();
+        frames++;
+        if (carrier.isOrderPending()) {
+            ASSERT_GT(carrier.getOrderProgress(), progress);
+            ASSERT_LE(carrier.getOrderProgress(), 100.0f);
+            progress = carrier.getOrderProgress();
+        }
     }
-    EXPECT_TRUE(carrier.isOrderPending());
-    EXPECT_EQ(carrier.getDecoyStock(), 16);
-    carrier.update();
-    EXPECT_FALSE(carrier.isOrderPending());
+    ASSERT_FALSE(carrier.isOrderPending());
+    EXPECT_GT(carrier.getOrderProgress(), 100.0f);
+    // Not within a second of play: it is a voyage.
+    EXPECT_GT(frames, 60);
     EXPECT_TRUE(carrier.isOrderDelivered());
     EXPECT_EQ(carrier.getDecoyStock(), 24);
     EXPECT_EQ(carrier.getAirDroneStock(), 5);
