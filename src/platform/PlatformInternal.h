@@ -270,9 +270,11 @@ Image readFramebuffer();
 const int maxImageSide = 4096;
 
 int bytesPerPixel(int format);
+// What follows a file name's last dot, "" when it has none.
+const char *extensionOf(const char *fileName);
 // 0..1 to a byte, clamped: converting an out-of-range float is undefined.
 unsigned char floatToByte(float v);
-// Decodes encoded bytes with stb_image (channels 0 keeps the stored ones).
+// ImageDecoding.cpp: decodes encoded bytes with stb_image (channels 0 keeps the stored ones).
 // The size in the header is checked before anything is decoded; on failure
 // the image has no data and *reason says why.
 Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::string *reason);
