@@ -21,6 +21,9 @@ from selenium.webdriver.common.keys import Keys
 
 from browser_page import BACKGROUND, CANVAS, ESCAPE, MIDDLE, PATIENCE, Browser, start_server, stop_server
 
+# Set by run_tests for the cases.
+BROWSER = REFERENCES = SITE = None
+
 FRAME_BYTES = CANVAS * CANVAS * 4
 
 
@@ -628,28 +631,29 @@ class BytesReceived:
         return 100.0 * done / self.wire
 
 
-def main():
-    global BROWSER, REFERENCES, SITE
+def run_tests(tests):
+    """Runs the test cases of the module `tests` on the site named on the command line, with the
+    module's BROWSER, REFERENCES and SITE set for them."""
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True)
     parser.add_argument('--reference-tool', required=True)
     args, rest = parser.parse_known_args()
     if not os.path.exists(os.path.join(args.site, 'index.html')):
         sys.exit('no web build in %s: ./test.sh builds it (or ./play.sh --web)' % args.site)
-    SITE = args.site
-    REFERENCES = References(args.reference_tool)
+    tests.SITE = args.site
+    tests.REFERENCES = References(args.reference_tool)
     server, url = start_server(args.site)
     try:
-        BROWSER = Browser(url)
+        tests.BROWSER = Browser(url)
         try:
-            result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+            result = unittest.main(module=tests, argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
         finally:
-            BROWSER.close()
+            tests.BROWSER.close()
     finally:
         stop_server(server)
-        REFERENCES.close()
+        tests.REFERENCES.close()
     sys.exit(0 if result.wasSuccessful() else 1)
 
 
 if __name__ == '__main__':
-    main()
+    run_tests(sys.modules[__name__])

@@ -2,14 +2,15 @@
 """The browser version on a phone's touch screen (touch events only: not one mouse event), and on
 a laptop with a trackpad and a French keyboard, in headless Chromium; checked on the pixels the
 page shows."""
-import argparse
-import os
 import sys
 import time
 import unittest
 
-from browser_page import CANVAS, ESCAPE, LEFT, Browser, start_server, stop_server
-from browser_test import References, differing_pixels, velocity_cursor_row
+from browser_page import CANVAS, ESCAPE, LEFT
+from browser_test import differing_pixels, run_tests, velocity_cursor_row
+
+# Set by run_tests for the cases.
+BROWSER = REFERENCES = None
 
 PHONE_RATIO = 2.625
 SHAPES = [('portrait', 412, 915), ('landscape', 915, 412)]
@@ -281,27 +282,5 @@ class TrackpadTest(unittest.TestCase):
         self.assertEqual(browser.console_problems(), [])
 
 
-def main():
-    global BROWSER, REFERENCES
-    parser = argparse.ArgumentParser()
-    parser.add_argument('--site', required=True)
-    parser.add_argument('--reference-tool', required=True)
-    args, rest = parser.parse_known_args()
-    if not os.path.exists(os.path.join(args.site, 'index.html')):
-        sys.exit('no web build in %s: ./test.sh builds it (or ./play.sh --web)' % args.site)
-    REFERENCES = References(args.reference_tool)
-    server, url = start_server(args.site)
-    try:
-        BROWSER = Browser(url)
-        try:
-            result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
-        finally:
-            BROWSER.close()
-    finally:
-        stop_server(server)
-        REFERENCES.close()
-    sys.exit(0 if result.wasSuccessful() else 1)
-
-
 if __name__ == '__main__':
-    main()
+    run_tests(sys.modules[__name__])
