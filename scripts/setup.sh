@@ -112,9 +112,9 @@ build_web() {
 install_npm_packages() {
   local folder=$1
   shift
-  local missing=() spec
-  for spec in "$@"; do
-    grep -qs "\"version\": \"${spec##*@}\"" "$folder/node_modules/${spec%@*}/package.json" || missing+=("$spec")
+  local missing=() wanted
+  for wanted in "$@"; do
+    grep -qs "\"version\": \"${wanted##*@}\"" "$folder/node_modules/${wanted%@*}/package.json" || missing+=("$wanted")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   command -v npm >/dev/null || install_missing_packages npm
