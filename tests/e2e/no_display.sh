@@ -10,16 +10,24 @@ BIN=${ORVANE64_BIN:?ORVANE64_BIN must name the game binary}
 xs_start_x 640x480
 SERVED_DISPLAY=$DISPLAY
 
-# A display nobody serves: the one a second private server picks for itself, stopped again. Its
-# case comes first, while no other server is likely to have taken the number since.
-mkdir "$XS_WORK/unserved"
-started=0
-start_private_x 64x64 "$XS_WORK/unserved" || started=$?
-UNSERVED=$DISPLAY
-kill "${PRIVATE_X_PIDS[@]}" 2>/dev/null
-wait "${PRIVATE_X_PIDS[@]}" 2>/dev/null
-((started == 0)) || fail "the second X server did not start"
-export DISPLAY=$SERVED_DISPLAY
+# A display nobody serves: a number whose lock file this script holds, with its own live process
+# id, so no X server (another test's, started in the same instant) can take it while the case runs.
+UNSERVED_LOCK=""
+trap 'rm -f "$UNSERVED_LOCK"; xs_cleanup' EXIT
+claim_unserved_display() {
+    local n lock
+    for ((n = 100; n < 1100; n++)); do
+        lock=/tmp/.X$n-lock
+        [[ -e /tmp/.X11-unix/X$n ]] && continue
+        if (set -o noclobber; printf '%10d\n' $$ >"$lock") 2>/dev/null; then
+            UNSERVED=:$n
+            UNSERVED_LOCK=$lock
+            return 0
+        fi
+    done
+    return 1
+}
+claim_unserved_display || fail "no display number is free"
 
 # name | environment changes | what the first line must contain
 CASES=(
