@@ -232,6 +232,7 @@
   }
   window.addEventListener('resize', fitBesideTheSquare);
   fitBesideTheSquare();
+  bar.classList.add('filled');
 
   // Nothing on the page scrolls, zooms or selects, whatever the fingers do (iOS ignores the
   // viewport's own word on zooming).

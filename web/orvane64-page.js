@@ -34,9 +34,9 @@
   }
   function fail(text) { finish(text + TRY_AGAIN, 'Reload the page'); }
 
-  // The game's own context, made here with the attributes the game asks for (opaque, no depth or
-  // stencil, no smoothing): the game then takes this one rather than starting a second.
-  if (!canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false })) {
+  // The page made the game's context as it was parsed; the game takes that one rather than
+  // starting a second.
+  if (!canvas.getContext('webgl2')) {
     finish('ORVANE64 needs WebGL 2, which this browser does not offer. Try another browser, or ' +
            'switch on hardware acceleration in this one\'s settings.', 'Reload the page');
     return;
@@ -124,13 +124,30 @@
   }
 
   showProgress();
+  // The bar is on screen before anything large arrives: the downloads start once the page's first
+  // paint with text has been shown (at once where the browser does not report paints, or in a tab
+  // that is hidden and so does not paint).
+  const painted = new Promise(function (resolve) {
+    const paints = typeof PerformanceObserver !== 'undefined' && PerformanceObserver.supportedEntryTypes;
+    if (document.visibilityState === 'hidden' || !paints || !paints.includes('paint')) {
+      resolve();
+      return;
+    }
+    new PerformanceObserver(function (list, observer) {
+      if (!list.getEntries().some((entry) => entry.name === 'first-contentful-paint')) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'paint', buffered: true });
+  });
   // The code compiles while it streams in.
-  const compiled = download('orvane64.wasm').then((response) => WebAssembly.compileStreaming(response));
-  const art = download('orvane64.data').then((response) => response.arrayBuffer());
-  const runtime = download('orvane64.js').then((response) => response.text());
+  const compiled = painted.then(() => download('orvane64.wasm')).then((response) => WebAssembly.compileStreaming(response));
+  const art = painted.then(() => download('orvane64.data')).then((response) => response.arrayBuffer());
+  const runtime = painted.then(() => download('orvane64.js')).then((response) => response.text());
   compiled.catch(downloadFailed);
 
+  // The loop's first turns start the game; the one after the game says so has drawn its first frame.
   function firstFrame() {
+    if (!Module.gameStarted) return;
     Module.postMainLoop = undefined;
     loading.hidden = true;
     canvas.focus();
@@ -154,11 +171,9 @@
       },
       preMainLoop: function () { return !contextLost; },
       postMainLoop: firstFrame,
-      // main returns at once with a non-zero status only when the game cannot run.
-      postRun: function () {
-        if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS !== 0) {
-          fail('ORVANE64 could not start its graphics in this browser.');
-        }
+      // The program ends with a non-zero status only when the game cannot run.
+      onExit: function (status) {
+        if (status !== 0) fail('ORVANE64 could not start its graphics in this browser.');
       },
       onAbort: function () { fail('ORVANE64 stopped because of an error inside the game.'); },
       onGameEnded: function () {

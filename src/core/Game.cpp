@@ -70,34 +70,50 @@ Game::~Game() = default;
 
 void Game::init()
 {
-    SetTraceLogLevel(LOG_WARNING);
-    SetConfigFlags(FLAG_WINDOW_RESIZABLE | FLAG_VSYNC_HINT);
-    InitWindow(windowWidth, windowHeight, windowTitle);
-    // The taskbar and the window switcher show our icon instead of a generic one.
-    Image icon = LoadImage(iconPath);
-    if (icon.data != nullptr) {
-        SetWindowIcon(icon);
+    while (!initNextPart()) {
     }
-    UnloadImage(icon);
-    SetExitKey(0);
-    SetWindowMinSize(canvasSize, canvasSize);
-    SetTargetFPS(targetFps);
-    // A game that could not open its window ends at once (main): nothing to hear, nothing to load.
-    if (IsWindowReady()) {
+}
+
+bool Game::initNextPart()
+{
+    switch (initPart++) {
+    case InitWindowPart:
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_RESIZABLE | FLAG_VSYNC_HINT);
+        InitWindow(windowWidth, windowHeight, windowTitle);
+        {
+            // The taskbar and the window switcher show our icon instead of a generic one.
+            Image icon = LoadImage(iconPath);
+            if (icon.data != nullptr) {
+                SetWindowIcon(icon);
+            }
+            UnloadImage(icon);
+        }
+        SetExitKey(0);
+        SetWindowMinSize(canvasSize, canvasSize);
+        SetTargetFPS(targetFps);
+        // A game that could not open its window ends at once (main): nothing to hear, nothing to load.
+        return !IsWindowReady();
+    case InitAudioPart:
         audio.open();
+        return false;
+    case InitCanvasPart:
+        canvas = LoadRenderTexture(canvasSize, canvasSize);
+        SetTextureFilter(canvas.texture, FILTER_POINT);
+        font = LoadFontEx(fontPath, fontBaseSize, nullptr, fontGlyphCount);
+        return false;
+    case InitFilesPart: {
+        // World generation writes its images here; without the folder every export would fail silently.
+        std::error_code ignored;
+        std::filesystem::create_directories(worldDirectory, ignored);
+        GraphicsUtility().removeStrayTemporaries(worldDirectory);
+        return false;
     }
-
-    canvas = LoadRenderTexture(canvasSize, canvasSize);
-    SetTextureFilter(canvas.texture, FILTER_POINT);
-    font = LoadFontEx(fontPath, fontBaseSize, nullptr, fontGlyphCount);
-
-    // World generation writes its images here; without the folder every export would fail silently.
-    std::error_code ignored;
-    std::filesystem::create_directories(worldDirectory, ignored);
-    GraphicsUtility().removeStrayTemporaries(worldDirectory);
-
-    createStateHandlers();
-    changeState(GameStateTitle);
+    default: // InitTitlePart, the last
+        createStateHandlers();
+        changeState(GameStateTitle);
+        return true;
+    }
 }
 
 void Game::createStateHandlers()

@@ -28,6 +28,10 @@ public:
     virtual ~Game();
 
     void init();
+    // The start in parts, each short (in a browser each runs as a task of its own, and the page
+    // keeps answering between them); init runs them all. True after the last part, or once the
+    // window could not open (IsWindowReady tells which).
+    bool initNextPart();
     void update();
     void draw();
     void shutdown();
@@ -90,6 +94,8 @@ private:
     void drawCurrentState();
     void createStateHandlers();
 
+    enum InitPart { InitWindowPart, InitAudioPart, InitCanvasPart, InitFilesPart, InitTitlePart };
+
     Vector2 mousePosition;
     int windowWidth;
     int windowHeight;
@@ -118,6 +124,7 @@ private:
     bool showLabels;
     Font font;
     GameAudio audio;
+    int initPart = InitWindowPart;
 };
 
 } // namespace vorel_game

@@ -133,6 +133,22 @@ TEST(GameLifecycle, InitRemovesTemporariesOfEndedGames)
     EXPECT_TRUE(removed);
 }
 
+// The browser starts the game a part at a time, each in a task of its own: the window opens with
+// the first part, and no screen runs before the last one, which puts up the title.
+TEST(GameLifecycle, StartsInPartsWithTheTitleLast)
+{
+    orvane_test::ensureWindow();
+    auto game = std::make_shared<Game>();
+    bool done = game->initNextPart();
+    EXPECT_TRUE(IsWindowReady());
+    while (!done) {
+        EXPECT_EQ(game->getCurrentState(), vorel_game::GameStateNone);
+        done = game->initNextPart();
+    }
+    EXPECT_EQ(game->getCurrentState(), vorel_game::GameStateTitle);
+    game->shutdown();
+}
+
 TEST(GameLifecycle, RunsTitleAndLetsGoOfItselfAfterShutdown)
 {
     orvane_test::GameDriver driver;
