@@ -25,7 +25,7 @@ namespace {
 const unsigned int seed = 20240517;
 const int largeWorld = 2;
 const int largeWorldsInARow = 10;
-const int playedFrames = 5;
+const int playedFrames = 70;
 
 double residentMegabytes()
 {
@@ -114,7 +114,8 @@ Generation generate(Game& game, GenerateWorldGameStateHandler& screen, int world
     return result;
 }
 
-// A few frames of play, then Escape to the title screen.
+// A little over a second of play at 60 frames a second (the platform looks for freed heap to hand
+// back every 60 frames), then Escape to the title screen.
 void playAndLeave(Game& game)
 {
     for (int i = 0; i < playedFrames; i++) {

@@ -345,6 +345,7 @@ void EndDrawing(void)
     pollInputEvents();
 
     double now = glfwGetTime();
+    returnFreedHeap();
     timing.draw = now - timing.previous;
     timing.previous = now;
     timing.frame = timing.update + timing.draw;

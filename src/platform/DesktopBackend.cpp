@@ -10,6 +10,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 namespace orvane_platform {
 namespace {
@@ -134,6 +135,18 @@ void adoptWindowSize(int *, int *)
 void onRendererFailed(const char *glVersion)
 {
     TraceLog(LOG_ERROR, "GL: OpenGL 3.3 core profile is needed; the driver offers %s", glVersion);
+}
+
+// Big temporaries (decoded images, a world's height-map arrays) are freed between blocks the GL
+// driver keeps, so glibc holds on to the freed pages: it only gives back the heap's top. Once every
+// 60 frames, when more than a few megabytes lie free, every free page goes back to the system.
+void returnFreedHeap()
+{
+    static int framesSinceCheck = 0;
+    if (++framesSinceCheck < 60) return;
+    framesSinceCheck = 0;
+    constexpr size_t worthReturning = 8u << 20;
+    if (mallinfo2().fordblks > worthReturning) malloc_trim(0);
 }
 
 void onFileWritten(const char *, const char *)

@@ -157,6 +157,9 @@ void adoptWindowSize(int *width, int *height);
 // and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
 // due itself, so every frame here is one.
 int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
+// Called after every frame: memory the game freed in bulk goes back to the system where the
+// allocator can return it (the browser's WebAssembly memory never shrinks).
+void returnFreedHeap();
 // The most vertices a mesh drawn with 16-bit indices may have: all 65536 on the desktop; WebGL 2
 // always restarts primitives at index 65535, so one fewer there.
 size_t largestShortIndexedMesh();

@@ -155,6 +155,10 @@ int stepsAfterPresenting(vorel_game::FramePacing &, double *)
     return 1;
 }
 
+void returnFreedHeap()
+{
+}
+
 size_t largestShortIndexedMesh() { return 65535; }
 
 void waitWhileMinimized()
