@@ -6,4 +6,11 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+namespace orvane_platform {
+
+// Whether the bound framebuffer can be drawn into.
+inline bool boundFramebufferComplete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+} // namespace orvane_platform
+
 #endif

@@ -173,7 +173,7 @@ RenderTexture2D LoadRenderTexture(int width, int height)
     target.depthTexture = false;
 
     rememberRenderTexture(target.texture.id);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!boundFramebufferComplete()) {
         TraceLog(LOG_WARNING, "FBO: [ID %i] Framebuffer object is not complete", fbo);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, previous);

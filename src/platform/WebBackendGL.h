@@ -5,4 +5,14 @@
 
 #include <GLES3/gl3.h>
 
+namespace orvane_platform {
+
+// A render texture is an RGBA8 texture and a 24-bit depth buffer of one size, both formats WebGL 2
+// always renders to, so its framebuffer is complete but on a lost context (which the page
+// handles). Asking would make the page wait until the GPU process has caught up with everything
+// sent before: at the start, for the shaders' compiling (up to tens of milliseconds).
+inline bool boundFramebufferComplete() { return true; }
+
+} // namespace orvane_platform
+
 #endif
