@@ -11,6 +11,8 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -138,15 +140,28 @@ void onRendererFailed(const char *glVersion)
 }
 
 // Big temporaries (decoded images, a world's height-map arrays) are freed between blocks the GL
-// driver keeps, so glibc holds on to the freed pages: it only gives back the heap's top. Once every
-// 60 frames, when more than a few megabytes lie free, every free page goes back to the system.
+// driver keeps, so glibc holds on to the freed pages: it only gives back the heap's top. Every 60
+// frames, when the process has faulted in more than a few megabytes of new pages since the last
+// look (a burst of allocation, as generating a world) and more than that lies free, the free pages
+// go back to the system. Steady play faults nothing in, so it never pays for handing back heap
+// that it would only fault in again.
 void returnFreedHeap()
 {
     static int framesSinceCheck = 0;
+    static long faultsAtCheck = 0;
     if (++framesSinceCheck < 60) return;
     framesSinceCheck = 0;
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    const long pagesFaulted = usage.ru_minflt - faultsAtCheck;
+    faultsAtCheck = usage.ru_minflt;
     constexpr size_t worthReturning = 8u << 20;
-    if (mallinfo2().fordblks > worthReturning) malloc_trim(0);
+    if ((size_t)pagesFaulted * (size_t)sysconf(_SC_PAGESIZE) > worthReturning && mallinfo2().fordblks > worthReturning) {
+        malloc_trim(0);
+        // The heap walk itself may fault pages in: they are not the next burst.
+        getrusage(RUSAGE_SELF, &usage);
+        faultsAtCheck = usage.ru_minflt;
+    }
 }
 
 void onFileWritten(const char *, const char *)
