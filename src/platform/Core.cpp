@@ -503,6 +503,7 @@ void makeUpFrames(int count)
 }
 
 long bufferAllocationCount() { return bufferAllocations(); }
+long unblendedDrawCount() { return orvane_platform::unblendedDrawCount(); }
 
 long presentedFrameCount() { return timing.presented; }
 

@@ -216,6 +216,8 @@ void drawUploadedMesh(const Mesh &mesh)
     }
 }
 
+bool hasVertexColours(const Mesh &mesh) { return mesh.vboId != nullptr && mesh.vboId[VboColors] != 0; }
+
 size_t uploadedMeshBytes() { return meshBufferBytes; }
 
 } // namespace orvane_platform

@@ -259,9 +259,19 @@ Matrix currentModelview();
 // Draws one mesh immediately with the given model matrix, colour and texture.
 void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId);
 
+// What a texture's alpha holds, from its pixels or from what was drawn into it, weakest first.
+// A source whose alpha is 1 everywhere is drawn without blending (the blend would give the source
+// itself, to the bit); a source whose alpha is only ever 0 or 1 keeps a target's alpha as it was.
+enum class TextureAlpha : unsigned char { mixed, binary, opaque };
+void setTextureAlpha(unsigned int textureId, TextureAlpha alpha);
+// Draws since the process started that needed no blending, for the test hook.
+long unblendedDrawCount();
+
 // ---- textures (Textures.cpp) ---------------------------------------------
 // Uploads pixel data in a raylib format; returns 0 on failure.
 unsigned int uploadTexture(const void *data, int width, int height, int format);
+// What the alpha of pixel data in a raylib format holds (no data: nothing known).
+TextureAlpha alphaOfPixels(const void *data, int width, int height, int format);
 // Reads level 0 of a texture in its own format.
 void *readTexturePixels(unsigned int id, int width, int height, int format);
 // Reads the default framebuffer's back buffer, upright RGBA8.
@@ -307,6 +317,8 @@ bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, con
 void uploadMesh(Mesh *mesh);
 // Issues the draw of an uploaded mesh whose vertex array is bound.
 void drawUploadedMesh(const Mesh &mesh);
+// The mesh's vertices carry colours of their own (whose alpha nothing checks).
+bool hasVertexColours(const Mesh &mesh);
 // Bytes of mesh buffers the GL driver holds now.
 size_t uploadedMeshBytes();
 

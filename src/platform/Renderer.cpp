@@ -45,6 +45,10 @@ struct RendererState {
     int renderHeight;
     int blendMode;
     GLuint target; // framebuffer drawn into: 0 for the window
+    GLuint targetTexture; // its colour texture: 0 for the window
+    bool blending;
+    // By texture id; ids beyond it are mixed.
+    std::vector<TextureAlpha> textureAlphas;
     bool in3D;
     // Framebuffers cleared since their depth buffer last was: it is cleared when a 3D mode first
     // draws into them, since nothing else reads or writes depth.
@@ -58,6 +62,7 @@ struct RendererState {
 RendererState r = {};
 // Every glBufferData the platform has made, for the test hook.
 long bufferAllocationCount = 0;
+long unblendedDraws = 0;
 bool windowPassShown = true;
 
 // The bodies follow the back end's shaderHeader().
@@ -157,6 +162,46 @@ void applyBlendMode(int mode)
     }
 }
 
+TextureAlpha alphaOf(GLuint texture)
+{
+    return texture < r.textureAlphas.size() ? r.textureAlphas[texture] : TextureAlpha::mixed;
+}
+
+TextureAlpha alphaOf(Color color)
+{
+    return color.a == 255 ? TextureAlpha::opaque : color.a == 0 ? TextureAlpha::binary : TextureAlpha::mixed;
+}
+
+TextureAlpha alphaOfVertices(const BatchVertex *vertices, int count)
+{
+    TextureAlpha alpha = TextureAlpha::opaque;
+    for (int i = 0; i < count; i++) {
+        alpha = std::min(alpha, alphaOf(Color{ 0, 0, 0, vertices[i].a }));
+    }
+    return alpha;
+}
+
+void setBlending(bool on)
+{
+    if (r.blending == on) return;
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    r.blending = on;
+}
+
+// Before a draw whose source (texture times colour) has this alpha: blending only where it can
+// change the result, and what the target's alpha holds afterwards.
+void prepareDraw(TextureAlpha source)
+{
+    if (r.blendMode != BLEND_ALPHA) source = TextureAlpha::mixed;
+    setBlending(source != TextureAlpha::opaque);
+    if (source == TextureAlpha::opaque) unblendedDraws++;
+    if (r.targetTexture != 0 && source == TextureAlpha::mixed) setTextureAlpha(r.targetTexture, source);
+}
+
 void bindTexture(GLuint id)
 {
     if (r.boundTexture == id) return;
@@ -193,6 +238,7 @@ bool initRenderer(int width, int height)
     r.boundTexture = 0;
 
     glEnable(GL_BLEND);
+    r.blending = true;
     applyBlendMode(BLEND_ALPHA);
     r.blendMode = BLEND_ALPHA;
     glDepthFunc(GL_LEQUAL);
@@ -228,8 +274,11 @@ void resetRenderState()
     r.calls.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.target = 0;
+    r.targetTexture = 0;
     r.in3D = false;
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    r.blending = true;
     applyBlendMode(BLEND_ALPHA);
     r.blendMode = BLEND_ALPHA;
 }
@@ -286,6 +335,7 @@ void flushBatch()
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, 1.0f, 1.0f, 1.0f, 1.0f);
     for (const DrawCall &call : r.calls) {
+        prepareDraw(std::min(alphaOf(call.texture), alphaOfVertices(&r.vertices[call.first], call.count)));
         bindTexture(call.texture);
         glDrawArrays(call.mode, call.first, call.count);
     }
@@ -300,6 +350,14 @@ void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum us
 }
 
 long bufferAllocations() { return bufferAllocationCount; }
+
+long unblendedDrawCount() { return unblendedDraws; }
+
+void setTextureAlpha(unsigned int textureId, TextureAlpha alpha)
+{
+    if (textureId >= r.textureAlphas.size()) r.textureAlphas.resize(textureId + 1, TextureAlpha::mixed);
+    r.textureAlphas[textureId] = alpha;
+}
 
 void setWindowShown(bool shown) { windowPassShown = shown; }
 
@@ -319,6 +377,7 @@ void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned in
     const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    prepareDraw(hasVertexColours(mesh) ? TextureAlpha::mixed : std::min(alphaOf(textureId), alphaOf(color)));
     bindTexture(textureId);
     bindVertexArray(mesh.vaoId);
     drawUploadedMesh(mesh);
@@ -343,6 +402,7 @@ void ClearBackground(Color color)
 {
     if (!r.ready || !drawsReachTarget()) return;
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    if (r.targetTexture != 0) setTextureAlpha(r.targetTexture, alphaOf(color));
     if (r.in3D) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -359,6 +419,7 @@ void BeginTextureMode(RenderTexture2D target)
     if (!r.ready) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target.id);
     r.target = target.id;
+    r.targetTexture = target.texture.id;
     glViewport(0, 0, target.texture.width, target.texture.height);
     r.projection = ortho2D(target.texture.width, target.texture.height);
     r.modelview = MatrixIdentity();
@@ -372,6 +433,7 @@ void EndTextureMode(void)
     if (!r.ready) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.target = 0;
+    r.targetTexture = 0;
     setupScreenViewport(window().screenWidth, window().screenHeight);
 }
 

@@ -82,7 +82,34 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    setTextureAlpha(id, alphaOfPixels(data, width, height, format));
     return id;
+}
+
+TextureAlpha alphaOfPixels(const void *data, int width, int height, int format)
+{
+    if (data == nullptr) return TextureAlpha::mixed;
+    switch (format) {
+    case UNCOMPRESSED_GRAYSCALE:
+    case UNCOMPRESSED_R5G6B5:
+    case UNCOMPRESSED_R8G8B8:
+    case UNCOMPRESSED_R32:
+    case UNCOMPRESSED_R32G32B32: return TextureAlpha::opaque;
+    case UNCOMPRESSED_R5G5B5A1: return TextureAlpha::binary;
+    case UNCOMPRESSED_GRAY_ALPHA:
+    case UNCOMPRESSED_R8G8B8A8: break;
+    default: return TextureAlpha::mixed;
+    }
+    // The alpha byte ends each pixel.
+    const int bpp = bytesPerPixel(format);
+    const unsigned char *pixel = static_cast<const unsigned char *>(data) + bpp - 1;
+    TextureAlpha alpha = TextureAlpha::opaque;
+    for (size_t i = 0, n = (size_t)width * (size_t)height; i < n; i++, pixel += bpp) {
+        if (*pixel == 255) continue;
+        if (*pixel != 0) return TextureAlpha::mixed;
+        alpha = TextureAlpha::binary;
+    }
+    return alpha;
 }
 
 void *readTexturePixels(unsigned int id, int width, int height, int format)
@@ -185,6 +212,8 @@ void UnloadTexture(Texture2D texture)
     if (texture.id == 0 || !rendererReady()) return;
     GLuint id = texture.id;
     glDeleteTextures(1, &id);
+    // The GL may hand the id out again.
+    setTextureAlpha(id, TextureAlpha::mixed);
     forgetBoundTexture();
 }
 

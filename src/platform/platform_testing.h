@@ -21,6 +21,8 @@ void makeUpFrames(int count);
 long presentedFrameCount();
 // Buffers the platform has allocated (glBufferData) since the process started.
 long bufferAllocationCount();
+// Draws since the process started whose source is opaque, so drawn without blending.
+long unblendedDrawCount();
 // Bytes of mesh buffers the GL driver holds now.
 size_t meshBufferBytes();
 // Uploads a mesh built by hand, as the GenMesh functions do theirs.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -171,4 +172,97 @@ TEST_F(Presenting, MeshesWithNothingToShareStayUnindexed)
     platform_testing::uploadMesh(&mesh);
     EXPECT_EQ(platform_testing::meshBufferBytes() - before, 3u * 12u);
     UnloadMesh(mesh);
+}
+
+namespace {
+
+// A canvas drawn in a way that leaves its alpha below 1, at least at (1, 1).
+struct TranslucentCanvas {
+    const char *what;
+    void (*draw)(Texture2D translucentTexels, Model cube);
+    Color tint; // of the canvas drawn into the window
+};
+
+void drawCubeFillingTheView(Model cube, Color color)
+{
+    const Camera3D camera = { { 0, 0, 1.2f }, { 0, 0, 0 }, { 0, 1, 0 }, 90.0f, CAMERA_PERSPECTIVE };
+    BeginMode3D(camera);
+    DrawModel(cube, Vector3{ 0, 0, 0 }, 1.0f, color);
+    EndMode3D();
+}
+
+const TranslucentCanvas translucentCanvases[] = {
+    { "a translucent rectangle", [](Texture2D, Model) { DrawRectangle(0, 0, 4, 4, Fade(RED, 0.5f)); }, WHITE },
+    { "translucent texels", [](Texture2D texels, Model) { DrawTexture(texels, 0, 0, WHITE); }, WHITE },
+    { "a translucent clear", [](Texture2D, Model) { ClearBackground(Color{ 200, 40, 40, 128 }); }, WHITE },
+    { "a model in a translucent colour", [](Texture2D, Model cube) { drawCubeFillingTheView(cube, Fade(RED, 0.5f)); },
+      WHITE },
+    { "a translucent tint in the window", [](Texture2D, Model) { DrawRectangle(0, 0, 4, 4, RED); }, Fade(WHITE, 0.5f) },
+};
+
+} // namespace
+
+// Drawing an opaque source needs no blending, and the window pass skips it for a canvas whose
+// alpha is 1 everywhere; wherever the canvas (or its tint) is translucent, the window still shows
+// the blend of canvas and background, as raylib's blending gives it.
+TEST_F(Presenting, OnlyOpaqueSourcesSkipBlending)
+{
+    Image half = GenImageColor(4, 4, Fade(ORANGE, 0.5f));
+    Texture2D translucentTexels = LoadTextureFromImage(half);
+    UnloadImage(half);
+    Model cube = LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f));
+    RenderTexture2D canvas = LoadRenderTexture(4, 4);
+    for (const TranslucentCanvas &c : translucentCanvases) {
+        BeginTextureMode(canvas);
+        ClearBackground(GREEN);
+        c.draw(translucentTexels, cube);
+        EndTextureMode();
+        Image drawn = platform_testing::readRenderTexture(canvas);
+        const Color source = pixelAt(drawn, 1, 1);
+        UnloadImage(drawn);
+
+        BeginDrawing();
+        ClearBackground(BLUE);
+        DrawTexture(canvas.texture, 0, 0, c.tint);
+        Image screen = platform_testing::readScreen();
+        const Color shown = pixelAt(screen, 1, 1);
+        UnloadImage(screen);
+        EndDrawing();
+
+        const float alpha = source.a / 255.0f * c.tint.a / 255.0f;
+        ASSERT_LT(alpha, 0.99f) << c.what << ": the case leaves the canvas translucent";
+        const auto blended = [alpha](unsigned char s, unsigned char d) {
+            return std::lround(s * alpha + d * (1.0f - alpha));
+        };
+        EXPECT_NEAR(shown.r, blended(source.r, BLUE.r), 2) << c.what;
+        EXPECT_NEAR(shown.g, blended(source.g, BLUE.g), 2) << c.what;
+        EXPECT_NEAR(shown.b, blended(source.b, BLUE.b), 2) << c.what;
+    }
+
+    // Opaque rectangles and text whose glyphs are 0 or 1 keep an opaque canvas opaque.
+    const long before = platform_testing::unblendedDrawCount();
+    BeginTextureMode(canvas);
+    ClearBackground(GREEN);
+    DrawRectangle(0, 0, 2, 4, RED);
+    DrawText("I", 0, 0, 10, WHITE);
+    EndTextureMode();
+    Image drawn = platform_testing::readRenderTexture(canvas);
+    BeginDrawing();
+    ClearBackground(BLUE);
+    const long beforeWindow = platform_testing::unblendedDrawCount();
+    DrawTexture(canvas.texture, 0, 0, WHITE);
+    Image screen = platform_testing::readScreen();
+    EXPECT_GT(platform_testing::unblendedDrawCount(), beforeWindow) << "the opaque canvas went in unblended";
+    EXPECT_GT(beforeWindow, before) << "the opaque rectangle too";
+    for (int y = 0; y < 4; y++) {
+        for (int x = 0; x < 4; x++) {
+            EXPECT_TRUE(sameColor(pixelAt(screen, x, y), pixelAt(drawn, x, 3 - y))) << x << "," << y;
+        }
+    }
+    UnloadImage(screen);
+    EndDrawing();
+    UnloadImage(drawn);
+    UnloadRenderTexture(canvas);
+    UnloadModel(cube);
+    UnloadTexture(translucentTexels);
 }
