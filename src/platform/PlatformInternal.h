@@ -191,7 +191,8 @@ void onFileWritten(const char *fileName, const char *mimeType);
 // of this back end's context; the shader bodies are the same for both.
 const char *shaderHeader();
 // The renderer could not start on the context (too old, or its shaders would not build): an error
-// in the back end's words. The window then goes, and the game ends itself.
+// in the back end's words. The window then goes, and the game ends itself (the browser's program
+// ends at once).
 void onRendererFailed(const char *glVersion);
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given: the GL's error
 // for it, GL_NO_ERROR when it took the pixels.

@@ -29,6 +29,9 @@ struct DrawCall {
 struct RendererState {
     bool ready;
     GLuint program;
+    GLuint vertexShader;
+    GLuint fragmentShader;
+    bool programPending; // linked, but not yet asked how that went
     GLint mvpLocation;
     GLint colorLocation;
     GLuint batchVao;
@@ -99,38 +102,62 @@ GLuint compileShader(GLenum type, const char *body)
     const char *const sources[2] = { shaderHeader(), body };
     glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        TraceLog(LOG_WARNING, "SHADER: Failed to compile shader: %s", log);
-    }
     return shader;
 }
 
-bool buildProgram()
+// Hands the one program to the GL, which compiles and links it while the caller goes on: asking
+// how that went waits for it (finishProgram).
+void startProgram()
 {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    r.vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource);
+    r.fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     r.program = glCreateProgram();
-    glAttachShader(r.program, vs);
-    glAttachShader(r.program, fs);
+    glAttachShader(r.program, r.vertexShader);
+    glAttachShader(r.program, r.fragmentShader);
     glLinkProgram(r.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    r.programPending = true;
+}
+
+void logCompileFailure(GLuint shader)
+{
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return;
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    TraceLog(LOG_WARNING, "SHADER: Failed to compile shader: %s", log);
+}
+
+// Waits for the link, then binds the program: false (and why, in the log) when it failed.
+bool finishProgram()
+{
+    r.programPending = false;
     GLint ok = 0;
     glGetProgramiv(r.program, GL_LINK_STATUS, &ok);
     if (!ok) {
+        logCompileFailure(r.vertexShader);
+        logCompileFailure(r.fragmentShader);
         TraceLog(LOG_WARNING, "SHADER: Failed to link the default shader");
-        return false;
     }
+    glDeleteShader(r.vertexShader);
+    glDeleteShader(r.fragmentShader);
+    if (!ok) return false;
     r.mvpLocation = glGetUniformLocation(r.program, "mvp");
     r.colorLocation = glGetUniformLocation(r.program, "colDiffuse");
     // The only program: bound once for the life of the context.
     glUseProgram(r.program);
     glUniform1i(glGetUniformLocation(r.program, "texture0"), 0);
     return true;
+}
+
+// Before the first draw of a back end that opens its window without waiting for the link.
+bool programReady()
+{
+    if (!r.programPending) return true;
+    if (finishProgram()) return true;
+    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    onRendererFailed(version != nullptr ? version : "none");
+    return false;
 }
 
 void buildBatch()
@@ -228,7 +255,8 @@ bool initRenderer(int width, int height)
     if (version != nullptr) sscanf(version + strcspn(version, "0123456789"), "%d", &major);
     if (major < 3) return false;
 
-    if (!buildProgram()) return false;
+    startProgram();
+    if (!linkCheckedAtFirstDraw && !finishProgram()) return false;
     buildBatch();
     r.ready = true;
 
@@ -322,7 +350,7 @@ void flushBatch()
         r.calls.clear();
         return;
     }
-    if (!r.ready || !drawsReachTarget()) {
+    if (!r.ready || !drawsReachTarget() || !programReady()) {
         r.vertices.clear();
         r.calls.clear();
         return;
@@ -373,7 +401,7 @@ Matrix currentModelview() { return r.modelview; }
 
 void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId)
 {
-    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0 || !drawsReachTarget()) return;
+    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0 || !drawsReachTarget() || !programReady()) return;
     const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);

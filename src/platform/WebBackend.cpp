@@ -190,8 +190,10 @@ const char *shaderHeader()
 
 void onRendererFailed(const char *glVersion)
 {
-    // The page tells the player from the program's exit status.
+    // The program ends here, whether the window was opening or the first frame drawing, and the
+    // page tells the player from its exit status.
     TraceLog(LOG_ERROR, "GL: the game cannot draw with this browser's WebGL 2 (%s)", glVersion);
+    emscripten_force_exit(1);
 }
 
 void onFileWritten(const char *fileName, const char *mimeType)

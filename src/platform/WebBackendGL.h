@@ -13,6 +13,11 @@ namespace orvane_platform {
 // sent before: at the start, for the shaders' compiling (up to tens of milliseconds).
 inline bool boundFramebufferComplete() { return true; }
 
+// The page's window opens without waiting for the GPU process to compile and link the shaders,
+// which it does meanwhile (tens of milliseconds, up to a tenth of a second on a busy machine); the
+// first draw asks how that went, and a failed link ends the program there (onRendererFailed).
+constexpr bool linkCheckedAtFirstDraw = true;
+
 } // namespace orvane_platform
 
 #endif
