@@ -62,6 +62,14 @@ foreach(script ${E2E_SCRIPTS})
   math(EXPR display_base "${display_base} + 3")
 endforeach()
 
+# Checks of the source tree's layout, run from the source folder.
+file(GLOB LAYOUT_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/layout/*.sh)
+foreach(script ${LAYOUT_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME layout.${name} COMMAND bash ${script} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layout.${name} PROPERTIES ENVIRONMENT "ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endforeach()
+
 # A short run of every fuzz target: the clang build in build-fuzz first (a fixture, so
 # `ctest -R fuzz.font` builds it too), then a minute of each target, failing on any finding.
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)

@@ -14,7 +14,7 @@
 #include ORVANE_BACKEND_GL_HEADER
 
 #include "raylib.h"
-#include "../core/FramePacing.h"
+#include "../common/FramePacing.h"
 
 #include <cstddef>
 #include <string>
@@ -156,7 +156,7 @@ void adoptWindowSize(int *width, int *height);
 // least one, all but the last made up without presenting. The desktop sleeps until a step is due
 // and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
 // due itself, so every frame here is one.
-int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
+int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now);
 // Called after every frame: memory the game freed in bulk goes back to the system where the
 // allocator can return it (the browser's WebAssembly memory never shrinks).
 void returnFreedHeap();

@@ -27,7 +27,7 @@ struct TimingState {
     double target;
     bool pacing = true;
     long presented;
-    vorel_game::FramePacing pacer;
+    orvane_common::FramePacing pacer;
     // Frames to run next without presenting, before the next presented one.
     int framesToMakeUp;
 };
@@ -224,7 +224,7 @@ void InitWindow(int width, int height, const char *title)
     glfwSetTime(0.0);
     timing.previous = 0.0;
     timing.update = timing.draw = timing.frame = 0.0;
-    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.pacer = orvane_common::FramePacing(timing.target);
     timing.framesToMakeUp = 0;
     setWindowShown(true);
 
@@ -365,7 +365,7 @@ void EndDrawing(void)
 void SetTargetFPS(int fps)
 {
     timing.target = fps < 1 ? 0.0 : 1.0 / (double)fps;
-    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.pacer = orvane_common::FramePacing(timing.target);
     timing.framesToMakeUp = 0;
 }
 

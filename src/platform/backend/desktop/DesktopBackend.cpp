@@ -168,7 +168,7 @@ void onFileWritten(const char *, const char *)
 {
 }
 
-int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
+int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now)
 {
     int steps = 0;
     while ((steps = pacer.stepsAt(*now)) == 0) {

@@ -150,7 +150,7 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-int stepsAfterPresenting(vorel_game::FramePacing &, double *)
+int stepsAfterPresenting(orvane_common::FramePacing &, double *)
 {
     return 1;
 }
