@@ -1,78 +1,91 @@
-#include "ui/UiTurnRateBar.h"
+#include "ui/UiControlBar.h"
 
 #include "ui/TextureCache.h"
 #include "ui/UiPlacement.h"
 
 namespace vorel_game {
 
-UiTurnRateBar::UiTurnRateBar()
-    : position{0.0f, 0.0f}, rotation(0.0f), barRectangle{}, cursorRectangle{}, barTexture{}, cursorTexture{},
+UiControlBar::UiControlBar()
+    : axis(Axis::horizontal), position{0.0f, 0.0f}, barRectangle{}, cursorRectangle{}, barTexture{}, cursorTexture{},
       visible(true), loaded(false), value(0.0f)
 {
 }
 
-UiTurnRateBar::UiTurnRateBar(const std::string& barPath, const std::string& cursorPath, Vector2 position)
-    : position(position), rotation(0.0f), barRectangle{}, cursorRectangle{}, barTexture(TextureCache::get(barPath)),
+UiControlBar::UiControlBar(Axis axis, const std::string& barPath, const std::string& cursorPath, Vector2 position)
+    : axis(axis), position(position), barRectangle{}, cursorRectangle{}, barTexture(TextureCache::get(barPath)),
       cursorTexture(TextureCache::get(cursorPath)), visible(true), loaded(true), value(0.0f)
 {
     barRectangle = UiPlacement::centredOn(position, barTexture);
     placeCursor();
 }
 
-UiTurnRateBar::~UiTurnRateBar() = default;
+UiControlBar::~UiControlBar() = default;
 
-void UiTurnRateBar::setValue(float newValue)
+void UiControlBar::setValue(float newValue)
 {
     value = newValue;
     placeCursor();
 }
 
-// The cursor's fixed 2-pixel shift is part of the instrument's look, whatever the cursor's width.
-void UiTurnRateBar::placeCursor()
+// The cursor's fixed 2-pixel shift along the axis is part of the instrument's look, whatever the
+// cursor's size; across the axis it is centred on the bar.
+void UiControlBar::placeCursor()
 {
-    const int half = static_cast<int>(barRectangle.width) / 2;
-    cursorRectangle = Rectangle{(position.x - 2.0f) - static_cast<float>(half) * value,
-                                position.y - 0.5f * static_cast<float>(cursorTexture.height),
-                                static_cast<float>(cursorTexture.width), static_cast<float>(cursorTexture.height)};
+    const float width = static_cast<float>(cursorTexture.width);
+    const float height = static_cast<float>(cursorTexture.height);
+    switch (axis) {
+    case Axis::horizontal: {
+        const int half = static_cast<int>(barRectangle.width) / 2;
+        cursorRectangle = Rectangle{(position.x - 2.0f) - static_cast<float>(half) * value,
+                                    position.y - 0.5f * height, width, height};
+        break;
+    }
+    case Axis::vertical: {
+        const int half = static_cast<int>(barRectangle.height) / 2;
+        cursorRectangle = Rectangle{position.x - 0.5f * width, (position.y - 2.0f) - static_cast<float>(half) * value,
+                                    width, height};
+        break;
+    }
+    }
 }
 
-float UiTurnRateBar::getValue() const
+float UiControlBar::getValue() const
 {
     return value;
 }
 
-Rectangle UiTurnRateBar::getBarRectangle() const
+Rectangle UiControlBar::getBarRectangle() const
 {
     return barRectangle;
 }
 
-Rectangle UiTurnRateBar::getCursorRectangle() const
+Rectangle UiControlBar::getCursorRectangle() const
 {
     return cursorRectangle;
 }
 
-void UiTurnRateBar::setVisible(bool shown)
+void UiControlBar::setVisible(bool shown)
 {
     visible = shown;
 }
 
-bool UiTurnRateBar::isVisible() const
+bool UiControlBar::isVisible() const
 {
     return visible;
 }
 
-bool UiTurnRateBar::isLoaded() const
+bool UiControlBar::isLoaded() const
 {
     return loaded;
 }
 
-void UiTurnRateBar::draw() const
+void UiControlBar::draw() const
 {
     if (!loaded || !visible) {
         return;
     }
-    DrawTextureEx(barTexture, Vector2{barRectangle.x, barRectangle.y}, rotation, 1.0f, WHITE);
-    DrawTextureEx(cursorTexture, Vector2{cursorRectangle.x, cursorRectangle.y}, rotation, 1.0f, WHITE);
+    DrawTextureEx(barTexture, Vector2{barRectangle.x, barRectangle.y}, 0.0f, 1.0f, WHITE);
+    DrawTextureEx(cursorTexture, Vector2{cursorRectangle.x, cursorRectangle.y}, 0.0f, 1.0f, WHITE);
 }
 
 } // namespace vorel_game
