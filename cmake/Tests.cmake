@@ -27,6 +27,15 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
     PROPERTIES TIMEOUT 300 ENVIRONMENT ${ORVANE_TEST_AUDIO})
 endforeach()
 
+# The file formats' tests link the formats library alone, as the fuzz targets do: no window.
+file(GLOB FORMAT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/formats/*.cpp)
+add_executable(test_formats ${FORMAT_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/GifFrames.cpp)
+target_include_directories(test_formats PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(test_formats PRIVATE platform_formats GTest::gtest_main)
+target_compile_options(test_formats PRIVATE ${ORVANE_WARNINGS})
+gtest_discover_tests(test_formats WORKING_DIRECTORY ${ORVANE_RUN_DIR} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 300)
+
 # The sound tests bake a few sources again to compare the bytes.
 target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asset_synthc>"
   ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
@@ -76,6 +85,8 @@ file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.c
 if(FUZZ_SOURCES)
   add_test(NAME fuzz.build COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh build)
   set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_build TIMEOUT 1800)
+  add_test(NAME fuzz.links COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh links)
+  set_tests_properties(fuzz.links PROPERTIES FIXTURES_REQUIRED fuzz_build)
   foreach(source ${FUZZ_SOURCES})
     get_filename_component(program ${source} NAME_WE)
     string(REGEX REPLACE "^fuzz_" "" name ${program})

@@ -1,7 +1,10 @@
 // CPU images: loading and exporting, pixel format conversion, the generators
 // and the few edits the game uses (decoding is in ImageDecoding.cpp). Pixel buffers handed to
 // the caller come from RL_MALLOC, so game code may RL_FREE them.
-#include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
+
+#include "formats/Allocation.h"
+#include "formats/FileReading.h"
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_perlin.h>

@@ -1,6 +1,8 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
 #include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
+#include "formats/Allocation.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 

@@ -2,6 +2,7 @@
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
 #include "PlatformInternal.h"
+#include "formats/Allocation.h"
 #include "raymath.h"
 
 #include <algorithm>

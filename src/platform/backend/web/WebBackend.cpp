@@ -2,6 +2,8 @@
 // sizes the canvas, the browser's animation frame paces the frames, and
 // texture read-backs go through a framebuffer.
 #include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
+#include "formats/Allocation.h"
 
 #include <AL/alc.h>
 
