@@ -45,8 +45,6 @@ struct InputState {
     Vector2 position;     // what this frame reports
     Vector2 livePosition; // where the cursor is now
     int leftActsAs;       // the button a left press with Alt or Ctrl stands for, until its release
-    Vector2 offset;
-    Vector2 scale;
     double wheelSteps; // arrived and not yet reported; fractions wait for more
     int currentWheel;
     int previousWheel;

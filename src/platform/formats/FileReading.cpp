@@ -75,8 +75,3 @@ bool IsFileExtension(const char *fileName, const char *ext)
     return dot != nullptr && strcasecmp(dot, ext) == 0;
 }
 
-bool DirectoryExists(const char *dirPath)
-{
-    struct stat st;
-    return dirPath != nullptr && stat(dirPath, &st) == 0 && S_ISDIR(st.st_mode);
-}

@@ -381,24 +381,6 @@ void ImageFormat(Image *image, int newFormat)
     *image = out;
 }
 
-void ImageFlipVertical(Image *image)
-{
-    if (image == nullptr || !hasPixels(*image)) return;
-    const size_t stride = (size_t)image->width * bytesPerPixel(image->format);
-    unsigned char *data = static_cast<unsigned char *>(image->data);
-    unsigned char *tmp = static_cast<unsigned char *>(allocate(stride, 1, "image row"));
-    if (tmp == nullptr) return;
-    for (int y = 0; y < image->height / 2; y++) {
-        unsigned char *a = data + y * stride;
-        unsigned char *b = data + (image->height - 1 - y) * stride;
-        memcpy(tmp, a, stride);
-        memcpy(a, b, stride);
-        memcpy(b, tmp, stride);
-    }
-    RL_FREE(tmp);
-    image->mipmaps = 1;
-}
-
 // 90 degrees clockwise: the result's top-left is the old bottom-left. Works
 // on whole pixels of the image's own format, so nothing is lost.
 void ImageRotateCW(Image *image)

@@ -112,8 +112,6 @@ void windowResized(int width, int height)
     setupScreenViewport(width, height);
 }
 
-
-
 } // namespace orvane_platform
 
 using namespace orvane_platform;
@@ -205,14 +203,7 @@ bool WindowShouldClose(void)
     return glfwWindowShouldClose(w.window) != 0;
 }
 
-bool IsWindowMinimized(void) { return windowState.minimized; }
-
 bool IsWindowResized(void) { return windowState.resized; }
-
-bool IsWindowHidden(void)
-{
-    return windowState.window != nullptr && !glfwGetWindowAttrib(windowState.window, GLFW_VISIBLE);
-}
 
 // raylib 3.0 switches the monitor to the window's size; this keeps the monitor's own mode and
 // the window's size and place to come back to (the browser: the whole page).
@@ -229,16 +220,6 @@ void SetWindowIcon(Image image)
         return;
     }
     if (windowState.window != nullptr) setWindowIcon(windowState.window, image);
-}
-
-void SetWindowTitle(const char *title)
-{
-    if (windowState.window != nullptr) glfwSetWindowTitle(windowState.window, title);
-}
-
-void SetWindowPosition(int x, int y)
-{
-    if (windowState.window != nullptr) glfwSetWindowPos(windowState.window, x, y);
 }
 
 void SetWindowMinSize(int width, int height)
@@ -322,11 +303,6 @@ void SetTargetFPS(int fps)
     timing.framesToMakeUp = 0;
 }
 
-int GetFPS(void)
-{
-    return timing.frame > 0.0 ? (int)lround(1.0 / timing.frame) : 0;
-}
-
 float GetFrameTime(void) { return (float)timing.frame; }
 
 double GetTime(void) { return windowState.window != nullptr ? glfwGetTime() : 0.0; }
@@ -338,11 +314,6 @@ int ColorToInt(Color color)
 {
     return (int)(((unsigned int)color.r << 24) | ((unsigned int)color.g << 16) | ((unsigned int)color.b << 8) |
                  (unsigned int)color.a);
-}
-
-Vector4 ColorNormalize(Color color)
-{
-    return Vector4{ color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f };
 }
 
 Color GetColor(int hexValue)
@@ -364,8 +335,6 @@ Color Fade(Color color, float alpha)
 // ---------------------------------------------------------------------------
 void SetConfigFlags(unsigned int flags) { windowState.flags = flags; }
 
-
-
 void TakeScreenshot(const char *fileName)
 {
     Image image = readFramebuffer();
@@ -386,20 +355,12 @@ int GetRandomValue(int min, int max)
     return rand() % (abs(max - min) + 1) + min;
 }
 
-
-
-
 // ---------------------------------------------------------------------------
 // Camera: only what the custom mode does
 // ---------------------------------------------------------------------------
 void SetCameraMode(Camera, int mode)
 {
     if (mode != CAMERA_FIRST_PERSON && mode != CAMERA_THIRD_PERSON) EnableCursor();
-}
-
-void UpdateCamera(Camera *)
-{
-    // The game drives its camera itself (CAMERA_CUSTOM), which leaves it untouched.
 }
 
 // ---------------------------------------------------------------------------

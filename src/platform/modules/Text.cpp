@@ -140,13 +140,6 @@ void UnloadFont(Font font)
     freeGlyphs(&font);
 }
 
-void DrawFPS(int posX, int posY)
-{
-    char text[32];
-    snprintf(text, sizeof(text), "%2i FPS", GetFPS());
-    DrawText(text, posX, posY, 20, LIME);
-}
-
 void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
 {
     if (fontSize < 10) fontSize = 10;
