@@ -6,6 +6,9 @@
                                            reaches LEVEL, or "none"
   measure_sound.py FILE whole              prints the length in seconds, the peak and the number
                                            of samples that are not finite numbers
+  measure_sound.py FILE layout             prints where the samples start and the bytes a
+                                           second of them takes, from the header alone: with
+                                           the file's size, the seconds written so far
 
 Levels are linear, 1.0 being full scale. The writer fills in its sizes only when the device
 closes, so the samples are read to the end of the file whatever the header says."""
@@ -14,9 +17,8 @@ import struct
 import sys
 
 
-def read(path):
-    with open(path, 'rb') as f:
-        data = f.read()
+def layout(data, path):
+    """The format (tag, channels, rate, bits) and where the samples start."""
     if data[:4] != b'RIFF' or data[8:12] != b'WAVE':
         sys.exit('%s: not a RIFF WAVE file' % path)
     at, fmt = 12, None
@@ -29,11 +31,16 @@ def read(path):
                 tag = struct.unpack('<H', data[at + 32:at + 34])[0]
             fmt = (tag, channels, rate, bits)
         elif kind == b'data':
-            body = data[at + 8:]
-            break
+            return fmt, at + 8
         at += 8 + size + (size & 1)
-    else:
-        sys.exit('%s: no samples' % path)
+    sys.exit('%s: no samples' % path)
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        data = f.read()
+    fmt, start = layout(data, path)
+    body = data[start:]
     tag, channels, rate, bits = fmt
     if tag == 3 and bits == 32:
         count = len(body) // 4
@@ -54,6 +61,11 @@ def span(samples, channels, rate, start, end):
 
 def main():
     path, what = sys.argv[1], sys.argv[2]
+    if what == 'layout':
+        with open(path, 'rb') as f:
+            (tag, channels, rate, bits), start = layout(f.read(4096), path)
+        print(start, channels * bits // 8 * rate)
+        return
     samples, channels, rate = read(path)
     if what == 'window':
         part = span(samples, channels, rate, float(sys.argv[3]), float(sys.argv[4]))
