@@ -44,7 +44,7 @@ private:
     static constexpr int cueCount = static_cast<int>(SoundCue::count);
     static constexpr int loopCount = static_cast<int>(SoundLoop::count);
 
-    static void fade(Stream& stream, float step, float volumeScale);
+    static void fade(Stream& stream, float step);
 
     static GameAudio* current;
     bool opened;

@@ -62,10 +62,11 @@ TEST_P(SoundTest, LengthPeakDcAndLoopJoin)
         peak = std::max(peak, std::fabs(v));
         sum += v;
     }
-    // Quiet, and never clipped: the codec's ringing stays far below full scale too.
-    EXPECT_LT(peak, 0.6f);
+    // Never clipped: the codec's ringing stays below full scale too. (A recipe's peak is at most
+    // 0.9; how the sounds add up in the mix is measured on a recording, by the e2e loudness test.)
+    EXPECT_LT(peak, 0.95f);
     EXPECT_GT(peak, 0.05f) << "too quiet to hear";
-    EXPECT_LT(std::fabs(sum / s.size()), 0.002) << "DC offset";
+    EXPECT_LT(std::fabs(sum / s.size()), 0.01 * peak) << "DC offset";
     if (!b.loop) {
         // A one-shot ends at silence, so it stops without a click.
         EXPECT_LT(std::fabs(s.back()), 0.01f);
