@@ -93,3 +93,5 @@ add_test(NAME browser.touch COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/w
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.touch PROPERTIES TIMEOUT 900)
 add_test(NAME web.server COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/serve_test.py)
+# What a software centre, a desktop and man read of the installed game, by their own validators.
+add_test(NAME packaging.metadata COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/metadata.sh ${CMAKE_BINARY_DIR})
