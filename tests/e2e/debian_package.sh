@@ -54,8 +54,9 @@ cmake --build "$package_build" --target package >"$XS_WORK/package.log" 2>&1 ||
     { tail -n 30 "$XS_WORK/package.log" >&2; fail "building the package again"; }
 cmp "$XS_WORK/first.deb" "$deb" >&2 || fail "two packages of one commit differ"
 
-# --- lintian: no warning or error; the overrides it applies are the package's own
-lintian --fail-on warning,error --display-info --show-overrides "$deb" >"$XS_WORK/lintian.log" 2>&1 ||
+# --- lintian, pedantic and experimental tags too: nothing but the overrides it applies, which are
+# the package's own
+lintian -I -E --pedantic --show-overrides "$deb" >"$XS_WORK/lintian.log" 2>&1 ||
     { cat "$XS_WORK/lintian.log" >&2; fail "lintian"; }
 grep -v '^running with root privileges' "$XS_WORK/lintian.log" | grep -Ev '^(O|N):' >&2 &&
     fail "lintian has remarks beyond the overridden tags"

@@ -6,8 +6,8 @@
 #   metainfo;
 # - lintian -I -E --pedantic finds nothing on the source or the binary packages (overrides apply,
 #   each with its reason);
-# - a second clone elsewhere, built without the tests, gives the same bytes (SOURCE_DATE_EPOCH
-#   from the changelog, paths mapped by dpkg-buildflags);
+# - a second clone elsewhere, built without the tests, builds no test program and gives the same
+#   bytes (SOURCE_DATE_EPOCH from the changelog, paths mapped by dpkg-buildflags);
 # - the autopkgtest (debian/tests/road) plays the package installed into a scratch root.
 # Run with the source tree as its argument; ORVANE_JOBS sets the build's jobs.
 set -euo pipefail
@@ -51,6 +51,9 @@ echo "ok: lintian, source and binary"
 timed clone-again git clone --quiet --no-local "$source_dir" "$work/elsewhere/b/orvane64"
 cd "$work/elsewhere/b/orvane64"
 timed second-build env DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b
+# Without the tests the build makes only what installs.
+built=$(find obj-* -maxdepth 1 -type f -executable \( -name 'test_*' -o -name 'bench*' \) -printf '%f ')
+[[ -z "$built" ]] || fail "a nocheck build made $built"
 for first in "$work"/a/*.deb; do
     cmp "$first" "$work/elsewhere/b/$(basename "$first")" >&2 || fail "$(basename "$first") differs between two builds"
 done
