@@ -9,7 +9,7 @@ ORVANE_PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
-  dpkg-dev file lintian
+  dpkg-dev debhelper file lintian appstream desktop-file-utils man-db
   clang
   fonts-dejavu-core
 )
