@@ -125,3 +125,10 @@ add_test(NAME browser.touch COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/w
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.touch PROPERTIES TIMEOUT 900)
 add_test(NAME web.server COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/serve_test.py)
+# What a software centre, a desktop and man read of the installed game, by their own validators.
+add_test(NAME packaging.metadata COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/metadata.sh ${CMAKE_BINARY_DIR})
+# The Debian source package built from a fresh clone, as a distribution builds it (with the tests),
+# checked by lintian, built twice to compare and its autopkgtest played: the longest test, so it
+# starts first.
+add_test(NAME packaging.debian_source COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/debian_source.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(packaging.debian_source PROPERTIES TIMEOUT 3600 COST 100000)
