@@ -11,7 +11,9 @@
 // finger held still for half a second holds the right button until it lifts;
 // two fingers pinch the wheel. Emscripten's GLFW would read touches as left
 // button presses, so its own touch listeners are taken off the canvas.
-#include "PlatformInternal.h"
+#include "backend/Input.h"
+#include "backend/web/WebInput.h"
+#include "modules/WindowState.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
