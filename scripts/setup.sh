@@ -5,11 +5,11 @@ set -euo pipefail
 ORVANE_PACKAGES=(
   build-essential cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri
-  libopenal-dev libvorbis-dev sox
+  libopenal-dev libvorbis-dev sox ffmpeg
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
-  dpkg-dev file lintian
+  dpkg-dev debhelper file lintian appstream desktop-file-utils man-db
   clang
   fonts-dejavu-core
 )
