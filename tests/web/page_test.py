@@ -109,6 +109,7 @@ class KeyboardTest(unittest.TestCase):
         browser.key_event('keyUp', 'Slash', '?', 191, 8)
         browser.wait_for('the sheet', lambda: browser.js("return document.getElementById('help-sheet').open"))
         self.assertEqual(browser.js(FOCUS), 'in the sheet')
+        self.assertEqual(browser.axe_violations(), [], 'the open sheet')
         browser.hold_key(Keys.TAB, 0.05)
         self.assertEqual(browser.js(FOCUS), 'in the sheet')
         browser.hold_key(ESCAPE, 0.1)
