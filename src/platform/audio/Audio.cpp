@@ -4,6 +4,9 @@
 // has no gap. Without a device everything still loads and plays silently; in the browser the
 // device opens on the player's first gesture and the loaded sounds and music join it then.
 #include "PlatformInternal.h"
+#include "formats/SoundFiles.h"
+#include "formats/FileReading.h"
+#include "formats/Allocation.h"
 #include "platform_testing.h"
 
 #include <AL/al.h>
@@ -322,7 +325,6 @@ Sound LoadSoundFromWave(Wave wave)
     return Sound{ deviceSamples(count / wave.channels, wave.sampleRate), deviceStream(buffer) };
 }
 
-void UnloadWave(Wave wave) { free(wave.data); }
 
 void UnloadSound(Sound sound) { deleteBuffer(sound.stream.buffer); }
 
