@@ -22,9 +22,10 @@ const float musicStep = 1.0f / (0.5f * Game::targetFps);
 // Loops follow what drives them within a few frames, fast enough to feel attached, with no click.
 const float loopStep = 1.0f / (0.08f * Game::targetFps);
 // Every sound's level is set in its recipe (assets/sounds/), so that each screen sounds at one
-// loudness, about -20 LUFS; the themes play at that level, and lower while the world is made, where
-// the generation's patter leads.
-const float duckedVolume = 0.25f;
+// loudness, about -20 LUFS; the themes play at that level, and 2 dB lower while the world is made,
+// under the generation's patter. The patter thins on a slow machine, so the theme carries the
+// screen's loudness there.
+const float duckedVolume = 0.8f;
 
 float approach(float value, float target, float step)
 {
