@@ -124,6 +124,16 @@ add_test(NAME browser.touch COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/w
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.touch PROPERTIES TIMEOUT 900)
+# The road in Chromium, Firefox ESR and WebKitGTK, each picture checked for crispness.
+add_test(NAME browser.engines COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/engines_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.engines PROPERTIES TIMEOUT 900)
+# The page's controls on phone and tablet shapes, and the page by keyboard alone.
+add_test(NAME browser.page COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.page PROPERTIES TIMEOUT 900)
 add_test(NAME web.server COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/serve_test.py)
 # What a software centre, a desktop and man read of the installed game, by their own validators.
 add_test(NAME packaging.metadata COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/metadata.sh ${CMAKE_BINARY_DIR})
