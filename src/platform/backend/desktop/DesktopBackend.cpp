@@ -61,6 +61,10 @@ void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
     glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 
+// Keeps the GL driver libraries, which GLFW and libglvnd load on demand, resident until exit.
+// glfwTerminate would otherwise unload them, and their teardown leaves blocks LeakSanitizer
+// reports from an unknown module. Only the sanitized build, where LeakSanitizer runs, needs it.
+#if defined(__SANITIZE_ADDRESS__)
 int pinModule(struct dl_phdr_info *info, size_t, void *)
 {
     if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
@@ -70,13 +74,15 @@ int pinModule(struct dl_phdr_info *info, size_t, void *)
     return 0;
 }
 
-// Keeps the GL driver libraries, which GLFW and libglvnd load on demand,
-// resident until exit. glfwTerminate would otherwise unload them, and their
-// teardown leaves blocks LeakSanitizer reports from an unknown module.
 void pinLoadedLibraries()
 {
     dl_iterate_phdr(pinModule, nullptr);
 }
+#else
+void pinLoadedLibraries()
+{
+}
+#endif
 
 void sleepUntil(double deadline)
 {
