@@ -4,6 +4,7 @@
 #include "platform_testing.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
@@ -413,6 +414,29 @@ void SetConfigFlags(unsigned int flags) { windowState.flags = flags; }
 
 void SetTraceLogLevel(int logType) { logLevel = logType; }
 
+namespace {
+
+// One write of the whole line to standard output. A write that fails (a closed descriptor, a pipe
+// whose reader has gone, a full disk) loses the line and nothing else: it is neither retried
+// nor kept, so the frame goes on.
+void writeLogLine(const char *prefix, const char *text, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int textBytes = vsnprintf(nullptr, 0, text, copy);
+    va_end(copy);
+    if (textBytes < 0) return;
+    std::string line(prefix);
+    const size_t at = line.size();
+    line.resize(at + (size_t)textBytes + 1);
+    vsnprintf(&line[at], (size_t)textBytes + 1, text, args);
+    line.back() = '\n';
+    const ssize_t written = write(STDOUT_FILENO, line.data(), line.size());
+    (void)written;
+}
+
+} // namespace
+
 void TraceLog(int logType, const char *text, ...)
 {
     if (logType == LOG_WARNING) warningCounter++;
@@ -429,10 +453,7 @@ void TraceLog(int logType, const char *text, ...)
         }
         va_list args;
         va_start(args, text);
-        fputs(prefix, stdout);
-        vfprintf(stdout, text, args);
-        fputc('\n', stdout);
-        fflush(stdout);
+        writeLogLine(prefix, text, args);
         va_end(args);
     }
 }

@@ -6,9 +6,11 @@
 #include <AL/alext.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -16,6 +18,21 @@
 
 namespace orvane_platform {
 namespace {
+
+// Before main, so before anything opens a file or the X connection. A game started with its
+// output closed would otherwise hand descriptor 1 to the X connection and write its warnings
+// into the X stream; so closed standard descriptors are opened on /dev/null. Output to a pipe
+// whose reader has gone fails with EPIPE (TraceLog drops the line) instead of ending the game.
+__attribute__((constructor)) void guardStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open takes the lowest free descriptor, which is this one.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) close(opened);
+    }
+    signal(SIGPIPE, SIG_IGN);
+}
 
 // Where the window was before it went fullscreen, to come back to.
 struct WindowedPlace {
