@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VorbisStream.h"
+#include "formats/VorbisStream.h"
 #include "support/HostileFiles.h"
 
 using orvane_platform::VorbisFormat;

@@ -1,5 +1,5 @@
 // OGG Vorbis through libvorbisfile, reading the bytes in memory through its callbacks.
-#include "VorbisStream.h"
+#include "formats/VorbisStream.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -4,7 +4,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
-#include "VorbisStream.h"
+#include "formats/VorbisStream.h"
 
 #include <stb/stb_vorbis.h>
 

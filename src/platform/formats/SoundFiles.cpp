@@ -2,7 +2,7 @@
 // (VorbisStream.h). Every size and count in a file is checked against the bytes that are really
 // there before anything is allocated, and a Vorbis stream's channels and rate before it plays.
 #include "PlatformInternal.h"
-#include "VorbisStream.h"
+#include "formats/VorbisStream.h"
 
 #include <cstdlib>
 #include <cstring>
