@@ -80,6 +80,8 @@ void installInputCallbacks(GLFWwindow *window);
 void pollInputEvents();
 // Takes the screenshot F12 asked for, if any, from the frame about to be presented.
 void takePendingScreenshot();
+// The framebuffer as a PNG (ExportImage, its failure reported as a screenshot's); true when written.
+bool saveScreenshot(const char *fileName);
 
 // What the back ends call when their own event sources report, so that each source has one
 // handler and no back end replaces another file's callbacks:

@@ -1,5 +1,6 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
+#include "modules/ReplacingFile.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
@@ -458,15 +459,22 @@ void TraceLog(int logType, const char *text, ...)
     }
 }
 
-void TakeScreenshot(const char *fileName)
+namespace orvane_platform {
+
+bool saveScreenshot(const char *fileName)
 {
     Image image = readFramebuffer();
-    if (image.data == nullptr) return;
+    if (image.data == nullptr) return false;
     unsigned char *p = static_cast<unsigned char *>(image.data);
     for (int i = 0; i < image.width * image.height; i++) p[4 * i + 3] = 255;
-    ExportImage(image, fileName);
+    const bool saved = exportImageAs(image, fileName, ExportKind::screenshot);
     UnloadImage(image);
+    return saved;
 }
+
+} // namespace orvane_platform
+
+void TakeScreenshot(const char *fileName) { saveScreenshot(fileName); }
 
 int GetRandomValue(int min, int max)
 {
