@@ -10,7 +10,7 @@ file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/suppo
 set(ORVANE_TEST_AUDIO ALSOFT_DRIVERS=null)
 
 # One test program per source folder; each test runs in its own process from the run directory.
-foreach(dir platform core ui screens world scene ingame assets acceptance)
+foreach(dir platform core ui screens world scene ingame assets acceptance lowmemory)
   file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT dir_tests)
     continue()

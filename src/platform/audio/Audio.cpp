@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 struct rAudioBuffer {
     bool music;
@@ -287,7 +288,13 @@ Sound LoadSoundFromWave(Wave wave)
     }
     rAudioBuffer *buffer = newBuffer(false, wave.sampleRate, wave.channels);
     const size_t count = wave.sampleCount - wave.sampleCount % wave.channels;
-    buffer->samples.resize(count);
+    try {
+        buffer->samples.resize(count);
+    } catch (const std::bad_alloc &) {
+        TraceLog(LOG_WARNING, "WAVE: Not enough memory for a sound of %zu samples: it stays silent", count);
+        deleteBuffer(buffer);
+        return Sound{};
+    }
     const unsigned char *p = (const unsigned char *)wave.data;
     for (size_t i = 0; i < count; i++) {
         switch (wave.sampleSize) {

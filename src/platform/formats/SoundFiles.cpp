@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace orvane_platform {
 namespace {
@@ -185,7 +186,11 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
         *reason = "larger than " + std::to_string(maxSoundFileBytes >> 20) + " MB";
         return nullptr;
     }
-    std::unique_ptr<SoundSource> source(new SoundSource{});
+    std::unique_ptr<SoundSource> source(new (std::nothrow) SoundSource{});
+    if (source == nullptr) {
+        *reason = "not enough memory to decode it";
+        return nullptr;
+    }
     source->bytes = std::move(bytes);
     source->size = size;
     const unsigned char *data = source->bytes.get();
@@ -279,8 +284,14 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
     size_t frames = 0;
     const size_t step = 16384;
     // An OGG's length is only what its last page claims, so the buffer grows with what decodes.
+    bool memoryLeft = true;
     while (frames < maxSoundFrames) {
-        samples.resize((frames + step) * channels);
+        try {
+            samples.resize((frames + step) * channels);
+        } catch (const std::bad_alloc &) {
+            memoryLeft = false;
+            break;
+        }
         const size_t got = readSoundFrames(source, samples.data() + frames * channels, step);
         frames += got;
         if (got < step) break;
@@ -288,11 +299,17 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
     const bool tooLong = frames >= maxSoundFrames;
     Wave wave = { (unsigned int)(frames * channels), source->rate, 16, source->channels, nullptr };
     closeSoundSource(source);
-    if (tooLong || frames == 0) {
-        *reason = tooLong ? "longer than " + std::to_string(maxSoundFrames) + " frames" : "no samples";
+    if (memoryLeft && !tooLong && frames > 0) wave.data = malloc(frames * channels * sizeof(short));
+    if (wave.data == nullptr) {
+        if (tooLong) {
+            *reason = "longer than " + std::to_string(maxSoundFrames) + " frames";
+        } else if (frames == 0 && memoryLeft) {
+            *reason = "no samples";
+        } else {
+            *reason = "not enough memory to decode it";
+        }
         return Wave{};
     }
-    wave.data = malloc(frames * channels * sizeof(short));
     memcpy(wave.data, samples.data(), frames * channels * sizeof(short));
     return wave;
 }

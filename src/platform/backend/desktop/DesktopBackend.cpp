@@ -23,11 +23,15 @@
 namespace orvane_platform {
 namespace {
 
-// Before main, so before anything opens a file or the X connection. A game started with its
-// output closed would otherwise hand descriptor 1 to the X connection and write its warnings
-// into the X stream; so closed standard descriptors are opened on /dev/null. Output to a pipe
-// whose reader has gone fails with EPIPE (TraceLog drops the line) instead of ending the game.
-__attribute__((constructor)) void guardStandardStreams()
+// Before main, so before anything opens a file or the X connection or starts a thread.
+// - A game started with its output closed would otherwise hand descriptor 1 to the X connection
+//   and write its warnings into the X stream; so closed standard descriptors are opened on
+//   /dev/null. Output to a pipe whose reader has gone fails with EPIPE (TraceLog drops the line)
+//   instead of ending the game by SIGPIPE.
+// - The game allocates on one thread; the GL driver's and the mixer's threads would each get a
+//   malloc arena of their own, 64 MB of address space apiece (with llvmpipe's threads, 771 MB
+//   reserved at the title instead of 313 MB), which a memory limit counts. One arena serves all.
+__attribute__((constructor)) void prepareProcess()
 {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -36,6 +40,7 @@ __attribute__((constructor)) void guardStandardStreams()
         if (opened != fd && opened >= 0) close(opened);
     }
     signal(SIGPIPE, SIG_IGN);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 // Where the window was before it went fullscreen, to come back to.
