@@ -1,13 +1,14 @@
 // Sound files read from memory: WAV by our own reader, OGG Vorbis by the back end's decoder
 // (VorbisStream.h). Every size and count in a file is checked against the bytes that are really
 // there before anything is allocated, and a Vorbis stream's channels and rate before it plays.
-#include "PlatformInternal.h"
+#include "formats/SoundFiles.h"
 #include "formats/VorbisStream.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace orvane_platform {
 namespace {
@@ -315,3 +316,5 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
 }
 
 } // namespace orvane_platform
+
+void UnloadWave(Wave wave) { free(wave.data); }

@@ -2,7 +2,7 @@
 
 #include "formats/GifWriter.h"
 #include "PlatformInternal.h"
-#include "modules/ReplacingFile.h"
+#include "formats/ReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>

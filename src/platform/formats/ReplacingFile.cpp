@@ -1,6 +1,6 @@
-#include "modules/ReplacingFile.h"
+#include "formats/ReplacingFile.h"
 
-#include "PlatformInternal.h"
+#include "raylib.h"
 
 #include <cerrno>
 #include <csignal>
