@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {
