@@ -93,14 +93,21 @@ bool GameAudio::isMuted() const
     return muted;
 }
 
-void GameAudio::play(SoundCue cue, float pitch)
+void GameAudio::playCue(SoundCue cue, float pitch)
 {
-    if (current == nullptr || cue == SoundCue::count) {
+    if (!opened || cue == SoundCue::count) {
         return;
     }
-    const Sound& sound = current->sounds[static_cast<int>(cue)];
+    const Sound& sound = sounds[static_cast<int>(cue)];
     SetSoundPitch(sound, pitch);
     PlaySound(sound);
+}
+
+void GameAudio::play(SoundCue cue, float pitch)
+{
+    if (current != nullptr) {
+        current->playCue(cue, pitch);
+    }
 }
 
 void GameAudio::hold(SoundLoop loop, float volume, float pitch)

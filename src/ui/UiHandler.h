@@ -9,6 +9,7 @@
 #include "ui/UiControlBar.h"
 #include "ui/UiImage.h"
 #include "ui/UiPushButton.h"
+#include "ui/UiSounds.h"
 #include "ui/UiText.h"
 #include "ui/UiToggleButton.h"
 
@@ -56,6 +57,8 @@ public:
     UiBlockText getBlockText(int id);
     void setBlockTextVisible(int id, bool visible);
 
+    // The buttons' hover and press cues go to this player.
+    void setSoundPlayer(UiSoundPlayer player);
     void update(Vector2 mouse);
     void draw() const;
     // Removes every widget; ids keep counting so none is ever handed out twice.
@@ -65,6 +68,7 @@ private:
     int takeId();
 
     int nextId;
+    UiSoundPlayer soundPlayer;
     std::map<int, UiImage> images;
     std::map<int, UiButton> buttons;
     std::map<int, UiToggleButton> toggleButtons;

@@ -3,7 +3,7 @@
 // buffers that UpdateMusicStream refills, wrapping to the file's start inside a buffer so a loop
 // has no gap. Without a device everything still loads and plays silently; in the browser the
 // device opens on the player's first gesture and the loaded sounds and music join it then.
-#include "PlatformInternal.h"
+#include "backend/Audio.h"
 #include "formats/SoundFiles.h"
 #include "formats/FileReading.h"
 #include "formats/Allocation.h"
@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <string>
 
 struct rAudioBuffer {
     bool music;

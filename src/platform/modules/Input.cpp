@@ -11,7 +11,10 @@
 // Departure from raylib 3.0, for trackpads and one-button mice: the left
 // button held with Alt acts as the middle button, and with Ctrl (the macOS
 // habit) as the right button, until it is released.
-#include "PlatformInternal.h"
+#include "backend/Input.h"
+#include "backend/Window.h"
+#include "modules/InputState.h"
+#include "modules/WindowState.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
