@@ -181,6 +181,7 @@ void resetInput(int width, int height)
     inputState.scale = Vector2{ 1.0f, 1.0f };
     inputState.position = Vector2{ width / 2.0f, height / 2.0f };
     inputState.livePosition = inputState.position;
+    resetGamepads();
 }
 
 void installInputCallbacks(GLFWwindow *window)
@@ -199,6 +200,7 @@ void pollInputEvents()
     if (window().window != nullptr) glfwPollEvents();
     if (!scripted) pollBackendInput();
     applyQueuedChanges();
+    pollGamepads();
     inputState.currentWheel = takeWholeWheelSteps();
 }
 

@@ -95,6 +95,24 @@ void queueMouseButton(int button, bool down, Vector2 at);
 void moveCursor(Vector2 to);
 void releaseEverything();
 
+// ---- gamepads (Gamepads.cpp) ---------------------------------------------
+// What a back end read from one pad this poll, in raylib's button and axis numbers, unchecked.
+struct GamepadReading {
+    static const int padCount = 4;
+    static const int buttonCount = 32;
+    static const int axisCount = 8;
+    static const int nameBytes = 64;
+    bool present;
+    char name[nameBytes];
+    bool buttons[buttonCount];
+    float axes[axisCount];
+    int axesReported; // what GetGamepadAxisCount answers
+};
+// Every pad's previous state becomes the last poll's and the back end is read again.
+void pollGamepads();
+// No pad, nothing pressed (InitWindow, CloseWindow).
+void resetGamepads();
+
 // Counts every LOG_WARNING call, printed or not.
 int warningsLogged();
 
@@ -168,6 +186,8 @@ void waitWhileMinimized();
 // Just before a poll applies the input queues: what the back end derives over time (the
 // browser's touch gestures: a long press, a tap's position shown for a frame first).
 void pollBackendInput();
+// Gamepad `index` (0..3) as it is now: left as zeroed when none is there.
+void readBackendGamepad(int index, GamepadReading *reading);
 // Fullscreen on or off: the desktop's window on its monitor, the browser's page.
 void toggleFullscreen(GLFWwindow *window);
 // The window is gone: the page learns the game has ended.
