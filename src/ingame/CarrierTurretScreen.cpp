@@ -63,9 +63,9 @@ void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTrave
     widgets.setCompassHeading(compassId, CarrierReadouts::playerCarrier(world).getCameraAngles().y);
 }
 
-void CarrierTurretScreen::point(Vector2 mouse)
+void CarrierTurretScreen::point(UiFocus& focus)
 {
-    widgets.update(mouse);
+    widgets.update(focus);
 }
 
 void CarrierTurretScreen::draw() const

@@ -78,9 +78,9 @@ void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragT
     widgets.setVelocity(velocityBarId, carrier.getSpeedRatio());
 }
 
-void CarrierViewScreen::point(Vector2 mouse)
+void CarrierViewScreen::point(UiFocus& focus)
 {
-    widgets.update(mouse);
+    widgets.update(focus);
 }
 
 void CarrierViewScreen::draw() const

@@ -107,9 +107,8 @@ void IngameGameStateHandler::update()
 
     // A middle-button drag pans or turns the view; it must not also work the view buttons.
     if (!IsMouseButtonDown(MOUSE_MIDDLE_BUTTON)) {
-        const Vector2 mouse = game->getMousePosition();
-        viewButtons.update(mouse);
-        widgets.update(mouse);
+        viewButtons.update(game->getFocus());
+        widgets.update(game->getFocus());
     }
 
     for (std::size_t i = 0; i < viewButtonIds.size(); ++i) {
@@ -120,7 +119,7 @@ void IngameGameStateHandler::update()
         }
     }
 
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }
 }

@@ -131,8 +131,9 @@ void MapIngameStateHandler::update()
     const Vector2 mouse = game->getMousePosition();
 
     updateNamesToggle();
-    widgets.update(mouse);
-    zoomButtons.update(mouse);
+    UiFocus& focus = game->getFocus();
+    widgets.update(focus);
+    zoomButtons.update(focus);
 
     for (std::size_t i = 0; i < zoomButtonIds.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
@@ -144,7 +145,8 @@ void MapIngameStateHandler::update()
 
     // The switch shows the stored flag; a press flips it and the flipped flag is stored.
     autoNavToggle->setOn(carrier.isAutoMode());
-    autoNavToggle->update(mouse);
+    focus.offer(autoNavToggle->getNormalRectangle());
+    autoNavToggle->update(focus.getPointer());
     if (autoNavToggle->isOn() != carrier.isAutoMode()) {
         carrier.setAutoMode(autoNavToggle->isOn());
         world->setCarrier(team, carrier);

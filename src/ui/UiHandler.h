@@ -6,7 +6,9 @@
 #include "ui/UiBlockText.h"
 #include "ui/UiButton.h"
 #include "ui/UiCompassBar.h"
+#include "ui/UiFocus.h"
 #include "ui/UiImage.h"
+#include "ui/UiPointer.h"
 #include "ui/UiPushButton.h"
 #include "ui/UiText.h"
 #include "ui/UiToggleButton.h"
@@ -62,7 +64,10 @@ public:
     UiBlockText getBlockText(int id);
     void setBlockTextVisible(int id, bool visible);
 
-    void update(Vector2 mouse);
+    // A mouse position stands for the mouse with its left button.
+    void update(const UiPointer& pointer);
+    // Offers the visible buttons to the focus and follows its pointer.
+    void update(UiFocus& focus);
     void draw() const;
     // Removes every widget; ids keep counting so none is ever handed out twice.
     void clear();

@@ -81,17 +81,17 @@ bool UiPushButton::isLoaded() const
     return loaded;
 }
 
-void UiPushButton::update(Vector2 mouse)
+void UiPushButton::update(const UiPointer& pointer)
 {
     if (!loaded || !visible) {
         return;
     }
-    const bool inside = looks.contains(mouse);
+    const bool inside = looks.contains(pointer.position);
     if (latched) {
-        if (IsMouseButtonUp(MOUSE_LEFT_BUTTON)) {
+        if (!pointer.down) {
             latched = false;
         }
-    } else if (IsMouseButtonDown(MOUSE_LEFT_BUTTON)) {
+    } else if (pointer.down) {
         // Selection happens on the first frame of a press, and only for a press that begins here.
         latched = true;
         if (inside) {

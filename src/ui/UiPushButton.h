@@ -3,6 +3,7 @@
 #include <string>
 
 #include "raylib.h"
+#include "ui/UiPointer.h"
 #include "ui/UiFourLooks.h"
 
 namespace vorel_game {
@@ -30,7 +31,8 @@ public:
     bool isLatched() const;
     bool isLoaded() const;
 
-    void update(Vector2 mouse);
+    // A mouse position stands for the mouse with its left button.
+    void update(const UiPointer& pointer);
     void draw() const;
 
 private:

@@ -81,17 +81,17 @@ bool UiToggleButton::isLoaded() const
     return loaded;
 }
 
-void UiToggleButton::update(Vector2 mouse)
+void UiToggleButton::update(const UiPointer& pointer)
 {
     if (!loaded || !visible) {
         return;
     }
-    const bool inside = looks.contains(mouse);
+    const bool inside = looks.contains(pointer.position);
     if (latched) {
-        if (IsMouseButtonUp(MOUSE_LEFT_BUTTON)) {
+        if (!pointer.down) {
             latched = false;
         }
-    } else if (IsMouseButtonDown(MOUSE_LEFT_BUTTON)) {
+    } else if (pointer.down) {
         // One flip per press, however long it is held, and only for a press that begins here.
         latched = true;
         if (inside) {

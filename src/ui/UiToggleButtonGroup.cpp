@@ -48,9 +48,14 @@ std::vector<int> UiToggleButtonGroup::getIds() const
     return ids;
 }
 
-void UiToggleButtonGroup::update(Vector2 mouse)
+void UiToggleButtonGroup::update(const UiPointer& pointer)
 {
-    handler.update(mouse);
+    handler.update(pointer);
+}
+
+void UiToggleButtonGroup::update(UiFocus& focus)
+{
+    handler.update(focus);
 }
 
 void UiToggleButtonGroup::draw() const

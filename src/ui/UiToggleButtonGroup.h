@@ -21,7 +21,8 @@ public:
     void setActiveId(int id);
     std::vector<int> getIds() const;
 
-    void update(Vector2 mouse);
+    void update(const UiPointer& pointer);
+    void update(UiFocus& focus);
     void draw() const;
     void clear();
 
