@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/GameAudio.h"
 #include "core/GameState.h"
+#include "core/PadInput.h"
 #include "ingame/AirDroneIngameStateHandler.h"
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierReadouts.h"
@@ -105,6 +106,8 @@ void IngameGameStateHandler::update()
     default: break;
     }
 
+    // In the game the d-pad and the left stick steer; the bumpers move between the buttons.
+    game->getFocus().leavePadDirectionsToView();
     // A middle-button drag pans or turns the view; it must not also work the view buttons.
     if (!IsMouseButtonDown(MOUSE_MIDDLE_BUTTON)) {
         viewButtons.update(game->getFocus());
@@ -119,6 +122,10 @@ void IngameGameStateHandler::update()
         }
     }
 
+    // Start opens the map, and from the map the carrier.
+    if (PadInput::pressed(GAMEPAD_BUTTON_MIDDLE_RIGHT)) {
+        changeView(currentView == IngameStateMap ? IngameStateCarrier : IngameStateMap);
+    }
     if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }

@@ -49,7 +49,8 @@ bool anyMouseButtonPressed()
 } // namespace
 
 UiFocus::UiFocus()
-    : offered(), targets(), directionsToView(false), directionsWereToView(false), keysInControl(false),
+    : offered(), targets(), arrowsToView(false), arrowsWereToView(false), padDirectionsToView(false),
+      padDirectionsWereToView(false), keysInControl(false),
       focused(false), freshScreen(true), pressing(false), pressStarted(false), focusCentre(nowhere),
       lastWindowMouse{0.0f, 0.0f}, mouseSeen(false), stickHeld{}, canvasMouse{0.0f, 0.0f}
 {
@@ -62,8 +63,10 @@ void UiFocus::beginFrame(Vector2 canvasMousePosition)
     canvasMouse = canvasMousePosition;
     targets.swap(offered);
     offered.clear();
-    directionsWereToView = directionsToView;
-    directionsToView = false;
+    arrowsWereToView = arrowsToView;
+    arrowsToView = false;
+    padDirectionsWereToView = padDirectionsToView;
+    padDirectionsToView = false;
 
     if (handsBackToMouse()) {
         keysInControl = false;
@@ -104,9 +107,14 @@ void UiFocus::offer(Rectangle area)
     offered.push_back(area);
 }
 
-void UiFocus::leaveDirectionsToView()
+void UiFocus::leaveArrowsToView()
 {
-    directionsToView = true;
+    arrowsToView = true;
+}
+
+void UiFocus::leavePadDirectionsToView()
+{
+    padDirectionsToView = true;
 }
 
 void UiFocus::forget()
@@ -144,7 +152,7 @@ UiFocus::Move UiFocus::readMove()
     const PadInput::Direction directions[4] = {PadInput::Direction::up, PadInput::Direction::right,
                                                PadInput::Direction::down, PadInput::Direction::left};
     for (int i = 0; i < 4; ++i) {
-        const bool held = PadInput::held(directions[i]);
+        const bool held = !padDirectionsWereToView && PadInput::held(directions[i]);
         pushed[i] = held && !stickHeld[i];
         stickHeld[i] = held;
     }
@@ -158,19 +166,17 @@ UiFocus::Move UiFocus::readMove()
     if (PadInput::pressed(GAMEPAD_BUTTON_LEFT_TRIGGER_1)) {
         return Move::previous;
     }
-    if (directionsWereToView) {
-        return Move::none;
-    }
-    if (IsKeyPressed(KEY_UP) || pushed[0]) {
+    const bool arrows = !arrowsWereToView;
+    if ((arrows && IsKeyPressed(KEY_UP)) || pushed[0]) {
         return Move::up;
     }
-    if (IsKeyPressed(KEY_RIGHT) || pushed[1]) {
+    if ((arrows && IsKeyPressed(KEY_RIGHT)) || pushed[1]) {
         return Move::right;
     }
-    if (IsKeyPressed(KEY_DOWN) || pushed[2]) {
+    if ((arrows && IsKeyPressed(KEY_DOWN)) || pushed[2]) {
         return Move::down;
     }
-    if (IsKeyPressed(KEY_LEFT) || pushed[3]) {
+    if ((arrows && IsKeyPressed(KEY_LEFT)) || pushed[3]) {
         return Move::left;
     }
     return Move::none;

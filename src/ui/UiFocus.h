@@ -26,9 +26,11 @@ public:
     UiPointer getPointer() const;
     // A visible button's hit area, for the focus to move to.
     void offer(Rectangle area);
-    // For the next frame, the arrows, d-pad and left stick are the view's (a camera, the map's
-    // panning); Tab and the bumpers still move the focus. Said again every frame it holds.
-    void leaveDirectionsToView();
+    // For the next frame the arrow keys are the view's (a camera, the map's panning), or the d-pad
+    // and the left stick are (steering); Tab and the bumpers still move the focus. Said again
+    // every frame it holds.
+    void leaveArrowsToView();
+    void leavePadDirectionsToView();
     // A new screen: its first button in reading order takes the focus.
     void forget();
     // Escape or the gamepad's B: back, wherever Escape leads back.
@@ -50,8 +52,10 @@ private:
 
     std::vector<Rectangle> offered;
     std::vector<Rectangle> targets;
-    bool directionsToView;
-    bool directionsWereToView;
+    bool arrowsToView;
+    bool arrowsWereToView;
+    bool padDirectionsToView;
+    bool padDirectionsWereToView;
     bool keysInControl;
     bool focused;
     bool freshScreen;
