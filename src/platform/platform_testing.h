@@ -42,6 +42,7 @@ void scriptMousePosition(float x, float y);
 // change happens at the position scripted last; `modifiers` are the ones held.
 const int modifierAlt = 1;
 const int modifierControl = 2;
+const int modifierShift = 4;
 void scriptMouseButton(int button, bool down, int modifiers = 0);
 void scriptKey(int key, bool down);
 // Wheel steps, fractions allowed; reported one poll after the poll that takes them.
