@@ -39,9 +39,27 @@
       ['F11', 'fullscreen'],
     ]],
     ['Trackpad', [
+      ['Shift + drag', 'as the middle button (Alt + drag where the system leaves it)'],
       ['Alt + drag', 'as the middle button'],
       ['Ctrl + click', 'as the right button'],
       ['Two-finger scroll', 'as the wheel'],
+    ]],
+    ['Keyboard alone', [
+      ['Arrows, Tab, Shift + Tab', 'move between the buttons (Tab in the carrier view and on the map)'],
+      ['Enter, Space', 'press the button'],
+      ['Arrows', 'orbit the camera; turn the turret; pan the map'],
+      ['+ / -', 'zoom in / out'],
+      ['N', 'on the map, navigation target at its centre'],
+      ['I', 'on the map, select the nearest island'],
+    ]],
+    ['Gamepad', [
+      ['D-pad, left stick', 'move between the buttons; in the game, steer'],
+      ['LB / RB', 'move between the buttons in the game'],
+      ['A / B', 'press the button / back'],
+      ['Right stick', 'orbit the camera; turn the turret; pan the map'],
+      ['Triggers', 'zoom out / in'],
+      ['X / Y', 'on the map, target / island at its centre'],
+      ['Start', 'the map, and back to the carrier'],
     ]],
     ['Touch', [
       ['Tap', 'as a left click'],
