@@ -10,7 +10,7 @@
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierReadouts.h"
 #include "ingame/GndDroneIngameStateHandler.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 #include "ingame/IslandIngameStateHandler.h"
 #include "ingame/MapIngameStateHandler.h"
 #include "world/World.h"
@@ -66,9 +66,9 @@ void IngameGameStateHandler::onEnter()
     viewButtons.clear();
     for (std::size_t i = 0; i < viewButtonTable.size(); ++i) {
         const ViewButtonEntry& entry = viewButtonTable[i];
-        UiPushButton button = IngameButtons::pushButton(*game, entry.imageBase, entry.centre);
+        UiPushButton button = ScreenButtons::pushButton(*game, entry.imageBase, entry.centre);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, entry.label, entry.labelOffset);
+            ScreenButtons::label(button, *game, entry.label, entry.labelOffset);
         }
         viewButtonIds[i] = viewButtons.addButton(button);
     }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/Game.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 
 namespace vorel_game {
 
@@ -35,9 +35,9 @@ void PlaceholderIngameView::onEnter()
     widgets.clear();
     subViewButtons.clear();
     for (std::size_t i = 0; i < buttonCentres.size(); ++i) {
-        UiPushButton button = IngameButtons::pushButton(*game, imageBases[i], buttonCentres[i]);
+        UiPushButton button = ScreenButtons::pushButton(*game, imageBases[i], buttonCentres[i]);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, labels[i], labelOffset);
+            ScreenButtons::label(button, *game, labels[i], labelOffset);
         }
         subViewButtonIds[i] = subViewButtons.addButton(button);
     }

@@ -3,7 +3,6 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
-#include "formats/Allocation.h"
 #include "PlatformOnly.h"
 
 #define GLFW_INCLUDE_NONE
@@ -14,7 +13,7 @@
 #include ORVANE_BACKEND_GL_HEADER
 
 #include "raylib.h"
-#include "../core/FramePacing.h"
+#include "../common/FramePacing.h"
 
 #include <cstddef>
 #include <string>
@@ -46,8 +45,6 @@ struct InputState {
     Vector2 position;     // what this frame reports
     Vector2 livePosition; // where the cursor is now
     int leftActsAs;       // the button a left press with Alt or Ctrl stands for, until its release
-    Vector2 offset;
-    Vector2 scale;
     double wheelSteps; // arrived and not yet reported; fractions wait for more
     int currentWheel;
     int previousWheel;
@@ -113,39 +110,6 @@ void pollGamepads();
 // No pad, nothing pressed (InitWindow, CloseWindow).
 void resetGamepads();
 
-// Counts every LOG_WARNING call, printed or not.
-int warningsLogged();
-
-// ---- files (Core.cpp) ----------------------------------------------------
-// Largest file any loader reads whole; no art file comes near it.
-const size_t maxFileBytes = 256u << 20;
-// The whole of a regular file (*size bytes); false and *reason when it is
-// missing, not a regular file (a FIFO, socket or device is refused without
-// waiting), larger than `largest` bytes, too large for memory or unreadable.
-// Nothing is allocated for a file that is too large.
-bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason);
-// ---- sound files (SoundFiles.cpp) ----------------------------------------
-// Largest sound file read whole; our longest music loop is a small part of it.
-const size_t maxSoundFileBytes = 32u << 20;
-// Most frames decoded into memory for one Sound: a little over a minute and a half.
-const size_t maxSoundFrames = 1u << 22;
-
-// A WAV or OGG Vorbis file held in memory, read as interleaved 16-bit frames
-// from its start; one or two channels at a rate the ear can use.
-struct SoundSource;
-// The file's format by its name's extension; nullptr and *reason when the
-// `size` bytes are not a sound we can read. The source keeps the bytes.
-SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason);
-void closeSoundSource(SoundSource *source);
-unsigned int soundSourceRate(const SoundSource *source);
-unsigned int soundSourceChannels(const SoundSource *source);
-// Frames the file says it holds (an OGG's may be wrong; reads stop where the data does).
-size_t soundSourceFrames(const SoundSource *source);
-// Up to `frames` frames into out; fewer only at the end of the data.
-size_t readSoundFrames(SoundSource *source, short *out, size_t frames);
-void rewindSoundSource(SoundSource *source);
-// A whole file decoded: a 16-bit Wave (data from malloc), or no data and *reason.
-Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason);
 // ---- back end: the desktop (GL 3.3 core) or the browser (WebGL 2), one of
 // DesktopBackend.cpp and WebBackend.cpp, chosen by the build. Everything
 // that differs between the two lives behind these functions.
@@ -174,7 +138,7 @@ void adoptWindowSize(int *width, int *height);
 // least one, all but the last made up without presenting. The desktop sleeps until a step is due
 // and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
 // due itself, so every frame here is one.
-int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now);
+int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now);
 // Called after every frame: memory the game freed in bulk goes back to the system where the
 // allocator can return it (the browser's WebAssembly memory never shrinks).
 void returnFreedHeap();
@@ -298,42 +262,9 @@ void *readTexturePixels(unsigned int id, int width, int height, int format);
 // Reads the default framebuffer's back buffer, upright RGBA8.
 Image readFramebuffer();
 
-// ---- images (Images.cpp) -------------------------------------------------
-// Largest width and height of an image read from a file: more than the game
-// uses, and small enough that no file can make us allocate gigabytes.
-const int maxImageSide = 4096;
-
-int bytesPerPixel(int format);
-// What follows a file name's last dot, "" when it has none.
-const char *extensionOf(const char *fileName);
-// 0..1 to a byte, clamped: converting an out-of-range float is undefined.
-unsigned char floatToByte(float v);
-// ImageDecoding.cpp: decodes encoded bytes with stb_image (channels 0 keeps the stored ones).
-// The size in the header is checked before anything is decoded; on failure
-// the image has no data and *reason says why.
-Image decodeImage(const unsigned char *bytes, size_t size, int channels, std::string *reason);
-// LoadImage once the file is read: the bytes must be the format the name's
-// extension says. One warning naming the file on failure.
-Image loadImageFromBytes(const char *fileName, const unsigned char *bytes, size_t size);
-// 8-bit RGBA image copy of any uncompressed image.
-Image toRgba8(const Image &image);
-
 // ---- text (Text.cpp) -----------------------------------------------------
 void loadDefaultFont();
 void unloadDefaultFont();
-// Characters of a font drawn as its missing-glyph box, and why the first one was.
-struct GlyphsReplaced {
-    int count = 0;
-    std::string firstReason;
-};
-// Parses and rasterises a TrueType font held in memory into glyph images, rectangles and a
-// GRAY_ALPHA atlas, without GL; the caller uploads the atlas as font->texture. A glyph that
-// cannot be drawn is drawn as the missing-glyph box and counted in *replaced. false, with
-// nothing allocated and *failure saying why (table and reason), for a font that is damaged,
-// would not fit the atlas or not fit in memory.
-bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
-                       Font *font, Image *atlas, std::string *failure, GlyphsReplaced *replaced);
-
 // ---- models (Models.cpp, GltfLoader.cpp) --------------------------------
 void uploadMesh(Mesh *mesh);
 // Issues the draw of an uploaded mesh whose vertex array is bound.
@@ -342,29 +273,6 @@ void drawUploadedMesh(const Mesh &mesh);
 bool hasVertexColours(const Mesh &mesh);
 // Bytes of mesh buffers the GL driver holds now.
 size_t uploadedMeshBytes();
-
-// What a glTF file holds, on the CPU only: meshes not yet uploaded, the
-// material index of each, and each material's colour and tinted image.
-struct GltfMaterial {
-    Color color;
-    bool textured; // names a base colour texture; image has no data if it failed
-    Image image;
-};
-struct GltfData {
-    std::vector<Mesh> meshes;
-    std::vector<int> meshMaterial; // materials.size() for the default material
-    std::vector<GltfMaterial> materials;
-};
-// Parses a .glb (binary) or .gltf file's bytes; files it names are read only
-// from baseDir and its subfolders. False (and *error says why) when the file
-// is damaged or has no mesh; *data then holds nothing.
-bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
-               const char *fileName, GltfData *data, std::string *error);
-// Frees what parseGltf left in *data.
-void unloadGltfData(GltfData *data);
-// Meshes and materials of a glTF/glb file, uploaded; meshCount 0 (and
-// *error says why) when no mesh was read.
-Model loadGltf(const char *fileName, std::string *error);
 
 } // namespace orvane_platform
 

@@ -6,14 +6,13 @@
 #include "ui/UiBlockText.h"
 #include "ui/UiButton.h"
 #include "ui/UiCompassBar.h"
+#include "ui/UiControlBar.h"
 #include "ui/UiFocus.h"
 #include "ui/UiImage.h"
 #include "ui/UiPointer.h"
 #include "ui/UiPushButton.h"
 #include "ui/UiText.h"
 #include "ui/UiToggleButton.h"
-#include "ui/UiTurnRateBar.h"
-#include "ui/UiVelocityBar.h"
 
 namespace vorel_game {
 
@@ -46,15 +45,10 @@ public:
     float getCompassHeading(int id);
     void setCompassHeading(int id, float degrees);
 
-    int addTurnRateBar(const UiTurnRateBar& widget);
-    UiTurnRateBar getTurnRateBar(int id);
-    float getTurnRate(int id);
-    void setTurnRate(int id, float value);
-
-    int addVelocityBar(const UiVelocityBar& widget);
-    UiVelocityBar getVelocityBar(int id);
-    float getVelocity(int id);
-    void setVelocity(int id, float value);
+    int addControlBar(const UiControlBar& widget);
+    UiControlBar getControlBar(int id);
+    float getControlValue(int id);
+    void setControlValue(int id, float value);
 
     int addText(const UiText& widget);
     UiText getText(int id);
@@ -81,8 +75,7 @@ private:
     std::map<int, UiToggleButton> toggleButtons;
     std::map<int, UiPushButton> pushButtons;
     std::map<int, UiCompassBar> compassBars;
-    std::map<int, UiTurnRateBar> turnRateBars;
-    std::map<int, UiVelocityBar> velocityBars;
+    std::map<int, UiControlBar> controlBars;
     std::map<int, UiText> texts;
     std::map<int, UiBlockText> blockTexts;
 };

@@ -4,10 +4,14 @@
 // has no gap. Without a device everything still loads and plays silently; in the browser the
 // device opens on the player's first gesture and the loaded sounds and music join it then.
 #include "PlatformInternal.h"
+#include "formats/SoundFiles.h"
+#include "formats/FileReading.h"
+#include "formats/Allocation.h"
 #include "platform_testing.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +51,7 @@ struct AudioState {
     bool requested = false; // InitAudioDevice called and not closed
     bool lost = false;
     bool unplugged = false; // test hook: the next check finds the device gone
+    ALint resampler = -1;   // the sources' resampler, -1: the implementation's own
     float masterVolume = 1.0f;
     std::vector<rAudioBuffer *> buffers; // every loaded Sound and Music
 };
@@ -63,10 +68,21 @@ void applyGainAndPitch(const rAudioBuffer *buffer)
     alSourcef(buffer->source, AL_PITCH, buffer->pitch);
 }
 
+// OpenAL Soft resamples linearly by default, which leaves mirror images of a 22,050 or 11,025 Hz
+// sound above its band at the device's rate (and of any sound played at another pitch). Its last
+// resampler, the longest band-limited sinc, removes them for little work at our few voices.
+// Without the extension (the browser's OpenAL) the implementation resamples as it does.
+ALint bestResampler()
+{
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    return alGetInteger(AL_NUM_RESAMPLERS_SOFT) - 1;
+}
+
 // Gives a buffer its OpenAL objects once the device is there.
 void attach(rAudioBuffer *buffer)
 {
     alGenSources(1, &buffer->source);
+    if (audio.resampler >= 0) alSourcei(buffer->source, AL_SOURCE_RESAMPLER_SOFT, audio.resampler);
     applyGainAndPitch(buffer);
     if (buffer->music) {
         alGenBuffers(streamBuffers, buffer->buffers);
@@ -153,6 +169,7 @@ void openDevice()
     TraceLog(LOG_INFO, "AUDIO: Device initialized successfully");
     TraceLog(LOG_INFO, "AUDIO: Device name: %s", alcGetString(audio.device, ALC_DEVICE_SPECIFIER));
     alListenerf(AL_GAIN, audio.masterVolume);
+    audio.resampler = bestResampler();
     for (rAudioBuffer *buffer : audio.buffers) attach(buffer);
     // Music that was asked to play before the device was there starts now.
     for (rAudioBuffer *buffer : audio.buffers) {
@@ -305,7 +322,6 @@ Sound LoadSoundFromWave(Wave wave)
     return Sound{ deviceSamples(count / wave.channels, wave.sampleRate), deviceStream(buffer) };
 }
 
-void UnloadWave(Wave wave) { free(wave.data); }
 
 void UnloadSound(Sound sound) { deleteBuffer(sound.stream.buffer); }
 

@@ -2,6 +2,7 @@
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
 #include "PlatformInternal.h"
+#include "formats/Allocation.h"
 #include "raymath.h"
 
 #include <algorithm>
@@ -46,7 +47,6 @@ struct RendererState {
     Matrix savedProjection; // 2D projection kept across a 3D section
     int renderWidth;
     int renderHeight;
-    int blendMode;
     GLuint target; // framebuffer drawn into: 0 for the window
     GLuint targetTexture; // its colour texture: 0 for the window
     bool blending;
@@ -180,15 +180,6 @@ void buildBatch()
     r.calls.reserve(maxDrawCalls);
 }
 
-void applyBlendMode(int mode)
-{
-    switch (mode) {
-    case BLEND_ADDITIVE: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-    case BLEND_MULTIPLIED: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-    default: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-    }
-}
-
 TextureAlpha alphaOf(GLuint texture)
 {
     return texture < r.textureAlphas.size() ? r.textureAlphas[texture] : TextureAlpha::mixed;
@@ -223,7 +214,6 @@ void setBlending(bool on)
 // change the result, and what the target's alpha holds afterwards.
 void prepareDraw(TextureAlpha source)
 {
-    if (r.blendMode != BLEND_ALPHA) source = TextureAlpha::mixed;
     setBlending(source != TextureAlpha::opaque);
     if (source == TextureAlpha::opaque) unblendedDraws++;
     if (r.targetTexture != 0 && source == TextureAlpha::mixed) setTextureAlpha(r.targetTexture, source);
@@ -267,8 +257,7 @@ bool initRenderer(int width, int height)
 
     glEnable(GL_BLEND);
     r.blending = true;
-    applyBlendMode(BLEND_ALPHA);
-    r.blendMode = BLEND_ALPHA;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -307,8 +296,7 @@ void resetRenderState()
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     r.blending = true;
-    applyBlendMode(BLEND_ALPHA);
-    r.blendMode = BLEND_ALPHA;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void setupScreenViewport(int width, int height)
@@ -503,12 +491,3 @@ void EndMode3D(void)
     if (r.ready) glDisable(GL_DEPTH_TEST);
 }
 
-void BeginBlendMode(int mode)
-{
-    if (mode == r.blendMode) return;
-    flushBatch();
-    r.blendMode = mode;
-    if (r.ready) applyBlendMode(mode);
-}
-
-void EndBlendMode(void) { BeginBlendMode(BLEND_ALPHA); }

@@ -28,6 +28,28 @@ struct WindowedPlace {
 
 WindowedPlace windowed = {};
 
+// Without a sound card ALSA and OpenAL Soft print nine lines of their own before the game's one
+// warning. They keep quiet unless the player asked OpenAL Soft for its log (ALSOFT_LOGLEVEL), who
+// then hears from both. ALSA is the library OpenAL Soft loads itself; its error handler is set in
+// the same copy, which stays loaded (RTLD_NODELETE) so the handler never goes away.
+using AlsaErrorHandler = void (*)(const char *file, int line, const char *function, int error,
+                                  const char *format, ...);
+
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+void quietAudioLibraries()
+{
+    if (getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NODELETE);
+    if (alsa == nullptr) return;
+    auto setHandler = (int (*)(AlsaErrorHandler))dlsym(alsa, "snd_lib_error_set_handler");
+    if (setHandler != nullptr) setHandler(ignoreAlsaError);
+    dlclose(alsa);
+}
+
 void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
 {
     const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
@@ -172,7 +194,7 @@ void onFileWritten(const char *, const char *)
 {
 }
 
-int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
+int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now)
 {
     int steps = 0;
     while ((steps = pacer.stepsAt(*now)) == 0) {
@@ -300,6 +322,7 @@ void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum t
 
 void requestAudioDevice(void (*openDevice)())
 {
+    quietAudioLibraries();
     openDevice();
 }
 

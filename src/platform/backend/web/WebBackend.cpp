@@ -2,6 +2,8 @@
 // sizes the canvas, the browser's animation frame paces the frames, and
 // texture read-backs go through a framebuffer.
 #include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
+#include "formats/Allocation.h"
 
 #include <AL/alc.h>
 
@@ -150,7 +152,7 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-int stepsAfterPresenting(vorel_game::FramePacing &, double *)
+int stepsAfterPresenting(orvane_common::FramePacing &, double *)
 {
     return 1;
 }

@@ -68,10 +68,11 @@ int keyForCode(const char *code)
 }
 
 // The browser's own use of these keys gets in the way of the game's: F11 is the game's
-// fullscreen, Alt alone opens a menu bar, Tab and Backspace move the focus or the history.
+// fullscreen, Alt alone opens a menu bar. Every other key keeps its default: Tab moves the focus
+// to the page's buttons beside the game.
 bool keepsDefaultAction(int key)
 {
-    return key != KEY_F11 && key != KEY_LEFT_ALT && key != KEY_RIGHT_ALT && key != KEY_TAB && key != KEY_BACKSPACE;
+    return key != KEY_F11 && key != KEY_LEFT_ALT && key != KEY_RIGHT_ALT;
 }
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *event, void *)
@@ -226,8 +227,12 @@ EM_BOOL onTouchMove(int, const EmscriptenTouchEvent *event, void *)
 
 EM_BOOL onTouchEnd(int eventType, const EmscriptenTouchEvent *event, void *)
 {
+    // Only the fingers on the canvas: one holding a pad beside it is no part of the gesture.
     int stillDown = 0;
-    for (int i = 0; i < event->numTouches; i++) stillDown += event->touches[i].isChanged ? 0 : 1;
+    for (int i = 0; i < event->numTouches; i++) {
+        const EmscriptenTouchPoint &p = event->touches[i];
+        stillDown += p.onTarget && !p.isChanged ? 1 : 0;
+    }
     const bool firstLifted = findFinger(event, touch.finger, true) != nullptr;
     switch (touch.gesture) {
     case Gesture::pending:
