@@ -45,7 +45,7 @@
       ['Two-finger scroll', 'as the wheel'],
     ]],
     ['Keyboard alone', [
-      ['Arrows, Tab, Shift + Tab', 'move between the buttons (Tab in the carrier view and on the map)'],
+      ['Arrows, Q / E', 'move between the buttons (Q / E in the carrier view and on the map)'],
       ['Enter, Space', 'press the button'],
       ['Arrows', 'orbit the camera; turn the turret; pan the map'],
       ['+ / -', 'zoom in / out'],

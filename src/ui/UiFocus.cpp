@@ -156,9 +156,16 @@ UiFocus::Move UiFocus::readMove()
         pushed[i] = held && !stickHeld[i];
         stickHeld[i] = held;
     }
+    // Q and E beside W/A/S/D for the left hand, and where Tab is the browser page's own.
     const bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
     if (IsKeyPressed(KEY_TAB)) {
         return shift ? Move::previous : Move::next;
+    }
+    if (IsKeyPressed(KEY_E)) {
+        return Move::next;
+    }
+    if (IsKeyPressed(KEY_Q)) {
+        return Move::previous;
     }
     if (PadInput::pressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_1)) {
         return Move::next;

@@ -8,7 +8,7 @@
 namespace vorel_game {
 
 // The button the keys and gamepads are on, across every widget group of the screen. Once an
-// arrow, Tab, Enter, Space, the d-pad, the left stick, a bumper or A is used, the buttons follow
+// arrow, Tab, Q, E, Enter, Space, the d-pad, the left stick, a bumper or A is used, the buttons follow
 // a pointer resting on the focused button and pressed while Enter, Space or A is held, so a
 // focused button looks, sounds and acts exactly as one under the mouse. Moving the mouse or
 // pressing one of its buttons gives the buttons the mouse again.

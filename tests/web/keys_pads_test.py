@@ -7,6 +7,8 @@ so every key and pad state is seen by the frames it should be; checked on the pi
 import sys
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from browser_page import CANVAS
 from browser_test import differing_pixels, run_tests, velocity_cursor_row
 
@@ -32,8 +34,9 @@ SCRIPTED_PAD = '''
   window.orvanePadPlugged = false;
   navigator.getGamepads = () => [window.orvanePadPlugged ? pad : null, null, null, null];
   window.orvanePointerEvents = 0;
+  // A click a key makes on a page button has no detail (no pointer pressed it).
   for (const kind of ['mousedown', 'mouseup', 'mousemove', 'click', 'pointerdown', 'pointermove', 'touchstart']) {
-    window.addEventListener(kind, () => { window.orvanePointerEvents++; }, true);
+    window.addEventListener(kind, (event) => { if (kind !== 'click' || event.detail > 0) window.orvanePointerEvents++; }, true);
   }
 })();
 '''
@@ -42,11 +45,10 @@ SCRIPTED_PAD = '''
 KEYS = {
     'Right': ('ArrowRight', 'ArrowRight', 39), 'Left': ('ArrowLeft', 'ArrowLeft', 37),
     'Up': ('ArrowUp', 'ArrowUp', 38), 'Down': ('ArrowDown', 'ArrowDown', 40),
-    'Enter': ('Enter', 'Enter', 13), 'Space': ('Space', ' ', 32), 'Tab': ('Tab', 'Tab', 9),
+    'Enter': ('Enter', 'Enter', 13), 'Space': ('Space', ' ', 32), 'Q': ('KeyQ', 'q', 81), 'E': ('KeyE', 'e', 69),
     'Escape': ('Escape', 'Escape', 27), 'W': ('KeyW', 'w', 87), 'A': ('KeyA', 'a', 65),
     'Minus': ('Minus', '-', 189), 'Equal': ('Equal', '=', 187), 'N': ('KeyN', 'n', 78), 'I': ('KeyI', 'i', 73),
 }
-SHIFT = 8
 
 # The standard layout's buttons.
 PAD_A, PAD_B, PAD_X, PAD_Y, PAD_LB, PAD_RB, PAD_LT, PAD_RT = range(8)
@@ -66,16 +68,12 @@ class Player:
     def frames(self, count=3):
         self.browser.run_frames(count)
 
-    def key(self, name, modifiers=0, hold=2):
-        """The key pressed for `hold` frames; with SHIFT, inside a press of the left Shift key."""
+    def key(self, name, hold=2):
+        """The key pressed for `hold` frames, then released."""
         code, key, key_code = KEYS[name]
-        if modifiers & SHIFT:
-            self.browser.key_event('keyDown', 'ShiftLeft', 'Shift', 16, SHIFT)
-        self.browser.key_event('keyDown', code, key, key_code, modifiers)
+        self.browser.key_event('keyDown', code, key, key_code)
         self.frames(hold)
-        self.browser.key_event('keyUp', code, key, key_code, modifiers)
-        if modifiers & SHIFT:
-            self.browser.key_event('keyUp', 'ShiftLeft', 'Shift', 16)
+        self.browser.key_event('keyUp', code, key, key_code)
         self.frames(2)
 
     def keys(self, *names):
@@ -145,6 +143,16 @@ class KeysAndPadsTest(unittest.TestCase):
         player = self.open()
         # Title -> setup: the first key shows the focus on New, Enter presses it.
         player.changes(lambda: player.key('Right'), (12, 44, 20, 56), 'the first arrow showed no focus on New')
+        # Enter on one of the page's buttons (reached by Tab) is that button's, not the game's.
+        BROWSER.js('document.getElementById("mute").focus()')
+        muted = 'return document.getElementById("mute").getAttribute("aria-pressed")'
+        before = BROWSER.js(muted)
+        BROWSER.hold_key(Keys.ENTER, 0.05)
+        player.frames(10)
+        self.assertNotEqual(BROWSER.js(muted), before, 'Enter did not press the page\'s button')
+        BROWSER.hold_key(Keys.ENTER, 0.05)
+        player.title()
+        BROWSER.js('document.getElementById("canvas").focus()')
         player.key('Enter')
         player.shows('the setup screen', REFERENCES.setup, (0, 0, 30, 16))
         # Small, then Start.
@@ -160,15 +168,14 @@ class KeysAndPadsTest(unittest.TestCase):
         player.changes(lambda: player.key('Right', hold=10), COMPASS, 'the right arrow did not orbit')
         player.changes(lambda: player.key('Minus', hold=10), SCENE, 'minus did not zoom out')
 
-        # Turret: the game's focus went to its first button, Map; Shift+Tab goes round to Cargo,
-        # Hangar, Turret.
-        for _ in range(3):
-            player.key('Tab', SHIFT)
+        # Turret: the game's focus went to its first button, Map; Q (Tab is the page's here) goes
+        # round to Cargo, Hangar, Turret.
+        player.keys('Q', 'Q', 'Q')
         player.changes(lambda: player.key('Enter'), VIEW_SIGN, 'Enter on Turret did not leave the view')
         player.changes(lambda: player.key('Left', hold=10), COMPASS, 'the left arrow did not turn the turret')
 
-        # Hangar: Tab, Enter; up the first column to its top slot, Enter changes the weapon.
-        player.keys('Tab', 'Enter', 'Up', 'Up', 'Up', 'Up')
+        # Hangar: E, Enter; up the first column to its top slot, Enter changes the weapon.
+        player.keys('E', 'Enter', 'Up', 'Up', 'Up', 'Up')
         player.changes(lambda: player.key('Enter'), (17, 18, 25, 24), 'Enter changed no weapon')
 
         # Cargo: down to Hangar, right to Cargo, Enter; the cannons' plus; then Order.
@@ -177,8 +184,8 @@ class KeysAndPadsTest(unittest.TestCase):
         player.keys('Right', 'Down', 'Down')
         player.changes(lambda: player.key('Enter'), (36, 50, 55, 55), 'Enter on Order took no funds')
 
-        # Map: Tab round to its button; pan, set the target at the centre, select an island.
-        player.keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Enter')
+        # Map: E round to its button; pan, set the target at the centre, select an island.
+        player.keys('E', 'E', 'E', 'E', 'E', 'Enter')
         player.map()
         player.changes(lambda: player.key('Right', hold=10), MAP_BAND, 'the right arrow did not pan')
         player.changes(lambda: player.key('N'), (28, 28, 36, 36), 'N set no target at the centre')

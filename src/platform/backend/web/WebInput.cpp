@@ -75,11 +75,23 @@ bool keepsDefaultAction(int key)
     return key != KEY_F11 && key != KEY_LEFT_ALT && key != KEY_RIGHT_ALT;
 }
 
+// One of the page's own controls has the focus (not the game's canvas): Enter and Space are its.
+EM_JS(int, pageControlFocused, (), {
+    const focused = document.activeElement;
+    return focused !== null && focused !== document.body && focused !== Module.canvas ? 1 : 0;
+});
+
+// Tab is the page's, to move between the game and the buttons beside it, so the game never sees
+// it here (its buttons have Q and E as well); Enter and Space pressed on a page control are that
+// control's. Releases always come through, so nothing stays held.
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *event, void *)
 {
     const int key = keyForCode(event->code);
     if (key < 0) return EM_FALSE;
-    keyChanged(key, eventType == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0);
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    const bool pressesAControl = key == KEY_ENTER || key == KEY_KP_ENTER || key == KEY_SPACE;
+    if (key == KEY_TAB || (down && pressesAControl && pageControlFocused())) return EM_FALSE;
+    keyChanged(key, down, event->repeat != 0);
     return keepsDefaultAction(key) ? EM_FALSE : EM_TRUE;
 }
 
