@@ -91,6 +91,8 @@ TEST(Focus, ArrowsAndTabLandWhereAPlayerExpects)
         {GameStateTitle, {KEY_TAB, shiftTab}, "Quit"},
         {GameStateTitle, {KEY_TAB, KEY_TAB, shiftTab}, "New"},
         {GameStateTitle, {KEY_ENTER}, "New"},
+        {GameStateTitle, {KEY_E, KEY_E, KEY_E}, "Settings"},
+        {GameStateTitle, {KEY_E, KEY_Q}, "Quit"},
         {GameStateSetup, {KEY_DOWN}, "Team 1"},
         {GameStateSetup, {KEY_DOWN, KEY_RIGHT, KEY_DOWN}, "Medium"},
         {GameStateSetup, {KEY_DOWN, KEY_DOWN, KEY_RIGHT, KEY_RIGHT}, "Large"},
