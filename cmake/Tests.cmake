@@ -17,12 +17,30 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
   target_link_libraries(test_${dir} PRIVATE orvane_game GTest::gtest)
   target_compile_options(test_${dir} PRIVATE ${ORVANE_WARNINGS})
   add_dependencies(test_${dir} assets)
+  # The missing-art cases run one process per art folder: see cmake/MissingArt.cmake.
+  set(filter "*")
+  if(dir STREQUAL "acceptance")
+    set(filter "-EveryArtFile/MissingAsset.*")
+  endif()
   gtest_discover_tests(test_${dir}
     WORKING_DIRECTORY ${ORVANE_RUN_DIR}
     NO_PRETTY_VALUES
+    TEST_FILTER ${filter}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ENVIRONMENT ${ORVANE_TEST_AUDIO})
 endforeach()
+# Registered when ctest starts, from the cases the acceptance program lists in the run directory.
+set(MISSING_ART_TESTS ${CMAKE_BINARY_DIR}/missing_art_tests.cmake)
+file(GENERATE OUTPUT ${MISSING_ART_TESTS} CONTENT "set(MODE register)
+set(CMAKE [==[${CMAKE_COMMAND}]==])
+set(PROGRAM [==[$<TARGET_FILE:test_acceptance>]==])
+set(RUN_DIR [==[${ORVANE_RUN_DIR}]==])
+set(LOG_DIR [==[${CMAKE_BINARY_DIR}/missing-art]==])
+set(ENVIRONMENT [==[${ORVANE_TEST_AUDIO}]==])
+file(MAKE_DIRECTORY \${LOG_DIR})
+include([==[${CMAKE_SOURCE_DIR}/cmake/MissingArt.cmake]==])
+")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${MISSING_ART_TESTS})
 
 # The file formats' tests link the formats library alone, as the fuzz targets do: no window.
 file(GLOB FORMAT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/formats/*.cpp)
@@ -106,6 +124,16 @@ add_test(NAME browser.touch COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/w
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.touch PROPERTIES TIMEOUT 900)
+# The road in Chromium, Firefox ESR and WebKitGTK, each picture checked for crispness.
+add_test(NAME browser.engines COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/engines_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.engines PROPERTIES TIMEOUT 900)
+# The page's controls on phone and tablet shapes, and the page by keyboard alone.
+add_test(NAME browser.page COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.page PROPERTIES TIMEOUT 900)
 # The same page by the keyboard alone and by a scripted gamepad alone.
 add_test(NAME browser.keys_pads COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/keys_pads_test.py
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>

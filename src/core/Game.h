@@ -5,6 +5,7 @@
 
 #include "core/GameAudio.h"
 #include "ui/UiFocus.h"
+#include "ui/UiSounds.h"
 #include "raylib.h"
 
 namespace vorel_game {
@@ -66,6 +67,9 @@ public:
     void setSecondLevel(int value);
     bool getShowLabels() const;
     void setShowLabels(bool value);
+
+    // Plays the widgets' cues through the game's audio.
+    UiSoundPlayer uiSounds();
 
     std::string getWorldDirectory() const;
     std::string imagePath(const std::string& fileName) const;

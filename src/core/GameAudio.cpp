@@ -11,7 +11,7 @@ const std::array<const char*, 10> cueFiles{
     "sounds/ui_hover.wav",  "sounds/ui_press.wav",    "sounds/ui_choice.wav",
     "sounds/ui_refuse.wav", "sounds/gen_tick.wav",    "sounds/gen_ready.ogg",
     "sounds/coins.wav",     "sounds/horn.ogg",        "sounds/weapon_clunk.wav",
-    "sounds/scrape.wav"};
+    "sounds/scrape.ogg"};
 const std::array<const char*, 5> loopFiles{"sounds/engine.wav", "sounds/rudder.wav", "sounds/sea.ogg",
                                            "sounds/traverse.wav", "sounds/labour.wav"};
 const char* const titleThemeFile = "sounds/title_theme.ogg";
@@ -22,9 +22,10 @@ const float musicStep = 1.0f / (0.5f * Game::targetFps);
 // Loops follow what drives them within a few frames, fast enough to feel attached, with no click.
 const float loopStep = 1.0f / (0.08f * Game::targetFps);
 // Every sound's level is set in its recipe (assets/sounds/), so that each screen sounds at one
-// loudness, about -20 LUFS; the themes play at that level, and lower while the world is made, where
-// the generation's patter leads.
-const float duckedVolume = 0.25f;
+// loudness, about -20 LUFS; the themes play at that level, and 2 dB lower while the world is made,
+// under the generation's patter. The patter thins on a slow machine, so the theme carries the
+// screen's loudness there.
+const float duckedVolume = 0.8f;
 
 float approach(float value, float target, float step)
 {
@@ -92,14 +93,21 @@ bool GameAudio::isMuted() const
     return muted;
 }
 
-void GameAudio::play(SoundCue cue, float pitch)
+void GameAudio::playCue(SoundCue cue, float pitch)
 {
-    if (current == nullptr || cue == SoundCue::count) {
+    if (!opened || cue == SoundCue::count) {
         return;
     }
-    const Sound& sound = current->sounds[static_cast<int>(cue)];
+    const Sound& sound = sounds[static_cast<int>(cue)];
     SetSoundPitch(sound, pitch);
     PlaySound(sound);
+}
+
+void GameAudio::play(SoundCue cue, float pitch)
+{
+    if (current != nullptr) {
+        current->playCue(cue, pitch);
+    }
 }
 
 void GameAudio::hold(SoundLoop loop, float volume, float pitch)

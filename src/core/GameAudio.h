@@ -27,6 +27,8 @@ public:
     void update(int gameState);
     bool isMuted() const;
 
+    // This instance's cue, open or not (the widgets hear theirs through it).
+    void playCue(SoundCue cue, float pitch = 1.0f);
     static void play(SoundCue cue, float pitch = 1.0f);
     // Asks for a loop at a volume (0 to 1) and pitch this frame; a loop not asked for fades out.
     static void hold(SoundLoop loop, float volume, float pitch = 1.0f);

@@ -33,6 +33,7 @@ const Color warningTextColor{211, 73, 78, 255};
 CarrierCargoScreen::CarrierCargoScreen(std::shared_ptr<Game> game)
     : game(std::move(game)), scroll(0), scrollUpId(0), scrollDownId(0), incIds{}, decIds{}, orderButtonId(0)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierCargoScreen::~CarrierCargoScreen() = default;

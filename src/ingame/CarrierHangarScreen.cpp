@@ -74,6 +74,7 @@ WeaponLook weaponLook(int weapon)
 CarrierHangarScreen::CarrierHangarScreen(std::shared_ptr<Game> game)
     : game(std::move(game)), airSlotIds{}, gndSlotIds{}
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierHangarScreen::~CarrierHangarScreen() = default;

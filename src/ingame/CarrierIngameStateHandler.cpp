@@ -41,6 +41,7 @@ CarrierIngameStateHandler::CarrierIngameStateHandler(std::shared_ptr<Game> game)
       dragging(false),
       lastMousePosition{0.0f, 0.0f}
 {
+    subViewButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierIngameStateHandler::~CarrierIngameStateHandler() = default;

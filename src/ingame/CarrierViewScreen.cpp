@@ -37,6 +37,7 @@ CarrierViewScreen::CarrierViewScreen(std::shared_ptr<Game> game)
       orbitAngles{-30.0f, 0.0f, 0.0f},
       orbitZoom(0.3f)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierViewScreen::~CarrierViewScreen() = default;

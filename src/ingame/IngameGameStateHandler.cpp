@@ -47,6 +47,8 @@ IngameGameStateHandler::IngameGameStateHandler(std::shared_ptr<Game> game)
       viewButtonIds{},
       orderUnderWay(false)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
+    viewButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 IngameGameStateHandler::~IngameGameStateHandler()

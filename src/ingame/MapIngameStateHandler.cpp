@@ -61,6 +61,8 @@ MapIngameStateHandler::MapIngameStateHandler(std::shared_ptr<Game> game)
       dragging(false),
       dragAnchor{0.0f, 0.0f}
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
+    zoomButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 MapIngameStateHandler::~MapIngameStateHandler() = default;

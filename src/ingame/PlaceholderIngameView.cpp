@@ -26,6 +26,8 @@ PlaceholderIngameView::PlaceholderIngameView(std::shared_ptr<Game> game, const s
       currentSubView(1),
       subViewButtonIds{}
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
+    subViewButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 PlaceholderIngameView::~PlaceholderIngameView() = default;

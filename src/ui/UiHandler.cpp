@@ -1,6 +1,6 @@
 #include "ui/UiHandler.h"
 
-#include "core/GameAudio.h"
+#include <utility>
 
 namespace vorel_game {
 
@@ -170,6 +170,11 @@ void UiHandler::setBlockTextVisible(int id, bool visible)
     blockTexts[id].setVisible(visible);
 }
 
+void UiHandler::setSoundPlayer(UiSoundPlayer player)
+{
+    soundPlayer = std::move(player);
+}
+
 // Every button's sounds come from here, so every screen has them: a tick when the mouse comes
 // onto a button, a click when a button is pressed, another when a group's choice or a switch
 // is pressed. Button looks: 1 hovered, 2 pressed; push and toggle looks: odd while hovered.
@@ -212,7 +217,9 @@ void UiHandler::update(const UiPointer& pointer)
         entry.second.update(pointer);
         listenToLatching(before, entry.second.getState());
     }
-    GameAudio::play(cue);
+    if (cue != SoundCue::count && soundPlayer) {
+        soundPlayer(cue);
+    }
 }
 
 void UiHandler::update(UiFocus& focus)

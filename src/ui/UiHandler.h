@@ -11,6 +11,7 @@
 #include "ui/UiImage.h"
 #include "ui/UiPointer.h"
 #include "ui/UiPushButton.h"
+#include "ui/UiSounds.h"
 #include "ui/UiText.h"
 #include "ui/UiToggleButton.h"
 
@@ -58,6 +59,8 @@ public:
     UiBlockText getBlockText(int id);
     void setBlockTextVisible(int id, bool visible);
 
+    // The buttons' hover and press cues go to this player.
+    void setSoundPlayer(UiSoundPlayer player);
     // A mouse position stands for the mouse with its left button.
     void update(const UiPointer& pointer);
     // Offers the visible buttons to the focus and follows its pointer.
@@ -70,6 +73,7 @@ private:
     int takeId();
 
     int nextId;
+    UiSoundPlayer soundPlayer;
     std::map<int, UiImage> images;
     std::map<int, UiButton> buttons;
     std::map<int, UiToggleButton> toggleButtons;

@@ -30,7 +30,7 @@ const Baked baked[] = {
     { "weapon_clunk.wav", 0.121f, 0.002f, false }, { "engine.wav", 0.5f, 0.0001f, true },
     { "rudder.wav", 0.4f, 0.0001f, true },         { "traverse.wav", 0.4f, 0.0001f, true },
     { "sea.ogg", 6.0f, 0.0001f, true },            { "title_theme.ogg", 32.0f, 0.0001f, true },
-    { "sea_theme.ogg", 34.2857f, 0.0001f, true },  { "scrape.wav", 1.11f, 0.002f, false },
+    { "sea_theme.ogg", 34.2857f, 0.0001f, true },  { "scrape.ogg", 1.11f, 0.002f, false },
     { "labour.wav", 0.5f, 0.0001f, true },
 };
 

@@ -3,7 +3,7 @@
 // buffers that UpdateMusicStream refills, wrapping to the file's start inside a buffer so a loop
 // has no gap. Without a device everything still loads and plays silently; in the browser the
 // device opens on the player's first gesture and the loaded sounds and music join it then.
-#include "PlatformInternal.h"
+#include "backend/Audio.h"
 #include "formats/SoundFiles.h"
 #include "formats/FileReading.h"
 #include "formats/Allocation.h"
@@ -11,11 +11,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <string>
 
 struct rAudioBuffer {
     bool music;
@@ -68,6 +69,10 @@ void applyGainAndPitch(const rAudioBuffer *buffer)
     alSourcef(buffer->source, AL_PITCH, buffer->pitch);
 }
 
+// AL_SOFT_source_resampler's names, from OpenAL Soft's alext.h, which the browser's OpenAL lacks.
+const ALenum numResamplersSoft = 0x1210;   // AL_NUM_RESAMPLERS_SOFT
+const ALenum sourceResamplerSoft = 0x1212; // AL_SOURCE_RESAMPLER_SOFT
+
 // OpenAL Soft resamples linearly by default, which leaves mirror images of a 22,050 or 11,025 Hz
 // sound above its band at the device's rate (and of any sound played at another pitch). Its last
 // resampler, the longest band-limited sinc, removes them for little work at our few voices.
@@ -75,14 +80,14 @@ void applyGainAndPitch(const rAudioBuffer *buffer)
 ALint bestResampler()
 {
     if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
-    return alGetInteger(AL_NUM_RESAMPLERS_SOFT) - 1;
+    return alGetInteger(numResamplersSoft) - 1;
 }
 
 // Gives a buffer its OpenAL objects once the device is there.
 void attach(rAudioBuffer *buffer)
 {
     alGenSources(1, &buffer->source);
-    if (audio.resampler >= 0) alSourcei(buffer->source, AL_SOURCE_RESAMPLER_SOFT, audio.resampler);
+    if (audio.resampler >= 0) alSourcei(buffer->source, sourceResamplerSoft, audio.resampler);
     applyGainAndPitch(buffer);
     if (buffer->music) {
         alGenBuffers(streamBuffers, buffer->buffers);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <strings.h>
+#include <string>
 
 namespace orvane_platform {
 

@@ -21,6 +21,7 @@
 #include <new>
 #include <strings.h>
 #include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {

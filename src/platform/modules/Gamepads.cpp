@@ -6,7 +6,9 @@
 // axis numbers; this file trusts none of it: an axis that is not a number
 // reads 0, one out of range is clamped to [-1, 1], a count beyond what we
 // keep is cut to it, and a name is cut to its buffer.
-#include "PlatformInternal.h"
+#include "modules/Gamepads.h"
+#include "backend/Input.h"
+#include "raylib.h"
 
 #include <cmath>
 #include <cstring>

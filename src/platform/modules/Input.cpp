@@ -12,7 +12,11 @@
 // button held with Alt or Shift acts as the middle button, and with Ctrl (the
 // macOS habit) as the right button, until it is released. Most Linux window
 // managers take Alt with a left drag to move the window; none takes Shift.
-#include "PlatformInternal.h"
+#include "backend/Input.h"
+#include "backend/Window.h"
+#include "modules/Gamepads.h"
+#include "modules/InputState.h"
+#include "modules/WindowState.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 

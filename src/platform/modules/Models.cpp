@@ -1,6 +1,8 @@
 // Meshes and models: generation, GPU upload, default materials and drawing.
 // No lighting: a mesh shows its diffuse texture times colour times tint.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Models.h"
+#include "renderer/Renderer.h"
 #include "formats/Allocation.h"
 #include "formats/FileReading.h"
 #include "formats/GltfData.h"

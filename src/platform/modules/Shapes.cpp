@@ -1,7 +1,8 @@
 // 2D shapes, collision tests and the immediate-mode 3D primitives, all
 // queued into the batch. 2D quads are wound counter-clockwise on screen, so
 // one negative size turns them into back faces that culling drops.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "renderer/Renderer.h"
 
 #include <cmath>
 

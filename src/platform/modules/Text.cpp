@@ -2,7 +2,7 @@
 // UTF-8 decoding, measuring and glyph placement with raylib 3.0's rules.
 #include "formats/DefaultFont.h"
 #include "formats/FontRasteriser.h"
-#include "PlatformInternal.h"
+#include "modules/Text.h"
 #include "formats/FileReading.h"
 #include "formats/Allocation.h"
 

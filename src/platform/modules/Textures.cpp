@@ -1,6 +1,9 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Textures.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
 #include "formats/ImageFiles.h"
 #include "formats/Allocation.h"
 #include "modules/ScreenRecorder.h"

@@ -1,7 +1,11 @@
 // The GL 3.3 core renderer: one shader for batched primitives and meshes, a
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Models.h"
+#include "modules/Textures.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
 #include "formats/Allocation.h"
 #include "raymath.h"
 

@@ -8,6 +8,9 @@
                                            of samples that are not finite numbers
   measure_sound.py FILE recorded           prints the seconds written so far, from the file's size
                                            alone (cheap enough to poll while the game records)
+  measure_sound.py FILE layout             prints where the samples start and the bytes a second
+                                           of them takes: with the file's size, what `recorded`
+                                           says, for a caller that polls without starting Python
   measure_sound.py FILE loudness START END prints the integrated loudness (LUFS) and the true peak
                                            (dBTP) of the seconds START..END by the EBU R128 meter
                                            of ffmpeg's ebur128 filter
@@ -91,6 +94,10 @@ def span(samples, channels, rate, start, end):
 
 def main():
     path, what = sys.argv[1], sys.argv[2]
+    if what == 'layout':
+        fmt, first = header(path)
+        print(first, fmt[1] * fmt[3] // 8 * fmt[2])
+        return
     if what == 'recorded':
         fmt, first = header(path)
         size = os.path.getsize(path)

@@ -1,6 +1,13 @@
 // The desktop back end: a GL 3.3 core context in a GLFW window, frames paced
 // by sleeping to a deadline, textures read back with glGetTexImage.
-#include "PlatformInternal.h"
+#include "backend/Audio.h"
+#include "backend/Frame.h"
+#include "backend/GLResources.h"
+#include "backend/Input.h"
+#include "backend/Window.h"
+#include "modules/Gamepads.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
 #include "platform_testing.h"
 
 #include <AL/alc.h>
@@ -158,6 +165,7 @@ void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
 
 void adoptWindowSize(int *, int *)
 {
+    // The window has the size asked for; only the browser's canvas is sized by its page.
 }
 
 void onRendererFailed(const char *glVersion)
@@ -192,6 +200,7 @@ void returnFreedHeap()
 
 void onFileWritten(const char *, const char *)
 {
+    // The file stays in the working directory; only the browser must hand it to the player.
 }
 
 int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now)
@@ -217,10 +226,12 @@ void waitWhileMinimized()
 
 void onWindowClosed()
 {
+    // The process ends by itself; only the browser's page must learn that the game has.
 }
 
 void pollBackendInput()
 {
+    // GLFW reports all there is; only the browser derives gestures from touches over time.
 }
 
 namespace {
@@ -326,18 +337,19 @@ void requestAudioDevice(void (*openDevice)())
     openDevice();
 }
 
-void onAudioDeviceOpened(void *)
+void onAudioDeviceOpened(ALCdevice *)
 {
+    // The system mixes on; only the browser silences a hidden page.
 }
 
 void onAudioDeviceClosed()
 {
+    // Nothing was attached to the device (see onAudioDeviceOpened).
 }
 
-bool audioDeviceConnected(void *alcDevice)
+bool audioDeviceConnected(ALCdevice *device)
 {
     // OpenAL Soft says so through ALC_EXT_disconnect.
-    ALCdevice *device = (ALCdevice *)alcDevice;
     if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
@@ -346,6 +358,7 @@ bool audioDeviceConnected(void *alcDevice)
 
 void onMasterVolume(float)
 {
+    // No page around the window shows the volume; the browser's mute button does.
 }
 
 } // namespace orvane_platform

@@ -16,7 +16,10 @@
 // read here, not through Emscripten's helpers, which copy every button and
 // axis a pad reports into fixed arrays of 64: a pad claiming more would write
 // past them.
-#include "PlatformInternal.h"
+#include "backend/Input.h"
+#include "backend/web/WebInput.h"
+#include "modules/Gamepads.h"
+#include "modules/WindowState.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -268,7 +271,12 @@ void installWebInput()
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onBlur);
+    // Emscripten's GLFW follows the keys for the modifiers it gives the mouse buttons, and cancels
+    // Tab and Backspace as it does: its listener is replaced by one that only follows them.
     EM_ASM({
+        window.removeEventListener('keydown', GLFW.onKeydown, true);
+        GLFW.onKeydown = function(event) { GLFW.onKeyChanged(event.keyCode, 1); };
+        window.addEventListener('keydown', GLFW.onKeydown, true);
         const canvas = Module.canvas;
         canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
         canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
