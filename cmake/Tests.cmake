@@ -149,6 +149,11 @@ add_test(NAME browser.page COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/we
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.page PROPERTIES TIMEOUT 900)
+# The same page by the keyboard alone and by a scripted gamepad alone.
+add_test(NAME browser.keys_pads COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/keys_pads_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.keys_pads PROPERTIES TIMEOUT 900)
 add_test(NAME web.server COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/serve_test.py)
 # What a software centre, a desktop and man read of the installed game, by their own validators.
 add_test(NAME packaging.metadata COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/metadata.sh ${CMAKE_BINARY_DIR})

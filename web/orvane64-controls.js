@@ -47,9 +47,20 @@
       ['Tab', 'to the buttons beside the game and back'],
     ]],
     ['Trackpad', [
-      ['Alt + drag', 'as the middle button'],
+      ['Shift / Alt + drag', 'as the middle button (Alt where the system leaves it)'],
       ['Ctrl + click', 'as the right button'],
       ['Two-finger scroll', 'as the wheel'],
+    ]],
+    ['Keyboard alone', [
+      ['Arrows, Q / E, Enter', 'move between the buttons, press; in the views Q / E move, the arrows look'],
+      ['+ / -', 'zoom in / out'],
+      ['N / I', 'on the map, target / island at its centre'],
+    ]],
+    ['Gamepad', [
+      ['D-pad, left stick', 'move between the buttons; in the game steer (LB / RB move)'],
+      ['A / B', 'press the button / back'],
+      ['Right stick, triggers', 'look (orbit, turret, pan); zoom out / in'],
+      ['X / Y, Start', 'on the map, target / island at its centre; the map and back'],
     ]],
     ['Touch', [
       ['Tap', 'as a left click'],

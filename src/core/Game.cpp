@@ -136,6 +136,7 @@ void Game::update()
     }
     updateViewport();
     updateMousePosition();
+    focus.beginFrame(mousePosition);
     updateCurrentState();
     audio.update(currentState);
 }
@@ -197,6 +198,11 @@ void Game::requestQuit()
     quitRequested = true;
 }
 
+UiFocus& Game::getFocus()
+{
+    return focus;
+}
+
 Vector2 Game::getMousePosition() const
 {
     return mousePosition;
@@ -248,6 +254,7 @@ void Game::changeState(int newState)
     default: break;
     }
     currentState = newState;
+    focus.forget();
     switch (currentState) {
     case GameStateTitle: titleState->onEnter(); break;
     case GameStateSettings: settingsState->onEnter(); break;

@@ -5,8 +5,10 @@
 #include "backend/GLResources.h"
 #include "backend/Input.h"
 #include "backend/Window.h"
+#include "modules/Gamepads.h"
 #include "modules/WindowState.h"
 #include "renderer/Renderer.h"
+#include "platform_testing.h"
 
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -25,6 +27,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+#include <string>
 
 namespace orvane_platform {
 namespace {
@@ -288,6 +292,61 @@ void pollBackendInput()
     // GLFW reports all there is; only the browser derives gestures from touches over time.
 }
 
+namespace {
+
+// GLFW's gamepad buttons (A, B, X, Y, bumpers, Back, Guide, Start, stick clicks, d-pad up, right,
+// down, left) by raylib's names.
+const int raylibButtonOfGlfw[GLFW_GAMEPAD_BUTTON_LAST + 1] = {
+    GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, GAMEPAD_BUTTON_RIGHT_FACE_LEFT,
+    GAMEPAD_BUTTON_RIGHT_FACE_UP,   GAMEPAD_BUTTON_LEFT_TRIGGER_1,   GAMEPAD_BUTTON_RIGHT_TRIGGER_1,
+    GAMEPAD_BUTTON_MIDDLE_LEFT,     GAMEPAD_BUTTON_MIDDLE,           GAMEPAD_BUTTON_MIDDLE_RIGHT,
+    GAMEPAD_BUTTON_LEFT_THUMB,      GAMEPAD_BUTTON_RIGHT_THUMB,      GAMEPAD_BUTTON_LEFT_FACE_UP,
+    GAMEPAD_BUTTON_LEFT_FACE_RIGHT, GAMEPAD_BUTTON_LEFT_FACE_DOWN,   GAMEPAD_BUTTON_LEFT_FACE_LEFT,
+};
+// A trigger counts as its button once pulled this far (its axis runs from -1, released, to 1).
+const float triggerButtonThreshold = 0.1f;
+
+struct ScriptedGamepad {
+    bool present;
+    std::string name;
+    GLFWgamepadstate state;
+};
+// The test hook's pads; once one is scripted, the real devices are not read.
+bool gamepadsScripted = false;
+ScriptedGamepad scriptedGamepads[GamepadReading::padCount] = {};
+
+void readGlfwGamepad(const char *name, const GLFWgamepadstate &state, GamepadReading *reading)
+{
+    reading->present = true;
+    if (name != nullptr) strncpy(reading->name, name, sizeof(reading->name) - 1);
+    for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; button++) {
+        reading->buttons[raylibButtonOfGlfw[button]] = state.buttons[button] == GLFW_PRESS;
+    }
+    // raylib's axis numbers are GLFW's plus one (0 is UNKNOWN).
+    for (int axis = 0; axis <= GLFW_GAMEPAD_AXIS_LAST; axis++) reading->axes[axis + 1] = state.axes[axis];
+    reading->buttons[GAMEPAD_BUTTON_LEFT_TRIGGER_2] = state.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > triggerButtonThreshold;
+    reading->buttons[GAMEPAD_BUTTON_RIGHT_TRIGGER_2] = state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > triggerButtonThreshold;
+    // raylib 3.0 reports GLFW's last axis index as the count.
+    reading->axesReported = GLFW_GAMEPAD_AXIS_LAST;
+}
+
+} // namespace
+
+void readBackendGamepad(int index, GamepadReading *reading)
+{
+    if (gamepadsScripted) {
+        const ScriptedGamepad &pad = scriptedGamepads[index];
+        if (pad.present) readGlfwGamepad(pad.name.c_str(), pad.state, reading);
+        return;
+    }
+    const int joystick = GLFW_JOYSTICK_1 + index;
+    if (window().window == nullptr || !glfwJoystickPresent(joystick)) return;
+    // A joystick GLFW has no mapping for is there, with nothing pressed.
+    GLFWgamepadstate state = {};
+    if (!glfwGetGamepadState(joystick, &state)) state = GLFWgamepadstate{};
+    readGlfwGamepad(glfwGetJoystickName(joystick), state, reading);
+}
+
 void toggleFullscreen(GLFWwindow *glfwWindow)
 {
     if (glfwGetWindowMonitor(glfwWindow) != nullptr) {
@@ -361,3 +420,20 @@ void onMasterVolume(float)
 }
 
 } // namespace orvane_platform
+
+using namespace orvane_platform;
+
+namespace platform_testing {
+
+void scriptGlfwGamepad(int index, const GlfwGamepadScript &pad)
+{
+    if (index < 0 || index >= GamepadReading::padCount) return;
+    gamepadsScripted = true;
+    ScriptedGamepad &scripted = scriptedGamepads[index];
+    scripted.present = pad.present;
+    scripted.name = pad.name != nullptr ? pad.name : "";
+    memcpy(scripted.state.buttons, pad.buttons, sizeof(scripted.state.buttons));
+    memcpy(scripted.state.axes, pad.axes, sizeof(scripted.state.axes));
+}
+
+} // namespace platform_testing
