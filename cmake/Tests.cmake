@@ -58,8 +58,8 @@ add_dependencies(test_assets asset_synthc)
 
 # The browser's OGG decoder, built here with the sanitizers, for the inputs that broke stb_vorbis.
 add_executable(test_platform_web ${CMAKE_SOURCE_DIR}/tests/platform_web/VorbisStreamStbTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/HostileFiles.cpp ${CMAKE_SOURCE_DIR}/src/platform/formats/VorbisStreamStb.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/formats/StbVorbisImplementation.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/support/HostileFiles.cpp ${CMAKE_SOURCE_DIR}/src/platform/formats/web/VorbisStreamStb.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/formats/web/StbVorbisImplementation.cpp)
 target_include_directories(test_platform_web PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src/platform)
 target_include_directories(test_platform_web SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(test_platform_web PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
