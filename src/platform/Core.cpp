@@ -33,6 +33,15 @@ struct TimingState {
 };
 
 TimingState timing = {};
+
+// The tests' stand-in for the frame clock: time stands still but for the pacer's sleeps.
+struct FakeClock {
+    bool on;
+    double now;
+    void (*whileAsleep)(double from, double to);
+};
+
+FakeClock fakeClock = {};
 int logLevel = LOG_INFO;
 int warningCounter = 0;
 
@@ -100,6 +109,17 @@ void destroyWindow()
 } // namespace
 
 WindowState &window() { return windowState; }
+
+double frameClockNow() { return fakeClock.on ? fakeClock.now : glfwGetTime(); }
+
+bool fakeSleepUntil(double deadline)
+{
+    if (!fakeClock.on) return false;
+    const double from = fakeClock.now;
+    if (deadline > from) fakeClock.now = deadline;
+    if (fakeClock.whileAsleep != nullptr) fakeClock.whileAsleep(from, fakeClock.now);
+    return true;
+}
 
 void windowResized(int width, int height)
 {
@@ -222,6 +242,7 @@ void InitWindow(int width, int height, const char *title)
 
     srand((unsigned int)time(nullptr));
     glfwSetTime(0.0);
+    fakeClock.now = 0.0;
     timing.previous = 0.0;
     timing.update = timing.draw = timing.frame = 0.0;
     timing.pacer = vorel_game::FramePacing(timing.target);
@@ -324,7 +345,7 @@ void DisableCursor(void) { setCursor(SystemCursor::locked); }
 void BeginDrawing(void)
 {
     if (windowState.window == nullptr) return;
-    const double now = glfwGetTime();
+    const double now = frameClockNow();
     timing.update = now - timing.previous;
     timing.previous = now;
     loadIdentityModelview();
@@ -341,10 +362,8 @@ void EndDrawing(void)
         timing.presented++;
     }
     windowState.resized = false;
-    // Every frame polls, made up or not, so each game step sees a key's press once.
-    pollInputEvents();
 
-    double now = glfwGetTime();
+    double now = frameClockNow();
     returnFreedHeap();
     timing.draw = now - timing.previous;
     timing.previous = now;
@@ -360,6 +379,10 @@ void EndDrawing(void)
         timing.previous = now;
     }
     setWindowShown(timing.framesToMakeUp == 0);
+    // Input is read last, after the pacer's sleep, so a key pressed while the game slept is seen
+    // by the very next step rather than a frame later. Every frame polls, made up or not, so each
+    // game step sees a key's press once.
+    pollInputEvents();
 }
 
 void SetTargetFPS(int fps)
@@ -376,7 +399,7 @@ int GetFPS(void)
 
 float GetFrameTime(void) { return (float)timing.frame; }
 
-double GetTime(void) { return windowState.window != nullptr ? glfwGetTime() : 0.0; }
+double GetTime(void) { return windowState.window != nullptr ? frameClockNow() : 0.0; }
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -495,6 +518,12 @@ void UpdateCamera(Camera *)
 namespace platform_testing {
 
 void setFramePacing(bool enabled) { timing.pacing = enabled; }
+
+void setFakeClock(void (*whileAsleep)(double from, double to))
+{
+    fakeClock.on = whileAsleep != nullptr;
+    fakeClock.whileAsleep = whileAsleep;
+}
 
 void makeUpFrames(int count)
 {

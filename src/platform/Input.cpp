@@ -26,6 +26,8 @@ InputState inputState = {};
 
 // On: GLFW's events are ignored; the script's go through the same queues.
 bool scripted = false;
+// The last poll reported the position of a button change rather than the cursor's.
+bool positionPlaced = false;
 
 // The level a channel has once everything queued for it is applied.
 bool queuedLevel(int channel)
@@ -117,21 +119,20 @@ void focusCallback(GLFWwindow *, int focused)
     releaseEverything();
 }
 
-// One queued change per key and button becomes current. The frame reports
-// where the first button change applied happened, or else the cursor as it is.
-void applyQueuedChanges()
+// One queued change per key and button becomes current, among the channels `open` lets change.
+// The frame reports where the first button change applied happened, or else the cursor as it is.
+template <typename Open> void applyQueuedChanges(Open open)
 {
-    inputState.position = inputState.livePosition;
-    bool placed = false;
+    if (!positionPlaced) inputState.position = inputState.livePosition;
     for (int channel = 0; channel < InputState::channelCount; channel++) {
         unsigned char &queued = inputState.queued[channel];
-        if (queued == 0) continue;
+        if (queued == 0 || !open(channel)) continue;
         inputState.current[channel] = inputState.current[channel] ? 0 : 1;
         queued--;
         if (channel < InputState::firstButton) continue;
         Vector2 *at = inputState.queuedAt[channel - InputState::firstButton];
-        if (!placed) inputState.position = at[0];
-        placed = true;
+        if (!positionPlaced) inputState.position = at[0];
+        positionPlaced = true;
         memmove(at, at + 1, queued * sizeof(Vector2));
     }
 }
@@ -198,8 +199,15 @@ void pollInputEvents()
     // Window events (close button, resize) still come from GLFW when scripted.
     if (window().window != nullptr) glfwPollEvents();
     if (!scripted) pollBackendInput();
-    applyQueuedChanges();
+    positionPlaced = false;
+    applyQueuedChanges([](int) { return true; });
     inputState.currentWheel = takeWholeWheelSteps();
+}
+
+void takeLateArrivals()
+{
+    applyQueuedChanges([](int channel) { return inputState.current[channel] == inputState.previous[channel]; });
+    inputState.currentWheel += takeWholeWheelSteps();
 }
 
 void takePendingScreenshot()

@@ -71,6 +71,12 @@ struct WindowState {
 WindowState &window();
 InputState &input();
 
+// The frame clock, in seconds since InitWindow: GLFW's, or the tests' fake one.
+double frameClockNow();
+// With the tests' fake clock, a sleep to `deadline` moves that clock there at once (and lets the
+// test act as if during the sleep): true. false with the real clock, which must really be slept on.
+bool fakeSleepUntil(double deadline);
+
 // Clears all input state; the mouse goes to the window centre.
 void resetInput(int width, int height);
 // Installs the GLFW input callbacks both back ends share on the window (keys are each back
@@ -78,6 +84,10 @@ void resetInput(int width, int height);
 void installInputCallbacks(GLFWwindow *window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
+// What arrived since the last poll, taken as if that poll had come only now: each key and button
+// the poll left unchanged may take one change, and the cursor moves unless a button change
+// placed it. The browser calls it as an animation frame starts, before the frame's first step.
+void takeLateArrivals();
 // Takes the screenshot F12 asked for, if any, from the frame about to be presented.
 void takePendingScreenshot();
 
@@ -152,7 +162,7 @@ void setSystemCursor(GLFWwindow *window, SystemCursor cursor);
 // Before the window opens, and before InitWindow returns: the size the window really has (the
 // browser: the canvas's, which the page sets).
 void adoptWindowSize(int *width, int *height);
-// A presented frame ended at *now (glfwGetTime()): the game steps the frames from here run, at
+// A presented frame ended at *now (frameClockNow()): the game steps the frames from here run, at
 // least one, all but the last made up without presenting. The desktop sleeps until a step is due
 // and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
 // due itself, so every frame here is one.

@@ -13,6 +13,10 @@ namespace platform_testing {
 
 // false: EndDrawing never sleeps.
 void setFramePacing(bool enabled);
+// The pacer's clock replaced by a fake one (nullptr: the real one again). Its time stands still
+// but for the pacer's sleeps: each moves it to the sleep's deadline at once and then calls
+// `whileAsleep`, so input scripted there arrives while the game sleeps. GetTime reads it too.
+void setFakeClock(void (*whileAsleep)(double from, double to));
 // The next `count` frames run as the pacer runs frames it makes up when presenting fell behind:
 // drawing into the window and the buffer swap are skipped, input is polled.
 void makeUpFrames(int count);
