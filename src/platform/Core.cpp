@@ -53,6 +53,7 @@ void errorCallback(int error, const char *description)
 void iconifyCallback(GLFWwindow *, int iconified)
 {
     windowState.minimized = iconified != 0;
+    requestPresent();
 }
 
 bool createWindow(int width, int height, const char *title)
@@ -73,6 +74,8 @@ bool createWindow(int width, int height, const char *title)
     windowState.window = window;
     glfwMakeContextCurrent(window);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
+    // Uncovered or damaged: what the window showed is gone, whatever the game draws next.
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow *) { requestPresent(); });
     installInputCallbacks(window);
     onWindowCreated(window, width, height);
     return true;
@@ -131,6 +134,7 @@ void windowResized(int width, int height)
     windowState.resized = true;
     flushBatch();
     setupScreenViewport(width, height);
+    requestPresent();
 }
 
 bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason)
@@ -354,13 +358,15 @@ void BeginDrawing(void)
 void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
-    flushBatch();
-    if (windowShown()) {
+    // A frame that would show what the window shows already is neither drawn nor swapped; a
+    // screenshot or a clip wants the frame itself.
+    if (finishWindowPass(windowState.screenshotPending || isScreenRecording())) {
         // F12's screenshot is of the picture the player sees, so of a presented frame.
         takePendingScreenshot();
         glfwSwapBuffers(windowState.window);
         timing.presented++;
     }
+    startWindowPass();
     windowState.resized = false;
 
     double now = frameClockNow();
@@ -527,6 +533,8 @@ void setFakeClock(void (*whileAsleep)(double from, double to))
 
 void makeUpFrames(int count)
 {
+    // What the frame drew into the window so far stays drawn, as the pacer's own frames have it.
+    commitWindowPass();
     timing.framesToMakeUp = count > 0 ? count : 0;
     setWindowShown(timing.framesToMakeUp == 0);
 }

@@ -115,6 +115,8 @@ void cursorPosCallback(GLFWwindow *, double x, double y)
 
 void focusCallback(GLFWwindow *, int focused)
 {
+    // A window manager may draw a focused window's frame over it or not.
+    requestPresent();
     if (scripted || focused) return;
     releaseEverything();
 }
@@ -298,7 +300,13 @@ void scriptMouseWheel(double steps) { addWheelSteps(steps); }
 
 void scriptKey(int key, bool down) { queueKey(key, down, false); }
 
-void scriptFocusLoss() { releaseEverything(); }
+void scriptFocusLoss()
+{
+    requestPresent();
+    releaseEverything();
+}
+
+void scriptExpose() { requestPresent(); }
 
 void pollInput() { pollInputEvents(); }
 

@@ -1,6 +1,7 @@
 // Meshes and models: generation, GPU upload, default materials and drawing.
 // No lighting: a mesh shows its diffuse texture times colour times tint.
 #include "PlatformInternal.h"
+#include "DrawnContent.h"
 #include "raymath.h"
 
 #include <climits>
@@ -196,6 +197,7 @@ void uploadMesh(Mesh *mesh)
     mesh->vboId = static_cast<unsigned int *>(RL_CALLOC(VboCount + 1, sizeof(unsigned int)));
     if (!rendererReady() || mesh->vertexCount <= 0 || mesh->vertices == nullptr) return;
     glGenVertexArrays(1, &mesh->vaoId);
+    meshUploaded(mesh->vaoId);
     bindVertexArray(mesh->vaoId);
     if (mesh->indices != nullptr) {
         uploadAttributes(mesh, mesh->vertices, mesh->texcoords, mesh->colors, (size_t)mesh->vertexCount);

@@ -1,6 +1,7 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
 #include "PlatformInternal.h"
+#include "DrawnContent.h"
 #include "ScreenRecorder.h"
 #include "platform_testing.h"
 
@@ -83,6 +84,7 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     setTextureAlpha(id, alphaOfPixels(data, width, height, format));
+    textureReplaced(id);
     return id;
 }
 
@@ -130,6 +132,7 @@ Image readFramebuffer()
     image.data = allocate((size_t)w * h, 4, "screen pixels");
     if (image.data == nullptr) return image;
     flushBatch();
+    commitWindowPass();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -214,6 +217,7 @@ void UnloadTexture(Texture2D texture)
     glDeleteTextures(1, &id);
     // The GL may hand the id out again.
     setTextureAlpha(id, TextureAlpha::mixed);
+    textureReplaced(id);
     forgetBoundTexture();
 }
 
@@ -281,6 +285,7 @@ void SetTextureFilter(Texture2D texture, int filterMode)
     forgetBoundTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    textureReplaced(texture.id);
 }
 
 void SetTextureWrap(Texture2D texture, int wrapMode)
@@ -296,6 +301,7 @@ void SetTextureWrap(Texture2D texture, int wrapMode)
     forgetBoundTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+    textureReplaced(texture.id);
 }
 
 // ---------------------------------------------------------------------------

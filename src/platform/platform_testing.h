@@ -21,7 +21,8 @@ void setFakeClock(void (*whileAsleep)(double from, double to));
 // drawing into the window and the buffer swap are skipped, input is polled.
 void makeUpFrames(int count);
 
-// Frames swapped to the window since the process started (made-up frames are not).
+// Frames swapped to the window since the process started (made-up frames are not, nor frames that
+// would show what the window shows already).
 long presentedFrameCount();
 // Buffers the platform has allocated (glBufferData) since the process started.
 long bufferAllocationCount();
@@ -50,8 +51,10 @@ void scriptMouseButton(int button, bool down, int modifiers = 0);
 void scriptKey(int key, bool down);
 // Wheel steps, fractions allowed; reported one poll after the poll that takes them.
 void scriptMouseWheel(double steps);
-// The window losing focus: every held key and button is released.
+// The window losing focus: every held key and button is released, and the next frame is presented.
 void scriptFocusLoss();
+// The window uncovered (an expose): the next frame is presented.
+void scriptExpose();
 
 // The poll EndDrawing does, for tests that never call EndDrawing.
 void pollInput();
