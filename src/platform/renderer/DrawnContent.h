@@ -6,7 +6,7 @@
 #ifndef ORVANE_DRAWN_CONTENT_H
 #define ORVANE_DRAWN_CONTENT_H
 
-#include "Fingerprint.h"
+#include "renderer/Fingerprint.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
 #include "PlatformInternal.h"
-#include "DrawnContent.h"
-#include "ScreenRecorder.h"
+#include "modules/ScreenRecorder.h"
+#include "renderer/DrawnContent.h"
 #include "platform_testing.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
 #include "PlatformInternal.h"
-#include "DrawnContent.h"
+#include "renderer/DrawnContent.h"
 #include "raymath.h"
 
 #include <algorithm>

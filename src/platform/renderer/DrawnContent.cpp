@@ -1,4 +1,4 @@
-#include "DrawnContent.h"
+#include "renderer/DrawnContent.h"
 
 #include <vector>
 

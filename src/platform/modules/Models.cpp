@@ -1,7 +1,7 @@
 // Meshes and models: generation, GPU upload, default materials and drawing.
 // No lighting: a mesh shows its diffuse texture times colour times tint.
 #include "PlatformInternal.h"
-#include "DrawnContent.h"
+#include "renderer/DrawnContent.h"
 #include "raymath.h"
 
 #include <climits>
