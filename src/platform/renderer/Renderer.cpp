@@ -448,6 +448,9 @@ bool finishWindowPass(bool mustPresent)
     if (unchanged && !mustPresent && !pass.mustPresent) {
         r.vertices.clear();
         r.calls.clear();
+        // The swap would have handed the frame's drawing into targets to the GL; without it the
+        // driver would find the batch's buffer still queued next frame and give it new memory.
+        glFlush();
         return false;
     }
     flushBatch();
