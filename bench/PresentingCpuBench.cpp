@@ -189,13 +189,13 @@ void run(orvane_bench::BenchReport& report)
     const Window setup = pacedWindow(*game);
     floorsRan = floorsRan && measureFloor(&floors[2]);
     const bool inGame = enterCarrierView(*game);
-    // Under way and turning (W and D held), so it never runs aground: the view moves every frame,
-    // and every frame is presented.
+    // Under way at the first speed step (W pressed once), slow enough never to run aground in the
+    // window's seconds: the view moves every frame, so every frame is presented.
     platform_testing::scriptKey(KEY_W, true);
-    platform_testing::scriptKey(KEY_D, true);
-    const Window carrierView = inGame ? pacedWindow(*game) : Window{};
+    game->update();
+    game->draw();
     platform_testing::scriptKey(KEY_W, false);
-    platform_testing::scriptKey(KEY_D, false);
+    const Window carrierView = inGame ? pacedWindow(*game) : Window{};
     floorsRan = floorsRan && measureFloor(&floors[3]);
     game->shutdown();
     if (!floorsRan) {

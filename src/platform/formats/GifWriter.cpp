@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {

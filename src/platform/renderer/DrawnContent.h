@@ -16,7 +16,7 @@ namespace orvane_platform {
 const unsigned int windowContent = 0;
 
 uint64_t textureContent(unsigned int textureId);
-// New pixels or new sampling (an upload, a filter or wrap change, an unload): a fresh number.
+// New pixels or new sampling (an upload, a filter change, an unload): a fresh number.
 void textureReplaced(unsigned int textureId);
 // A target's colour cleared (with its depth when `depthToo`) to what `clear` says.
 void targetCleared(unsigned int targetTexture, uint64_t clear, bool depthToo);

@@ -1,7 +1,12 @@
 // The GL 3.3 core renderer: one shader for batched primitives and meshes, a
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Models.h"
+#include "modules/Textures.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
+#include "formats/Allocation.h"
 #include "renderer/DrawnContent.h"
 #include "raymath.h"
 
@@ -47,7 +52,6 @@ struct RendererState {
     Matrix savedProjection; // 2D projection kept across a 3D section
     int renderWidth;
     int renderHeight;
-    int blendMode;
     GLuint target; // framebuffer drawn into: 0 for the window
     GLuint targetTexture; // its colour texture: 0 for the window
     bool blending;
@@ -198,15 +202,6 @@ void buildBatch()
     r.calls.reserve(maxDrawCalls);
 }
 
-void applyBlendMode(int mode)
-{
-    switch (mode) {
-    case BLEND_ADDITIVE: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-    case BLEND_MULTIPLIED: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-    default: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-    }
-}
-
 TextureAlpha alphaOf(GLuint texture)
 {
     return texture < r.textureAlphas.size() ? r.textureAlphas[texture] : TextureAlpha::mixed;
@@ -241,7 +236,6 @@ void setBlending(bool on)
 // change the result, and what the target's alpha holds afterwards.
 void prepareDraw(TextureAlpha source)
 {
-    if (r.blendMode != BLEND_ALPHA) source = TextureAlpha::mixed;
     setBlending(source != TextureAlpha::opaque);
     if (source == TextureAlpha::opaque) unblendedDraws++;
     if (r.targetTexture != 0 && source == TextureAlpha::mixed) setTextureAlpha(r.targetTexture, source);
@@ -264,13 +258,13 @@ uint64_t clearFingerprint(Color colour)
     return Fingerprint().add(colourWord(colour)).add((uint64_t)r.renderWidth).add((uint64_t)r.renderHeight).value();
 }
 
-// Everything the batch's pixels depend on: its vertices, the matrices, the blend and what the
+// Everything the batch's pixels depend on: its vertices, the matrices and what the
 // textures it samples hold.
 uint64_t batchFingerprint()
 {
     const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
     Fingerprint f;
-    f.addBytes(&mvp, sizeof mvp).add((uint64_t)r.blendMode);
+    f.addBytes(&mvp, sizeof mvp);
     for (const DrawCall &call : r.calls) {
         f.add(call.mode).add((uint64_t)call.count).add(textureContent(call.texture));
     }
@@ -323,8 +317,7 @@ bool initRenderer(int width, int height)
 
     glEnable(GL_BLEND);
     r.blending = true;
-    applyBlendMode(BLEND_ALPHA);
-    r.blendMode = BLEND_ALPHA;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -363,8 +356,7 @@ void resetRenderState()
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     r.blending = true;
-    applyBlendMode(BLEND_ALPHA);
-    r.blendMode = BLEND_ALPHA;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void setupScreenViewport(int width, int height)
@@ -509,7 +501,7 @@ void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned in
     } else {
         Fingerprint draw;
         draw.add(meshContent(mesh.vaoId)).addBytes(&mvp, sizeof mvp).add(colourWord(color));
-        draw.add(textureContent(textureId)).add((uint64_t)r.blendMode);
+        draw.add(textureContent(textureId));
         targetDrawn(r.targetTexture, draw.value(), r.in3D);
     }
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
@@ -625,12 +617,3 @@ void EndMode3D(void)
     if (r.ready) glDisable(GL_DEPTH_TEST);
 }
 
-void BeginBlendMode(int mode)
-{
-    if (mode == r.blendMode) return;
-    flushBatch();
-    r.blendMode = mode;
-    if (r.ready) applyBlendMode(mode);
-}
-
-void EndBlendMode(void) { BeginBlendMode(BLEND_ALPHA); }
