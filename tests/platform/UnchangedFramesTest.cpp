@@ -90,6 +90,36 @@ TEST_F(UnchangedFrames, EveryChangeInTheWindowsPassIsPresented)
     }
 }
 
+// A canvas drawn each frame without a clear: an opaque image over all of it forgets what was
+// there (a screen's background), so identical frames skip; drawn over without one, what it shows
+// depends on every earlier frame, and each is presented.
+TEST_F(UnchangedFrames, ACanvasCoveredByAnOpaqueImageNeedsNoClear)
+{
+    Image pixels = GenImageColor(4, 4, DARKGREEN);
+    const Texture2D background = LoadTextureFromImage(pixels);
+    UnloadImage(pixels);
+    const auto canvasFrame = [&](bool covered) {
+        BeginTextureMode(canvas);
+        if (covered) DrawTexture(background, 0, 0, WHITE);
+        DrawRectangle(0, 0, 2, 2, Fade(RED, 0.5f));
+        EndTextureMode();
+        BeginDrawing();
+        ClearBackground(BLACK);
+        DrawTexturePro(canvas.texture, Rectangle{ 0, 0, 4, -4 }, Rectangle{ 0, 0, 64, 64 }, Vector2{}, 0.0f, WHITE);
+        EndDrawing();
+    };
+    canvasFrame(true);
+    EXPECT_EQ(presentedDuring([&] {
+                  for (int i = 0; i < 3; i++) canvasFrame(true);
+              }),
+              0);
+    EXPECT_EQ(presentedDuring([&] {
+                  for (int i = 0; i < 3; i++) canvasFrame(false);
+              }),
+              3);
+    UnloadTexture(background);
+}
+
 // Each thing that changes the window outside the game presents the next frame though it is the
 // same as the last; the frame after is skipped again.
 TEST_F(UnchangedFrames, EachWindowEventPresentsTheNextFrame)

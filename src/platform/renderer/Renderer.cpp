@@ -260,15 +260,71 @@ uint64_t clearFingerprint(Color colour)
 
 // Everything the batch's pixels depend on: its vertices, the matrices and what the
 // textures it samples hold.
-uint64_t batchFingerprint()
+uint64_t batchFingerprint(size_t firstCall = 0)
 {
     const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
     Fingerprint f;
     f.addBytes(&mvp, sizeof mvp);
-    for (const DrawCall &call : r.calls) {
+    for (size_t i = firstCall; i < r.calls.size(); i++) {
+        const DrawCall &call = r.calls[i];
         f.add(call.mode).add((uint64_t)call.count).add(textureContent(call.texture));
     }
-    return f.addBytes(r.vertices.data(), r.vertices.size() * sizeof(BatchVertex)).value();
+    const size_t first = firstCall < r.calls.size() ? (size_t)r.calls[firstCall].first : r.vertices.size();
+    return f.addBytes(r.vertices.data() + first, (r.vertices.size() - first) * sizeof(BatchVertex)).value();
+}
+
+// Whether a call begins with an opaque quad over the whole target (a screen's background image):
+// what the target held before no longer shows.
+bool coversTarget(const DrawCall &call)
+{
+    if (r.in3D || call.mode != GL_TRIANGLES || call.count < 6 || alphaOf(call.texture) != TextureAlpha::opaque ||
+        alphaOfVertices(&r.vertices[call.first], 6) != TextureAlpha::opaque) {
+        return false;
+    }
+    const BatchVertex *v = &r.vertices[call.first];
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < 6; i++) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    if (minX > 0.0f || minY > 0.0f || maxX < (float)r.renderWidth || maxY < (float)r.renderHeight) return false;
+    // Two triangles on the rectangle's corners that share one of its diagonals fill it.
+    int corner[6];
+    for (int i = 0; i < 6; i++) {
+        const bool left = v[i].x == minX;
+        const bool top = v[i].y == minY;
+        if ((!left && v[i].x != maxX) || (!top && v[i].y != maxY)) return false;
+        corner[i] = (left ? 0 : 1) | (top ? 0 : 2);
+    }
+    int shared = 0;
+    int sharedMask = 0;
+    for (int i = 0; i < 3; i++) {
+        for (int j = 3; j < 6; j++) {
+            if (corner[i] == corner[j] && !(sharedMask & (1 << corner[i]))) {
+                shared++;
+                sharedMask |= 1 << corner[i];
+            }
+        }
+    }
+    const bool distinct = corner[0] != corner[1] && corner[1] != corner[2] && corner[0] != corner[2] &&
+                          corner[3] != corner[4] && corner[4] != corner[5] && corner[3] != corner[5];
+    return distinct && shared == 2 && (sharedMask == 0x9 || sharedMask == 0x6);
+}
+
+// A flush into a render texture: its draws since its last clear or full opaque cover.
+void hashFlushIntoTarget()
+{
+    size_t firstCall = 0;
+    for (size_t i = r.calls.size(); i-- > 0;) {
+        if (coversTarget(r.calls[i])) {
+            firstCall = i;
+            targetCleared(r.targetTexture, 0, false);
+            break;
+        }
+    }
+    targetDrawn(r.targetTexture, batchFingerprint(firstCall), r.in3D);
 }
 
 void drawBatch()
@@ -420,7 +476,7 @@ void flushBatch()
     if (r.target == 0) {
         commitWindowPass();
     } else {
-        targetDrawn(r.targetTexture, batchFingerprint(), r.in3D);
+        hashFlushIntoTarget();
     }
     drawBatch();
 }
