@@ -15,7 +15,6 @@
 #include "screens/SetupGameStateHandler.h"
 #include "screens/TitleGameStateHandler.h"
 #include "ui/TextureCache.h"
-#include "world/GraphicsUtility.h"
 #include "world/World.h"
 
 namespace vorel_game {
@@ -106,7 +105,6 @@ bool Game::initNextPart()
         // World generation writes its images here; without the folder every export would fail silently.
         std::error_code ignored;
         std::filesystem::create_directories(worldDirectory, ignored);
-        GraphicsUtility().removeStrayTemporaries(worldDirectory);
         return false;
     }
     default: // InitTitlePart, the last
@@ -138,6 +136,7 @@ void Game::update()
     }
     updateViewport();
     updateMousePosition();
+    focus.beginFrame(mousePosition);
     updateCurrentState();
     audio.update(currentState);
 }
@@ -199,6 +198,11 @@ void Game::requestQuit()
     quitRequested = true;
 }
 
+UiFocus& Game::getFocus()
+{
+    return focus;
+}
+
 Vector2 Game::getMousePosition() const
 {
     return mousePosition;
@@ -250,6 +254,7 @@ void Game::changeState(int newState)
     default: break;
     }
     currentState = newState;
+    focus.forget();
     switch (currentState) {
     case GameStateTitle: titleState->onEnter(); break;
     case GameStateSettings: settingsState->onEnter(); break;
