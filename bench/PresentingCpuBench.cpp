@@ -1,5 +1,5 @@
-// CPU at 60 frames a second, as a player runs the game: paced, on the title screen and in the
-// carrier view, 20 s each, beside the floor (bench_floor: the least a frame of a 64x64 game must
+// CPU at 60 frames a second, as a player runs the game: paced, on the title screen, on the setup
+// screen where nothing moves and in the carrier view under way, 20 s each, beside the floor (bench_floor: the least a frame of a 64x64 game must
 // do). Other processes on a shared machine move CPU figures by more than the difference measured,
 // so the floor runs before, between and after the game's two windows, and each is set against the
 // mean of the floor's runs on either side of it. Also the frame rate the pacer keeps, the game's
@@ -25,6 +25,9 @@ namespace {
 
 const double windowSeconds = 20.0;
 const double floorRatioLimit = 1.3;
+// A screen where nothing moves presents nothing after its first frame: what is left is the game's
+// own steps and the canvas it draws.
+const double idleFloorRatioLimit = 0.5;
 const double frameRateToleranceLimit = 0.2; // % off 60
 const double faultsPerSecondLimit = 100.0;
 const unsigned int seed = 20240517;
@@ -131,6 +134,24 @@ void reportGame(orvane_bench::BenchReport& report, const std::string& where, con
     report.target(where + ": minor page faults", w.faultsPerSecond, faultsPerSecondLimit, "/s");
 }
 
+// The steps still run 60 a second, but a frame that shows what the window shows already is
+// neither drawn into the window nor presented.
+void reportIdle(orvane_bench::BenchReport& report, const std::string& where, const Window& w, const Window& floorBefore,
+                const Window& floorAfter)
+{
+    const double floorCpu = (floorBefore.cpuPercent + floorAfter.cpuPercent) / 2.0;
+    report.target(where + ": CPU, times the floor's", floorCpu > 0.0 ? w.cpuPercent / floorCpu : 0.0,
+                  idleFloorRatioLimit, "x");
+    char note[96];
+    std::snprintf(note, sizeof note, "the floor beside it: %.1f %%", floorCpu);
+    report.figure(where + ": CPU at 60 fps", w.cpuPercent, "%", note);
+    report.figure(where + ": frames presented", w.framesPerSecond, "/s", "the first only: nothing changes");
+    std::snprintf(note, sizeof note, "%.2f steps/s", w.stepsPerSecond);
+    report.target(where + ": game steps a second off 60", percentOff60(w.stepsPerSecond), frameRateToleranceLimit, "%",
+                  note);
+    report.target(where + ": minor page faults", w.faultsPerSecond, faultsPerSecondLimit, "/s");
+}
+
 bool enterCarrierView(Game& game)
 {
     platform_testing::seedRandom(seed);
@@ -154,9 +175,9 @@ Window pacedWindow(Game& game)
 
 void run(orvane_bench::BenchReport& report)
 {
-    // Floor, title, floor, carrier view, floor; the floor runs while the game's window stays
-    // open, unpresented.
-    Window floors[3];
+    // Floor, title, floor, setup, floor, carrier view, floor; the floor runs while the game's
+    // window stays open, unpresented.
+    Window floors[4];
     bool floorsRan = measureFloor(&floors[0]);
     const auto game = std::make_shared<Game>();
     game->init();
@@ -164,9 +185,18 @@ void run(orvane_bench::BenchReport& report)
     platform_testing::scriptMousePosition(10.0f, 384.0f);
     const Window title = pacedWindow(*game);
     floorsRan = floorsRan && measureFloor(&floors[1]);
-    const bool inGame = enterCarrierView(*game);
-    const Window carrierView = inGame ? pacedWindow(*game) : Window{};
+    game->changeState(GameStateSetup);
+    const Window setup = pacedWindow(*game);
     floorsRan = floorsRan && measureFloor(&floors[2]);
+    const bool inGame = enterCarrierView(*game);
+    // Under way at the first speed step (W pressed once), slow enough never to run aground in the
+    // window's seconds: the view moves every frame, so every frame is presented.
+    platform_testing::scriptKey(KEY_W, true);
+    game->update();
+    game->draw();
+    platform_testing::scriptKey(KEY_W, false);
+    const Window carrierView = inGame ? pacedWindow(*game) : Window{};
+    floorsRan = floorsRan && measureFloor(&floors[3]);
     game->shutdown();
     if (!floorsRan) {
         report.failed("floor: CPU at 60 fps", "bench_floor did not run");
@@ -175,12 +205,14 @@ void run(orvane_bench::BenchReport& report)
     reportFloor(report, "before", floors[0]);
     reportGame(report, "title", title, floors[0], floors[1]);
     reportFloor(report, "between", floors[1]);
+    reportIdle(report, "setup, nothing moving", setup, floors[1], floors[2]);
+    reportFloor(report, "between", floors[2]);
     if (inGame) {
-        reportGame(report, "large world, carrier view", carrierView, floors[1], floors[2]);
+        reportGame(report, "large world, carrier view under way", carrierView, floors[2], floors[3]);
     } else {
         report.failed("carrier view: CPU at 60 fps", "the in-game screen was not reached");
     }
-    reportFloor(report, "after", floors[2]);
+    reportFloor(report, "after", floors[3]);
 }
 
 const bool registered = orvane_bench::registerSection(4, "cpu at 60 fps", &run);

@@ -5,6 +5,7 @@ set -euo pipefail
 ORVANE_PACKAGES=(
   build-essential cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri
+  libxtst-dev libxext-dev
   libopenal-dev libvorbis-dev sox ffmpeg
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev

@@ -13,11 +13,16 @@ namespace platform_testing {
 
 // false: EndDrawing never sleeps.
 void setFramePacing(bool enabled);
+// The pacer's clock replaced by a fake one (nullptr: the real one again). Its time stands still
+// but for the pacer's sleeps: each moves it to the sleep's deadline at once and then calls
+// `whileAsleep`, so input scripted there arrives while the game sleeps. GetTime reads it too.
+void setFakeClock(void (*whileAsleep)(double from, double to));
 // The next `count` frames run as the pacer runs frames it makes up when presenting fell behind:
 // drawing into the window and the buffer swap are skipped, input is polled.
 void makeUpFrames(int count);
 
-// Frames swapped to the window since the process started (made-up frames are not).
+// Frames swapped to the window since the process started (made-up frames are not, nor frames that
+// would show what the window shows already).
 long presentedFrameCount();
 // Buffers the platform has allocated (glBufferData) since the process started.
 long bufferAllocationCount();
@@ -47,8 +52,10 @@ void scriptMouseButton(int button, bool down, int modifiers = 0);
 void scriptKey(int key, bool down);
 // Wheel steps, fractions allowed; reported one poll after the poll that takes them.
 void scriptMouseWheel(double steps);
-// The window losing focus: every held key and button is released.
+// The window losing focus: every held key and button is released, and the next frame is presented.
 void scriptFocusLoss();
+// The window uncovered (an expose): the next frame is presented.
+void scriptExpose();
 
 // A gamepad as GLFW 3.3 reports it through its mappings (GLFWgamepadstate: 15 buttons, A first,
 // and 6 axes, triggers last), for the desktop back end's poll to read in place of joystick

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "raylib.h"
 #include "scene/ModelBounds.h"
+#include "scene/ModelGrid.h"
 #include "scene/ModelTransform.h"
 #include "scene/Scene3DModel.h"
 
@@ -40,15 +42,28 @@ public:
     void setCulling(bool enabled);
     // Whether draw would draw the registered model now (false for an unknown id).
     bool isInView(unsigned int id) const;
+    // The ids of the models draw would draw now, in the order it draws them. Only the models
+    // whose centres lie near the camera's view are tested, found in a grid over the ground.
+    std::vector<unsigned int> modelsInView() const;
 
 private:
+    using Registered = std::map<unsigned int, Scene3DModel>::value_type;
+
+    std::vector<const Registered*> registeredInView() const;
     bool isOutsideView(const ModelBounds& bounds, const ModelTransform& transform, const Matrix& rotation,
                        const Matrix& view) const;
+    // The ground rectangle holding every centre the cull test could keep; false when the view
+    // has no sound basis to measure it by (then every model is tested).
+    bool viewFootprint(const Matrix& view, float* minX, float* minZ, float* maxX, float* maxZ) const;
+    void buildGrid() const;
 
     Camera3D camera;
     std::map<unsigned int, Scene3DModel> models;
     int followedModel;
     bool culling;
+    // Built at the first draw after models come or go; moved models move in it.
+    mutable ModelGrid grid;
+    mutable bool gridStale;
 };
 
 } // namespace vorel_game

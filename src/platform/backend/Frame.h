@@ -7,7 +7,7 @@
 
 namespace orvane_platform {
 
-// A presented frame ended at *now (glfwGetTime()): the game steps the frames from here run, at
+// A presented frame ended at *now (frameClockNow()): the game steps the frames from here run, at
 // least one, all but the last made up without presenting. The desktop sleeps until a step is due
 // and moves *now to the wake-up; in the browser the page's animation-frame callback runs the steps
 // due itself, so every frame here is one.

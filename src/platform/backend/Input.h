@@ -27,6 +27,10 @@ void keyChanged(int key, bool down, bool repeat);
 void queueMouseButton(int button, bool down, Vector2 at);
 void moveCursor(Vector2 to);
 void releaseEverything();
+// What arrived since the last poll, taken as if that poll had come only now: each key and button
+// the poll left unchanged may take one change, and the cursor moves unless a button change
+// placed it. The browser calls it as an animation frame starts, before the frame's first step.
+void takeLateArrivals();
 
 } // namespace orvane_platform
 

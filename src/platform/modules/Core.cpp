@@ -45,6 +45,15 @@ struct TimingState {
 
 TimingState timing = {};
 
+// The tests' stand-in for the frame clock: time stands still but for the pacer's sleeps.
+struct FakeClock {
+    bool on;
+    double now;
+    void (*whileAsleep)(double from, double to);
+};
+
+FakeClock fakeClock = {};
+
 void errorCallback(int error, const char *description)
 {
     TraceLog(LOG_WARNING, "GLFW: Error: %i Description: %s", error, description);
@@ -53,6 +62,7 @@ void errorCallback(int error, const char *description)
 void iconifyCallback(GLFWwindow *, int iconified)
 {
     windowState.minimized = iconified != 0;
+    requestPresent();
 }
 
 bool createWindow(int width, int height, const char *title)
@@ -73,6 +83,8 @@ bool createWindow(int width, int height, const char *title)
     windowState.window = window;
     glfwMakeContextCurrent(window);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
+    // Uncovered or damaged: what the window showed is gone, whatever the game draws next.
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow *) { requestPresent(); });
     installInputCallbacks(window);
     onWindowCreated(window, width, height);
     return true;
@@ -110,6 +122,17 @@ void destroyWindow()
 
 WindowState &window() { return windowState; }
 
+double frameClockNow() { return fakeClock.on ? fakeClock.now : glfwGetTime(); }
+
+bool fakeSleepUntil(double deadline)
+{
+    if (!fakeClock.on) return false;
+    const double from = fakeClock.now;
+    if (deadline > from) fakeClock.now = deadline;
+    if (fakeClock.whileAsleep != nullptr) fakeClock.whileAsleep(from, fakeClock.now);
+    return true;
+}
+
 void windowResized(int width, int height)
 {
     // A minimised window may report 0x0; keep the last real size so nothing
@@ -120,6 +143,7 @@ void windowResized(int width, int height)
     windowState.resized = true;
     flushBatch();
     setupScreenViewport(width, height);
+    requestPresent();
 }
 
 } // namespace orvane_platform
@@ -183,6 +207,7 @@ void InitWindow(int width, int height, const char *title)
 
     srand((unsigned int)time(nullptr));
     glfwSetTime(0.0);
+    fakeClock.now = 0.0;
     timing.previous = 0.0;
     timing.update = timing.draw = timing.frame = 0.0;
     timing.pacer = orvane_common::FramePacing(timing.target);
@@ -268,7 +293,7 @@ void DisableCursor(void) { setCursor(SystemCursor::locked); }
 void BeginDrawing(void)
 {
     if (windowState.window == nullptr) return;
-    const double now = glfwGetTime();
+    const double now = frameClockNow();
     timing.update = now - timing.previous;
     timing.previous = now;
     loadIdentityModelview();
@@ -277,18 +302,18 @@ void BeginDrawing(void)
 void EndDrawing(void)
 {
     if (windowState.window == nullptr) return;
-    flushBatch();
-    if (windowShown()) {
+    // A frame that would show what the window shows already is neither drawn nor swapped; a
+    // screenshot or a clip wants the frame itself.
+    if (finishWindowPass(windowState.screenshotPending || isScreenRecording())) {
         // F12's screenshot is of the picture the player sees, so of a presented frame.
         takePendingScreenshot();
         glfwSwapBuffers(windowState.window);
         timing.presented++;
     }
+    startWindowPass();
     windowState.resized = false;
-    // Every frame polls, made up or not, so each game step sees a key's press once.
-    pollInputEvents();
 
-    double now = glfwGetTime();
+    double now = frameClockNow();
     returnFreedHeap();
     timing.draw = now - timing.previous;
     timing.previous = now;
@@ -304,6 +329,10 @@ void EndDrawing(void)
         timing.previous = now;
     }
     setWindowShown(timing.framesToMakeUp == 0);
+    // Input is read last, after the pacer's sleep, so a key pressed while the game slept is seen
+    // by the very next step rather than a frame later. Every frame polls, made up or not, so each
+    // game step sees a key's press once.
+    pollInputEvents();
 }
 
 void SetTargetFPS(int fps)
@@ -315,7 +344,7 @@ void SetTargetFPS(int fps)
 
 float GetFrameTime(void) { return (float)timing.frame; }
 
-double GetTime(void) { return windowState.window != nullptr ? glfwGetTime() : 0.0; }
+double GetTime(void) { return windowState.window != nullptr ? frameClockNow() : 0.0; }
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -387,8 +416,16 @@ namespace platform_testing {
 
 void setFramePacing(bool enabled) { timing.pacing = enabled; }
 
+void setFakeClock(void (*whileAsleep)(double from, double to))
+{
+    fakeClock.on = whileAsleep != nullptr;
+    fakeClock.whileAsleep = whileAsleep;
+}
+
 void makeUpFrames(int count)
 {
+    // What the frame drew into the window so far stays drawn, as the pacer's own frames have it.
+    commitWindowPass();
     timing.framesToMakeUp = count > 0 ? count : 0;
     setWindowShown(timing.framesToMakeUp == 0);
 }

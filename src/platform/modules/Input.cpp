@@ -17,6 +17,7 @@
 #include "modules/Gamepads.h"
 #include "modules/InputState.h"
 #include "modules/WindowState.h"
+#include "renderer/Renderer.h"
 #include "formats/ReplacingFile.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
@@ -33,6 +34,8 @@ InputState inputState = {};
 
 // On: GLFW's events are ignored; the script's go through the same queues.
 bool scripted = false;
+// The last poll reported the position of a button change rather than the cursor's.
+bool positionPlaced = false;
 
 // The level a channel has once everything queued for it is applied.
 bool queuedLevel(int channel)
@@ -120,25 +123,26 @@ void cursorPosCallback(GLFWwindow *, double x, double y)
 
 void focusCallback(GLFWwindow *, int focused)
 {
+    // A window manager may draw a focused window's frame over it or not.
+    requestPresent();
     if (scripted || focused) return;
     releaseEverything();
 }
 
-// One queued change per key and button becomes current. The frame reports
-// where the first button change applied happened, or else the cursor as it is.
-void applyQueuedChanges()
+// One queued change per key and button becomes current, among the channels `open` lets change.
+// The frame reports where the first button change applied happened, or else the cursor as it is.
+template <typename Open> void applyQueuedChanges(Open open)
 {
-    inputState.position = inputState.livePosition;
-    bool placed = false;
+    if (!positionPlaced) inputState.position = inputState.livePosition;
     for (int channel = 0; channel < InputState::channelCount; channel++) {
         unsigned char &queued = inputState.queued[channel];
-        if (queued == 0) continue;
+        if (queued == 0 || !open(channel)) continue;
         inputState.current[channel] = inputState.current[channel] ? 0 : 1;
         queued--;
         if (channel < InputState::firstButton) continue;
         Vector2 *at = inputState.queuedAt[channel - InputState::firstButton];
-        if (!placed) inputState.position = at[0];
-        placed = true;
+        if (!positionPlaced) inputState.position = at[0];
+        positionPlaced = true;
         memmove(at, at + 1, queued * sizeof(Vector2));
     }
 }
@@ -205,9 +209,16 @@ void pollInputEvents()
     // Window events (close button, resize) still come from GLFW when scripted.
     if (window().window != nullptr) glfwPollEvents();
     if (!scripted) pollBackendInput();
-    applyQueuedChanges();
+    positionPlaced = false;
+    applyQueuedChanges([](int) { return true; });
     pollGamepads();
     inputState.currentWheel = takeWholeWheelSteps();
+}
+
+void takeLateArrivals()
+{
+    applyQueuedChanges([](int channel) { return inputState.current[channel] == inputState.previous[channel]; });
+    inputState.currentWheel += takeWholeWheelSteps();
 }
 
 void takePendingScreenshot()
@@ -296,7 +307,13 @@ void scriptMouseWheel(double steps) { addWheelSteps(steps); }
 
 void scriptKey(int key, bool down) { queueKey(key, down, false); }
 
-void scriptFocusLoss() { releaseEverything(); }
+void scriptFocusLoss()
+{
+    requestPresent();
+    releaseEverything();
+}
+
+void scriptExpose() { requestPresent(); }
 
 void pollInput() { pollInputEvents(); }
 

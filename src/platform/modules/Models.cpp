@@ -6,6 +6,7 @@
 #include "formats/Allocation.h"
 #include "formats/FileReading.h"
 #include "formats/GltfData.h"
+#include "renderer/DrawnContent.h"
 #include "raymath.h"
 
 #include <climits>
@@ -259,6 +260,7 @@ void uploadMesh(Mesh *mesh)
     mesh->vboId = static_cast<unsigned int *>(RL_CALLOC(VboCount + 1, sizeof(unsigned int)));
     if (!rendererReady() || mesh->vertexCount <= 0 || mesh->vertices == nullptr) return;
     glGenVertexArrays(1, &mesh->vaoId);
+    meshUploaded(mesh->vaoId);
     bindVertexArray(mesh->vaoId);
     if (mesh->indices != nullptr) {
         uploadAttributes(mesh, mesh->vertices, mesh->texcoords, mesh->colors, (size_t)mesh->vertexCount);

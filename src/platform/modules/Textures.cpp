@@ -7,6 +7,7 @@
 #include "formats/ImageFiles.h"
 #include "formats/Allocation.h"
 #include "modules/ScreenRecorder.h"
+#include "renderer/DrawnContent.h"
 #include "platform_testing.h"
 
 #include <cmath>
@@ -88,6 +89,7 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     setTextureAlpha(id, alphaOfPixels(data, width, height, format));
+    textureReplaced(id);
     return id;
 }
 
@@ -135,6 +137,7 @@ Image readFramebuffer()
     image.data = allocate((size_t)w * h, 4, "screen pixels");
     if (image.data == nullptr) return image;
     flushBatch();
+    commitWindowPass();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -219,6 +222,7 @@ void UnloadTexture(Texture2D texture)
     glDeleteTextures(1, &id);
     // The GL may hand the id out again.
     setTextureAlpha(id, TextureAlpha::mixed);
+    textureReplaced(id);
     forgetBoundTexture();
 }
 
@@ -278,6 +282,7 @@ void SetTextureFilter(Texture2D texture, int filterMode)
     forgetBoundTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    textureReplaced(texture.id);
 }
 
 // ---------------------------------------------------------------------------

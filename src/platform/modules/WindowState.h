@@ -25,6 +25,12 @@ struct WindowState {
 
 WindowState &window();
 
+// The frame clock, in seconds since InitWindow: GLFW's, or the tests' fake one.
+double frameClockNow();
+// With the tests' fake clock, a sleep to `deadline` moves that clock there at once (and lets the
+// test act as if during the sleep): true. false with the real clock, which must really be slept on.
+bool fakeSleepUntil(double deadline);
+
 } // namespace orvane_platform
 
 #endif

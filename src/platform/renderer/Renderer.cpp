@@ -7,6 +7,7 @@
 #include "modules/WindowState.h"
 #include "renderer/Renderer.h"
 #include "formats/Allocation.h"
+#include "renderer/DrawnContent.h"
 #include "raymath.h"
 
 #include <algorithm>
@@ -67,6 +68,23 @@ struct RendererState {
 };
 
 RendererState r = {};
+
+// The window's pass since the last EndDrawing. While it is no more than a clear and batched 2D
+// draws, none of it reaches the GL: at EndDrawing its fingerprint decides whether it is drawn
+// and presented at all. Anything else drawn into the window, or a read of it, commits the pass:
+// what was held is drawn, the rest goes straight to the GL, and the frame is presented.
+struct WindowPass {
+    bool held = true;
+    bool clearHeld = false;
+    Color clearColour = {};
+    // The window shows the pass whose fingerprint is `presented`.
+    bool presentedKnown = false;
+    uint64_t presented = 0;
+    // Something outside the game changed what the window shows (an expose, a resize, the focus).
+    bool mustPresent = false;
+};
+
+WindowPass pass;
 // Every glBufferData the platform has made, for the test hook.
 long bufferAllocationCount = 0;
 long unblendedDraws = 0;
@@ -233,6 +251,100 @@ void bindTexture(GLuint id)
 // A made-up frame draws nothing into the window.
 bool drawsReachTarget() { return r.target != 0 || windowPassShown; }
 
+uint64_t colourWord(Color c) { return (uint64_t)c.r << 24 | (uint64_t)c.g << 16 | (uint64_t)c.b << 8 | c.a; }
+
+uint64_t clearFingerprint(Color colour)
+{
+    return Fingerprint().add(colourWord(colour)).add((uint64_t)r.renderWidth).add((uint64_t)r.renderHeight).value();
+}
+
+// Everything the batch's pixels depend on: its vertices, the matrices and what the
+// textures it samples hold.
+uint64_t batchFingerprint(size_t firstCall = 0)
+{
+    const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
+    Fingerprint f;
+    f.addBytes(&mvp, sizeof mvp);
+    for (size_t i = firstCall; i < r.calls.size(); i++) {
+        const DrawCall &call = r.calls[i];
+        f.add(call.mode).add((uint64_t)call.count).add(textureContent(call.texture));
+    }
+    const size_t first = firstCall < r.calls.size() ? (size_t)r.calls[firstCall].first : r.vertices.size();
+    return f.addBytes(r.vertices.data() + first, (r.vertices.size() - first) * sizeof(BatchVertex)).value();
+}
+
+// Whether a call begins with an opaque quad over the whole target (a screen's background image):
+// what the target held before no longer shows.
+bool coversTarget(const DrawCall &call)
+{
+    if (r.in3D || call.mode != GL_TRIANGLES || call.count < 6 || alphaOf(call.texture) != TextureAlpha::opaque ||
+        alphaOfVertices(&r.vertices[call.first], 6) != TextureAlpha::opaque) {
+        return false;
+    }
+    const BatchVertex *v = &r.vertices[call.first];
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < 6; i++) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    if (minX > 0.0f || minY > 0.0f || maxX < (float)r.renderWidth || maxY < (float)r.renderHeight) return false;
+    // Two triangles on the rectangle's corners that share one of its diagonals fill it.
+    int corner[6];
+    for (int i = 0; i < 6; i++) {
+        const bool left = v[i].x == minX;
+        const bool top = v[i].y == minY;
+        if ((!left && v[i].x != maxX) || (!top && v[i].y != maxY)) return false;
+        corner[i] = (left ? 0 : 1) | (top ? 0 : 2);
+    }
+    int shared = 0;
+    int sharedMask = 0;
+    for (int i = 0; i < 3; i++) {
+        for (int j = 3; j < 6; j++) {
+            if (corner[i] == corner[j] && !(sharedMask & (1 << corner[i]))) {
+                shared++;
+                sharedMask |= 1 << corner[i];
+            }
+        }
+    }
+    const bool distinct = corner[0] != corner[1] && corner[1] != corner[2] && corner[0] != corner[2] &&
+                          corner[3] != corner[4] && corner[4] != corner[5] && corner[3] != corner[5];
+    return distinct && shared == 2 && (sharedMask == 0x9 || sharedMask == 0x6);
+}
+
+// A flush into a render texture: its draws since its last clear or full opaque cover.
+void hashFlushIntoTarget()
+{
+    size_t firstCall = 0;
+    for (size_t i = r.calls.size(); i-- > 0;) {
+        if (coversTarget(r.calls[i])) {
+            firstCall = i;
+            targetCleared(r.targetTexture, 0, false);
+            break;
+        }
+    }
+    targetDrawn(r.targetTexture, batchFingerprint(firstCall), r.in3D);
+}
+
+void drawBatch()
+{
+    bindVertexArray(r.batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(BatchVertex), r.vertices.data());
+
+    const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
+    glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
+    glUniform4f(r.colorLocation, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (const DrawCall &call : r.calls) {
+        prepareDraw(std::min(alphaOf(call.texture), alphaOfVertices(&r.vertices[call.first], call.count)));
+        bindTexture(call.texture);
+        glDrawArrays(call.mode, call.first, call.count);
+    }
+    r.vertices.clear();
+    r.calls.clear();
+}
+
 // An empty target (a minimised window) still gets a valid projection.
 Matrix ortho2D(int width, int height)
 {
@@ -336,6 +448,20 @@ BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count
     return &r.vertices[start];
 }
 
+// From here the pass goes to the GL as it is drawn, beginning with the clear it held.
+void commitWindowPass()
+{
+    if (!pass.held) return;
+    pass.held = false;
+    pass.presentedKnown = false;
+    if (!pass.clearHeld || !r.ready) return;
+    if (r.target != 0) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Color c = pass.clearColour;
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (r.target != 0) glBindFramebuffer(GL_FRAMEBUFFER, r.target);
+}
+
 void flushBatch()
 {
     if (r.vertices.empty()) {
@@ -347,21 +473,52 @@ void flushBatch()
         r.calls.clear();
         return;
     }
-    bindVertexArray(r.batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, r.batchVbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(BatchVertex), r.vertices.data());
-
-    const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
-    glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
-    glUniform4f(r.colorLocation, 1.0f, 1.0f, 1.0f, 1.0f);
-    for (const DrawCall &call : r.calls) {
-        prepareDraw(std::min(alphaOf(call.texture), alphaOfVertices(&r.vertices[call.first], call.count)));
-        bindTexture(call.texture);
-        glDrawArrays(call.mode, call.first, call.count);
+    if (r.target == 0) {
+        commitWindowPass();
+    } else {
+        hashFlushIntoTarget();
     }
-    r.vertices.clear();
-    r.calls.clear();
+    drawBatch();
 }
+
+bool finishWindowPass(bool mustPresent)
+{
+    if (!r.ready || r.target != 0 || !pass.held || !windowPassShown) {
+        // A pass already committed is presented as it is; a made-up frame's is dropped.
+        flushBatch();
+        if (windowPassShown) commitWindowPass();
+        return windowPassShown;
+    }
+    Fingerprint content;
+    content.add(textureContent(windowContent));
+    if (!r.vertices.empty()) content.add(batchFingerprint());
+    const bool unchanged = pass.presentedKnown && content.value() == pass.presented;
+    if (unchanged && !mustPresent && !pass.mustPresent) {
+        r.vertices.clear();
+        r.calls.clear();
+        // The swap would have handed the frame's drawing into targets to the GL; without it the
+        // driver would find the batch's buffer still queued next frame and give it new memory.
+        glFlush();
+        return false;
+    }
+    flushBatch();
+    commitWindowPass();
+    pass.presentedKnown = true;
+    pass.presented = content.value();
+    pass.mustPresent = false;
+    return true;
+}
+
+void startWindowPass()
+{
+    pass.held = true;
+    pass.clearHeld = false;
+    // What the window held before is undefined once presented: a pass that does not clear is
+    // known by its draws alone.
+    targetCleared(windowContent, 0, false);
+}
+
+void requestPresent() { pass.mustPresent = true; }
 
 void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum usage)
 {
@@ -395,6 +552,14 @@ void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned in
 {
     if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0 || !drawsReachTarget() || !programReady()) return;
     const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
+    if (r.target == 0) {
+        commitWindowPass();
+    } else {
+        Fingerprint draw;
+        draw.add(meshContent(mesh.vaoId)).addBytes(&mvp, sizeof mvp).add(colourWord(color));
+        draw.add(textureContent(textureId));
+        targetDrawn(r.targetTexture, draw.value(), r.in3D);
+    }
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     prepareDraw(hasVertexColours(mesh) ? TextureAlpha::mixed : std::min(alphaOf(textureId), alphaOf(color)));
@@ -421,16 +586,22 @@ using namespace orvane_platform;
 void ClearBackground(Color color)
 {
     if (!r.ready || !drawsReachTarget()) return;
-    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-    if (r.targetTexture != 0) setTextureAlpha(r.targetTexture, alphaOf(color));
-    if (r.in3D) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool depthStale = !r.in3D && std::find(r.depthStale.begin(), r.depthStale.end(), r.target) == r.depthStale.end();
+    if (depthStale) r.depthStale.push_back(r.target);
+    if (r.target == 0 && pass.held && !r.in3D) {
+        pass.clearHeld = true;
+        pass.clearColour = color;
+        targetCleared(windowContent, clearFingerprint(color), false);
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (std::find(r.depthStale.begin(), r.depthStale.end(), r.target) == r.depthStale.end()) {
-        r.depthStale.push_back(r.target);
+    if (r.target == 0) {
+        commitWindowPass();
+    } else {
+        setTextureAlpha(r.targetTexture, alphaOf(color));
+        targetCleared(r.targetTexture, clearFingerprint(color), r.in3D);
     }
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(r.in3D ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 }
 
 void BeginTextureMode(RenderTexture2D target)
@@ -481,7 +652,14 @@ void BeginMode3D(Camera3D camera)
     const auto stale = std::find(r.depthStale.begin(), r.depthStale.end(), r.target);
     if (stale != r.depthStale.end()) {
         r.depthStale.erase(stale);
-        if (drawsReachTarget()) glClear(GL_DEPTH_BUFFER_BIT);
+        if (drawsReachTarget()) {
+            if (r.target == 0) {
+                commitWindowPass();
+            } else {
+                targetDepthCleared(r.targetTexture);
+            }
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
     }
     glEnable(GL_DEPTH_TEST);
 }

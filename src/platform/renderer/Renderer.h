@@ -46,6 +46,20 @@ long bufferAllocations();
 void setWindowShown(bool shown);
 bool windowShown();
 
+// The window's pass: from one EndDrawing to the next, what is drawn into the window is held back
+// while it is only a clear and batched 2D. EndDrawing finishes it: true when the frame is to be
+// presented, false when it would show exactly what the window shows already (nothing was drawn)
+// or is made up. `mustPresent` presents it whatever it holds.
+bool finishWindowPass(bool mustPresent);
+// After the swap (or in its place): the next pass begins.
+void startWindowPass();
+// The window must be drawn again at the next frame that is presented: something outside the game
+// (an expose, a resize, a focus change) changed what it shows.
+void requestPresent();
+// What the pass held is drawn now, and the rest of it goes to the GL as drawn: before reading the
+// window back, or drawing into it what cannot be held.
+void commitWindowPass();
+
 // z used for 2D vertices.
 float depth2D();
 

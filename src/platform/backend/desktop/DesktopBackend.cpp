@@ -116,6 +116,7 @@ void pinLoadedLibraries()
 
 void sleepUntil(double deadline)
 {
+    if (fakeSleepUntil(deadline)) return;
     // An absolute deadline on the monotonic clock: the pacer's step times are absolute, so a
     // wake-up that comes late shortens the next wait rather than adding up, and nothing spins.
     const double seconds = deadline - glfwGetTime();
@@ -266,7 +267,7 @@ int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now)
     int steps = 0;
     while ((steps = pacer.stepsAt(*now)) == 0) {
         sleepUntil(pacer.nextStepTime());
-        *now = glfwGetTime();
+        *now = frameClockNow();
     }
     return steps;
 }

@@ -21,6 +21,26 @@
 #include <cstdlib>
 #include <cstring>
 
+// The browser runs the page's events between animation frames, and a frame's steps ran on what
+// the last frame's poll took: what the player did since is taken now, as the frame starts, so its
+// first step sees it a frame sooner.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvaneAnimationFrameStarts()
+{
+    if (orvane_platform::window().window != nullptr) orvane_platform::takeLateArrivals();
+}
+
+// Emscripten's main loop asks Module.preMainLoop before every animation frame's callback; the
+// page's own answer (false while the WebGL context is lost) still decides whether the frame runs.
+EM_JS(void, takeInputAsFramesStart, (), {
+    if (Module.orvanePageBeforeFrame !== undefined) return;
+    Module.orvanePageBeforeFrame = Module.preMainLoop || null;
+    Module.preMainLoop = function() {
+        if (Module.orvanePageBeforeFrame && Module.orvanePageBeforeFrame() === false) return false;
+        Module._orvaneAnimationFrameStarts();
+        return true;
+    };
+});
+
 namespace orvane_platform {
 namespace {
 
@@ -132,6 +152,7 @@ void onWindowCreated(GLFWwindow *, int, int)
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onPageResize);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, onWheel);
     installWebInput();
+    takeInputAsFramesStart();
 }
 
 void restoreResizable(GLFWwindow *)
