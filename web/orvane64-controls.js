@@ -383,13 +383,14 @@
     });
   }
 
-  // Without touch, what does not fit beside the square stays hidden (its key does the same); on a
-  // touch screen it lies over the square's edge, translucent.
-  const pageButtons = Array.from(bar.children);
+  // Without touch, a button that does not fit beside the square stays hidden (its key does the
+  // same); on a touch screen it lies over the square's edge, translucent. A button added to the
+  // bar later, or a status text that changes, lays the page out again.
   function fitBesideTheSquare() {
     const width = root.clientWidth;
     const height = root.clientHeight;
     const square = canvas.getBoundingClientRect();
+    const pageButtons = Array.from(bar.children).filter((element) => element !== status);
     for (const element of pageButtons) element.hidden = false;
     if (width >= height) {
       layOutWide(width, height, square.left);
@@ -400,10 +401,11 @@
     for (const element of everything) {
       const over = overlaps(element.getBoundingClientRect(), square);
       element.classList.toggle('over-square', over && touchScreen);
-      if (!touchScreen && element !== status) element.hidden = over;
+      if (!touchScreen && pageButtons.includes(element)) element.hidden = over;
     }
   }
   window.addEventListener('resize', fitBesideTheSquare);
+  new MutationObserver(fitBesideTheSquare).observe(bar, { childList: true, subtree: true, characterData: true });
   fitBesideTheSquare();
   bar.classList.add('filled');
 

@@ -15,7 +15,6 @@
 #include "screens/SetupGameStateHandler.h"
 #include "screens/TitleGameStateHandler.h"
 #include "ui/TextureCache.h"
-#include "world/GraphicsUtility.h"
 #include "world/World.h"
 
 namespace vorel_game {
@@ -106,7 +105,6 @@ bool Game::initNextPart()
         // World generation writes its images here; without the folder every export would fail silently.
         std::error_code ignored;
         std::filesystem::create_directories(worldDirectory, ignored);
-        GraphicsUtility().removeStrayTemporaries(worldDirectory);
         return false;
     }
     default: // InitTitlePart, the last

@@ -17,12 +17,14 @@
 #include "modules/Gamepads.h"
 #include "modules/InputState.h"
 #include "modules/WindowState.h"
+#include "formats/ReplacingFile.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -213,10 +215,18 @@ void takePendingScreenshot()
     WindowState &w = window();
     if (!w.screenshotPending) return;
     w.screenshotPending = false;
-    char name[32];
-    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
-    TakeScreenshot(name);
-    onFileWritten(name, "image/png");
+    // The next free name, even across runs: an earlier run's screenshots stay.
+    std::string name;
+    std::string reason;
+    if (!createNextFree("screenshot%03i.png", &w.screenshotCounter, &name, &reason)) {
+        reportExportFailure(ExportKind::screenshot, name.c_str(), reason);
+        return;
+    }
+    if (saveScreenshot(name.c_str())) {
+        onFileWritten(name.c_str(), "image/png");
+    } else {
+        unlink(name.c_str());
+    }
 }
 
 } // namespace orvane_platform

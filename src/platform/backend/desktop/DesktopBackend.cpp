@@ -13,20 +13,45 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include <string>
 
 namespace orvane_platform {
 namespace {
+
+// Before main, so before anything opens a file or the X connection or starts a thread.
+// - A game started with its output closed would otherwise hand descriptor 1 to the X connection
+//   and write its warnings into the X stream; so closed standard descriptors are opened on
+//   /dev/null. Output to a pipe whose reader has gone fails with EPIPE (TraceLog drops the line)
+//   instead of ending the game by SIGPIPE.
+// - The game allocates on one thread; the GL driver's and the mixer's threads would each get a
+//   malloc arena of their own, 64 MB of address space apiece (with llvmpipe's threads, 771 MB
+//   reserved at the title instead of 313 MB), which a memory limit counts. One arena serves all.
+__attribute__((constructor)) void prepareProcess()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open takes the lowest free descriptor, which is this one.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) close(opened);
+    }
+    signal(SIGPIPE, SIG_IGN);
+    mallopt(M_ARENA_MAX, 1);
+}
 
 // Where the window was before it went fullscreen, to come back to.
 struct WindowedPlace {
@@ -66,6 +91,10 @@ void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
     glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 
+// Keeps the GL driver libraries, which GLFW and libglvnd load on demand, resident until exit.
+// glfwTerminate would otherwise unload them, and their teardown leaves blocks LeakSanitizer
+// reports from an unknown module. Only the sanitized build, where LeakSanitizer runs, needs it.
+#if defined(__SANITIZE_ADDRESS__)
 int pinModule(struct dl_phdr_info *info, size_t, void *)
 {
     if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
@@ -75,13 +104,15 @@ int pinModule(struct dl_phdr_info *info, size_t, void *)
     return 0;
 }
 
-// Keeps the GL driver libraries, which GLFW and libglvnd load on demand,
-// resident until exit. glfwTerminate would otherwise unload them, and their
-// teardown leaves blocks LeakSanitizer reports from an unknown module.
 void pinLoadedLibraries()
 {
     dl_iterate_phdr(pinModule, nullptr);
 }
+#else
+void pinLoadedLibraries()
+{
+}
+#endif
 
 void sleepUntil(double deadline)
 {
@@ -146,9 +177,36 @@ void restoreResizable(GLFWwindow *glfwWindow)
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
 }
 
+// X11 takes a window's icon in one ChangeProperty request, and a server answers a longer request
+// with BadLength, on which GLFW ends the game. With BIG-REQUESTS (which every X server we know of
+// offers) a request is at most 4,194,303 four-byte units: the request's header takes 6 and the
+// icon's width and height 2, leaving one unit each for 4,194,295 pixels, so 2047x2047 fits and
+// 2048x2048 does not. A larger icon is scaled down, nearest pixel, to the largest size that fits.
+const long long largestIconPixels = 4194303 - 6 - 2;
+
 void setWindowIcon(GLFWwindow *glfwWindow, const Image &image)
 {
     GLFWimage icon = { image.width, image.height, static_cast<unsigned char *>(image.data) };
+    std::vector<unsigned char> scaled;
+    const long long pixels = (long long)image.width * image.height;
+    if (pixels > largestIconPixels) {
+        const double factor = std::sqrt((double)largestIconPixels / (double)pixels);
+        int width = std::max(1, (int)(image.width * factor));
+        int height = std::max(1, (int)(image.height * factor));
+        while ((long long)width * height > largestIconPixels) (width > height ? width : height)--;
+        scaled.resize((size_t)width * height * 4);
+        const unsigned char *from = static_cast<const unsigned char *>(image.data);
+        for (int y = 0; y < height; y++) {
+            const size_t row = (size_t)((long long)y * image.height / height) * image.width;
+            for (int x = 0; x < width; x++) {
+                const size_t at = row + (size_t)((long long)x * image.width / width);
+                memcpy(&scaled[((size_t)y * width + x) * 4], from + at * 4, 4);
+            }
+        }
+        TraceLog(LOG_WARNING, "WINDOW: Icon of %ix%i is larger than X11 takes in one request: shown at %ix%i",
+                 image.width, image.height, width, height);
+        icon = { width, height, scaled.data() };
+    }
     glfwSetWindowIcon(glfwWindow, 1, &icon);
 }
 
