@@ -27,6 +27,9 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
     PROPERTIES TIMEOUT 300 ENVIRONMENT ${ORVANE_TEST_AUDIO})
 endforeach()
 
+# The browser's rand(), checked against the desktop's C library.
+target_sources(test_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/AdditiveFeedbackRandom.cpp)
+
 # The sound tests bake a few sources again to compare the bytes.
 target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asset_synthc>"
   ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
