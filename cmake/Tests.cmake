@@ -28,7 +28,7 @@ foreach(dir platform core ui screens world scene ingame assets acceptance)
 endforeach()
 
 # The browser's rand(), checked against the desktop's C library.
-target_sources(test_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/AdditiveFeedbackRandom.cpp)
+target_sources(test_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backend/web/AdditiveFeedbackRandom.cpp)
 
 # The sound tests bake a few sources again to compare the bytes.
 target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asset_synthc>"

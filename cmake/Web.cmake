@@ -19,7 +19,7 @@ foreach(header stb nlohmann tiny_gltf.h)
 endforeach()
 target_include_directories(platform SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
 # tinygltf reports malformed files by exceptions it catches itself.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/formats/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 # The memory grows in 16 MB steps, so its size follows what the game uses. mallinfo and malloc are
 # exported for the web bench, which reads how much of the heap is in use, srand so that it can
 # generate the same world each time, and rand for the browser test, which checks the sequence. The game needs no WebGL extension: enabling every one the

@@ -3,7 +3,7 @@
 #ifndef ORVANE_PLATFORM_INTERNAL_H
 #define ORVANE_PLATFORM_INTERNAL_H
 
-#include "Allocation.h"
+#include "formats/Allocation.h"
 #include "PlatformOnly.h"
 
 #define GLFW_INCLUDE_NONE

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GifWriter.h"
+#include "formats/GifWriter.h"
 #include "acceptance/ScratchFolder.h"
 #include "acceptance/ScriptedPlayer.h"
 #include "core/GameState.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GifWriter.h"
+#include "formats/GifWriter.h"
 #include "support/GifFrames.h"
 
 namespace {

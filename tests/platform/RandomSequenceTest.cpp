@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "AdditiveFeedbackRandom.h"
+#include "backend/web/AdditiveFeedbackRandom.h"
 
 namespace {
 

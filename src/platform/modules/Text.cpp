@@ -1,8 +1,8 @@
 // Fonts and text: the built-in font, TrueType loading through stb_truetype,
 // UTF-8 decoding, measuring and glyph placement with raylib 3.0's rules.
-#include "DefaultFont.h"
+#include "formats/DefaultFont.h"
 #include "PlatformInternal.h"
-#include "TrueTypeValidator.h"
+#include "formats/TrueTypeValidator.h"
 
 #include <stb/stb_truetype.h>
 

@@ -1,7 +1,7 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
 #include "PlatformInternal.h"
-#include "ScreenRecorder.h"
+#include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>

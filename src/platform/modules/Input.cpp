@@ -12,7 +12,7 @@
 // button held with Alt acts as the middle button, and with Ctrl (the macOS
 // habit) as the right button, until it is released.
 #include "PlatformInternal.h"
-#include "ScreenRecorder.h"
+#include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>

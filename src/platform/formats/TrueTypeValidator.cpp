@@ -1,7 +1,7 @@
 // Each check below mirrors a read that stb_truetype makes without bounds checks: the table
 // directory and tables in stbtt_InitFont, the cmap subtable in stbtt_FindGlyphIndex, hmtx in
 // stbtt_GetGlyphHMetrics, loca and glyf in stbtt_GetGlyphBox and stbtt_GetGlyphShape.
-#include "TrueTypeValidator.h"
+#include "formats/TrueTypeValidator.h"
 
 #include <algorithm>
 #include <cmath>

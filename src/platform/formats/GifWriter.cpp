@@ -1,4 +1,4 @@
-#include "GifWriter.h"
+#include "formats/GifWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ScreenRecorder.h"
+#include "modules/ScreenRecorder.h"
 
-#include "GifWriter.h"
+#include "formats/GifWriter.h"
 #include "PlatformInternal.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
 #include "PlatformInternal.h"
-#include "ScreenRecorder.h"
+#include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>

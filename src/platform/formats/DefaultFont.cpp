@@ -2,7 +2,7 @@
 // codepoints 32..255, packed into a 128x128 GRAY_ALPHA atlas (white ink on
 // transparent). Glyph rectangles are the ink width by 10 rows with zero
 // offsets and advance, so text advances by rectangle width plus spacing.
-#include "DefaultFont.h"
+#include "formats/DefaultFont.h"
 
 #include <cstdlib>
 #include <cstring>

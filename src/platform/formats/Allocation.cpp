@@ -1,4 +1,4 @@
-#include "Allocation.h"
+#include "formats/Allocation.h"
 
 #include "raylib.h"
 #include "platform_testing.h"
