@@ -185,6 +185,8 @@ void onMasterVolume(float volume);
 // A file was written for the player (a screenshot, a GIF clip): it stays in the working directory
 // on the desktop; the page offers it as a download.
 void onFileWritten(const char *fileName, const char *mimeType);
+// A clip started or stopped recording: the page shows that it records.
+void onScreenRecording(bool recording);
 
 // -- GL resources
 // The first lines of every shader: the GLSL version (and default precision)

@@ -30,7 +30,8 @@ const Baked baked[] = {
     { "weapon_clunk.wav", 0.121f, 0.002f, false }, { "engine.wav", 0.5f, 0.0001f, true },
     { "rudder.wav", 0.4f, 0.0001f, true },         { "traverse.wav", 0.4f, 0.0001f, true },
     { "sea.ogg", 6.0f, 0.0001f, true },            { "title_theme.ogg", 32.0f, 0.0001f, true },
-    { "sea_theme.ogg", 34.2857f, 0.0001f, true },
+    { "sea_theme.ogg", 34.2857f, 0.0001f, true },    { "clip_start.wav", 0.132f, 0.002f, false },
+    { "clip_stop.wav", 0.132f, 0.002f, false },
 };
 
 std::vector<float> samplesOf(const Wave &wave)

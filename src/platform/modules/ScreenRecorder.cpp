@@ -19,6 +19,9 @@ const int recordingScale = 4;
 const int framesPerCapture = 2;
 const int capturesPerSecond = 30;
 const int maxSeconds = 60;
+// Heard as a clip starts and as it stops; a clip holds no sound, so neither is in it.
+const char *const startCueFile = "sounds/clip_start.wav";
+const char *const stopCueFile = "sounds/clip_stop.wav";
 
 struct Recording {
     GifWriter gif;
@@ -29,6 +32,10 @@ struct Recording {
     int nextNumber = 0;
     std::vector<unsigned int> renderTextures;
     std::vector<unsigned char> pixels;
+    // Loaded at the first clip, kept until the window closes.
+    bool cuesLoaded = false;
+    Sound startCue{};
+    Sound stopCue{};
 };
 
 Recording recording;
@@ -48,14 +55,28 @@ int delayOf(int capture)
     return (capture + 1) * 100 / capturesPerSecond - capture * 100 / capturesPerSecond;
 }
 
+void playCue(bool starting)
+{
+    Recording &r = recording;
+    if (!r.cuesLoaded) {
+        r.startCue = LoadSound(startCueFile);
+        r.stopCue = LoadSound(stopCueFile);
+        r.cuesLoaded = true;
+    }
+    PlaySound(starting ? r.startCue : r.stopCue);
+}
+
 void startRecording()
 {
     recording.fileName = freeFileName();
     recording.drawnFrames = 0;
+    playCue(true);
+    onScreenRecording(true);
 }
 
-void stopRecording()
+void saveClip()
 {
+    onScreenRecording(false);
     const int frames = recording.gif.frameCount();
     std::string reason;
     const bool opened = recording.gif.isOpen();
@@ -67,6 +88,12 @@ void stopRecording()
                  reason.c_str());
     }
     recording.fileName.clear();
+}
+
+void stopRecording()
+{
+    playCue(false);
+    saveClip();
 }
 
 // Copies the texture's pixels upright into recording.pixels.
@@ -100,6 +127,7 @@ void capture(Texture2D texture, bool flipped)
             TraceLog(LOG_WARNING, "SYSTEM: GIF recording %s could not be started: %s", r.fileName.c_str(),
                      reason.c_str());
             r.fileName.clear();
+            onScreenRecording(false);
             return;
         }
         TraceLog(LOG_INFO, "SYSTEM: GIF recording started: %s", r.fileName.c_str());
@@ -128,7 +156,14 @@ bool isScreenRecording() { return !recording.fileName.empty(); }
 
 void endScreenRecording()
 {
-    if (isScreenRecording()) stopRecording();
+    // The window is closing: the clip is saved without a cue, and the cues go.
+    if (isScreenRecording()) saveClip();
+    Recording &r = recording;
+    if (r.cuesLoaded) {
+        UnloadSound(r.startCue);
+        UnloadSound(r.stopCue);
+        r.cuesLoaded = false;
+    }
 }
 
 void rememberRenderTexture(unsigned int textureId) { recording.renderTextures.push_back(textureId); }

@@ -168,6 +168,10 @@ void onFileWritten(const char *, const char *)
 {
 }
 
+void onScreenRecording(bool)
+{
+}
+
 int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
 {
     int steps = 0;
