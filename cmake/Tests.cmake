@@ -86,6 +86,19 @@ target_include_directories(web_reference_canvas PRIVATE ${CMAKE_SOURCE_DIR}/test
 target_link_libraries(web_reference_canvas PRIVATE orvane_game)
 target_compile_options(web_reference_canvas PRIVATE ${ORVANE_WARNINGS})
 add_dependencies(web_reference_canvas assets)
+# The worlds of a few seeds and sizes as the desktop generates them, for the browser's to equal.
+add_executable(web_reference_world ${CMAKE_SOURCE_DIR}/tests/web/ReferenceWorld.cpp
+  ${CMAKE_SOURCE_DIR}/tests/acceptance/ScriptedPlayer.cpp ${CMAKE_SOURCE_DIR}/tests/acceptance/ScratchFolder.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
+target_include_directories(web_reference_world PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(web_reference_world PRIVATE orvane_game)
+target_compile_options(web_reference_world PRIVATE ${ORVANE_WARNINGS})
+add_dependencies(web_reference_world assets)
+# Seeds: the page's rand(), its worlds against the desktop's, the share link, a refused address.
+add_test(NAME browser.seed COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/world_seed_test.py
+  --site ${ORVANE_WEB_SITE} --world-tool $<TARGET_FILE:web_reference_world>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.seed PROPERTIES TIMEOUT 900)
 add_test(NAME browser COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
