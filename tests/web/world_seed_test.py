@@ -133,6 +133,7 @@ class WorldSeedTest(unittest.TestCase):
         self.assertRegex(shown, r'^World \d+, medium$')
         seed = shown.split()[1].rstrip(',')
         first = self.world_files(24 + 1)
+        self.assertEqual(self.browser.axe_violations(), [], 'the page with the seed beside the game')
         self.browser.driver.find_element('css selector', '#share-world').click()
         self.browser.wait_for('the button saying so', lambda: self.browser.js(
             "return document.getElementById('share-world').textContent") == 'Link copied')
