@@ -3,7 +3,7 @@
 # version, and runs the whole test suite headless under Xvfb (the browser test in headless
 # Chromium). Extra arguments go to ctest (for example -R ui).
 # --quick, first: the fast local loop, without the browser version and its tests, the fuzzing and
-# the Debian package (CI runs everything).
+# the Debian packages (CI runs everything).
 # ORVANE_JOBS sets how many build and test jobs run at once (every core by default).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +11,7 @@ source scripts/setup.sh
 quick=()
 if [ "${1:-}" = "--quick" ]; then
   shift
-  quick=(-E '^(browser|web\.|fuzz\.|e2e\.debian_package$)')
+  quick=(-E '^(browser|web\.|fuzz\.|e2e\.debian_package$|packaging\.debian_source$)')
 fi
 install_missing_packages
 configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON

@@ -48,12 +48,12 @@ install(CODE "
 ")
 install(FILES ${CMAKE_BINARY_DIR}/orvane64.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The manual page and the Debian changelog carry the project's version; both are gzipped with
-# no name or time stamp, so the same sources give the same bytes.
+# The manual page carries the project's version, which comes from the Debian changelog; both are
+# gzipped with no name or time stamp, so the same sources give the same bytes.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(ORVANE_DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/orvane64.6.in ${ORVANE_DOC_BUILD_DIR}/orvane64.6 @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${ORVANE_DOC_BUILD_DIR}/changelog @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/debian/changelog ${ORVANE_DOC_BUILD_DIR}/changelog COPYONLY)
 set(ORVANE_GZIPPED_DOCS)
 foreach(doc orvane64.6 changelog)
   add_custom_command(OUTPUT ${ORVANE_DOC_BUILD_DIR}/${doc}.gz
@@ -65,6 +65,26 @@ foreach(doc orvane64.6 changelog)
 endforeach()
 add_custom_target(gzipped_docs ALL DEPENDS ${ORVANE_GZIPPED_DOCS})
 install(FILES ${ORVANE_DOC_BUILD_DIR}/orvane64.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${ORVANE_DOC_BUILD_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${ORVANE_DOC_DIR})
+install(FILES ${ORVANE_DOC_BUILD_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${ORVANE_DOC_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orvane64-lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orvane64)
+
+# The AppStream metainfo software centres list the game from, with the release of the changelog's
+# newest entry: its version and the date of its trailer line (" -- name <mail>  Sat, 26 Dec 2026 ...").
+set(ORVANE_APPSTREAM_ID org.example.orvane64)
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog ORVANE_CHANGELOG_TRAILERS REGEX "^ -- ")
+list(GET ORVANE_CHANGELOG_TRAILERS 0 trailer)
+if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+  message(FATAL_ERROR "debian/changelog's newest entry has no date: ${trailer}")
+endif()
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(numbers 01 02 03 04 05 06 07 08 09 10 11 12)
+list(FIND months ${CMAKE_MATCH_2} month)
+list(GET numbers ${month} month)
+set(day 0${CMAKE_MATCH_1})
+string(REGEX REPLACE "^0*([0-9][0-9])$" "\\1" day ${day})
+set(ORVANE_RELEASE_DATE ${year}-${month}-${day})
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${ORVANE_APPSTREAM_ID}.metainfo.xml.in
+               ${ORVANE_DOC_BUILD_DIR}/${ORVANE_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${ORVANE_DOC_BUILD_DIR}/${ORVANE_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -12,20 +12,44 @@ set(ORVANE_TEST_AUDIO ALSOFT_DRIVERS=null)
 # One test program per source folder; each test runs in its own process from the run directory.
 foreach(dir platform core ui screens world scene ingame assets acceptance)
   file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-  if(NOT dir_tests)
-    continue()
-  endif()
   add_executable(test_${dir} ${dir_tests} ${TEST_SUPPORT_SOURCES})
   target_include_directories(test_${dir} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${dir} PRIVATE orvane_game GTest::gtest)
   target_compile_options(test_${dir} PRIVATE ${ORVANE_WARNINGS})
   add_dependencies(test_${dir} assets)
+  # The missing-art cases run one process per art folder: see cmake/MissingArt.cmake.
+  set(filter "*")
+  if(dir STREQUAL "acceptance")
+    set(filter "-EveryArtFile/MissingAsset.*")
+  endif()
   gtest_discover_tests(test_${dir}
     WORKING_DIRECTORY ${ORVANE_RUN_DIR}
     NO_PRETTY_VALUES
+    TEST_FILTER ${filter}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ENVIRONMENT ${ORVANE_TEST_AUDIO})
 endforeach()
+# Registered when ctest starts, from the cases the acceptance program lists in the run directory.
+set(MISSING_ART_TESTS ${CMAKE_BINARY_DIR}/missing_art_tests.cmake)
+file(GENERATE OUTPUT ${MISSING_ART_TESTS} CONTENT "set(MODE register)
+set(CMAKE [==[${CMAKE_COMMAND}]==])
+set(PROGRAM [==[$<TARGET_FILE:test_acceptance>]==])
+set(RUN_DIR [==[${ORVANE_RUN_DIR}]==])
+set(LOG_DIR [==[${CMAKE_BINARY_DIR}/missing-art]==])
+set(ENVIRONMENT [==[${ORVANE_TEST_AUDIO}]==])
+file(MAKE_DIRECTORY \${LOG_DIR})
+include([==[${CMAKE_SOURCE_DIR}/cmake/MissingArt.cmake]==])
+")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${MISSING_ART_TESTS})
+
+# The file formats' tests link the formats library alone, as the fuzz targets do: no window.
+file(GLOB FORMAT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/formats/*.cpp)
+add_executable(test_formats ${FORMAT_TESTS} ${CMAKE_SOURCE_DIR}/tests/support/GifFrames.cpp)
+target_include_directories(test_formats PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(test_formats PRIVATE platform_formats GTest::gtest_main)
+target_compile_options(test_formats PRIVATE ${ORVANE_WARNINGS})
+gtest_discover_tests(test_formats WORKING_DIRECTORY ${ORVANE_RUN_DIR} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 300)
 
 # The browser's rand(), checked against the desktop's C library.
 target_sources(test_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backend/web/AdditiveFeedbackRandom.cpp)
@@ -65,19 +89,27 @@ foreach(script ${E2E_SCRIPTS})
   math(EXPR display_base "${display_base} + 3")
 endforeach()
 
+# Checks of the source tree's layout, run from the source folder.
+file(GLOB LAYOUT_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/layout/*.sh)
+foreach(script ${LAYOUT_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME layout.${name} COMMAND bash ${script} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layout.${name} PROPERTIES ENVIRONMENT "ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endforeach()
+
 # A short run of every fuzz target: the clang build in build-fuzz first (a fixture, so
 # `ctest -R fuzz.font` builds it too), then a minute of each target, failing on any finding.
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
-if(FUZZ_SOURCES)
-  add_test(NAME fuzz.build COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh build)
-  set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_build TIMEOUT 1800)
-  foreach(source ${FUZZ_SOURCES})
-    get_filename_component(program ${source} NAME_WE)
-    string(REGEX REPLACE "^fuzz_" "" name ${program})
-    add_test(NAME fuzz.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh run ${name} 60)
-    set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED fuzz_build TIMEOUT 600)
-  endforeach()
-endif()
+add_test(NAME fuzz.build COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh build)
+set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_build TIMEOUT 1800)
+add_test(NAME fuzz.links COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh links)
+set_tests_properties(fuzz.links PROPERTIES FIXTURES_REQUIRED fuzz_build)
+foreach(source ${FUZZ_SOURCES})
+  get_filename_component(program ${source} NAME_WE)
+  string(REGEX REPLACE "^fuzz_" "" name ${program})
+  add_test(NAME fuzz.${name} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh run ${name} 60)
+  set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED fuzz_build TIMEOUT 600)
+endforeach()
 # The browser version, tested in headless Chromium against the canvas the desktop game draws.
 set(ORVANE_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "Site folder of the browser build (./test.sh builds it)")
 add_executable(web_reference_canvas ${CMAKE_SOURCE_DIR}/tests/web/ReferenceCanvas.cpp
@@ -108,4 +140,21 @@ add_test(NAME browser.touch COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/w
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.touch PROPERTIES TIMEOUT 900)
+# The road in Chromium, Firefox ESR and WebKitGTK, each picture checked for crispness.
+add_test(NAME browser.engines COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/engines_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.engines PROPERTIES TIMEOUT 900)
+# The page's controls on phone and tablet shapes, and the page by keyboard alone.
+add_test(NAME browser.page COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.page PROPERTIES TIMEOUT 900)
 add_test(NAME web.server COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/serve_test.py)
+# What a software centre, a desktop and man read of the installed game, by their own validators.
+add_test(NAME packaging.metadata COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/metadata.sh ${CMAKE_BINARY_DIR})
+# The Debian source package built from a fresh clone, as a distribution builds it (with the tests),
+# checked by lintian, built twice to compare and its autopkgtest played: the longest test, so it
+# starts first.
+add_test(NAME packaging.debian_source COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/debian_source.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(packaging.debian_source PROPERTIES TIMEOUT 3600 COST 100000)

@@ -17,7 +17,7 @@ foreach(header stb nlohmann tiny_gltf.h)
   endif()
   file(CREATE_LINK /usr/include/${header} ${WEB_INCLUDE_DIR}/${header} SYMBOLIC)
 endforeach()
-target_include_directories(platform SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
+target_include_directories(platform_formats SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
 # tinygltf reports malformed files by exceptions it catches itself.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/formats/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 # The memory grows in 16 MB steps, so its size follows what the game uses. mallinfo and malloc are

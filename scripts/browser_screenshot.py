@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """Takes the README's pictures of the browser version, the page in headless Chromium: in a window
 wider than it is tall, on the title screen; with --phone, on a phone's touch screen held upright,
-in the carrier view of a new small world, with the on-screen pads below the game.
+in the carrier view of a new small world, with the on-screen pads below the game; with --firefox or
+--webkit, the wide title in Firefox ESR or WebKitGTK (run it under Xvfb, as `xvfb-run -a`).
 
-Usage: scripts/browser_screenshot.py [--phone] [SITE_FOLDER [OUTPUT_PNG]]
+Usage: scripts/browser_screenshot.py [--phone | --firefox | --webkit] [SITE_FOLDER [OUTPUT_PNG]]
        (defaults build-web/site, which ./play.sh --web builds, and docs/screenshots/browser.png, or
-       browser-phone.png with --phone)
+       browser-phone.png, browser-firefox.png, browser-webkit.png)
 """
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'tests', 'web'))
-from browser_page import SOURCE_DIR, Browser, start_server, stop_server  # noqa: E402
+from browser_page import SOURCE_DIR, Browser, FirefoxBrowser, WebKitBrowser, start_server, stop_server  # noqa: E402
 
 WIDTH, HEIGHT = 800, 512
 PHONE_WIDTH, PHONE_HEIGHT = 412, 915
@@ -23,6 +24,16 @@ def wide(browser):
     browser.park()
     # Half a second of the title: the game's frames run only once it has started.
     browser.wait_for('the title screen', lambda: browser.gate('frames') > 30)
+
+
+def other_engine(browser):
+    browser.open(WIDTH, HEIGHT)
+    browser.park()
+    # The other engines run no frame counter: the title, and half a second of it.
+    browser.wait_for('the title screen', lambda: browser.js('return Boolean(window.Module && Module.gameStarted)'))
+    time.sleep(0.5)
+
+
 
 
 def phone(browser):
@@ -40,22 +51,28 @@ def phone(browser):
     time.sleep(1.0)
 
 
+SHAPES = {
+    '--phone': (phone, Browser, 'browser-phone.png'),
+    '--firefox': (other_engine, FirefoxBrowser, 'browser-firefox.png'),
+    '--webkit': (other_engine, WebKitBrowser, 'browser-webkit.png'),
+}
+
+
 def main():
     args = sys.argv[1:]
-    shape = phone if args[:1] == ['--phone'] else wide
-    if shape is phone:
+    shape, engine, name = SHAPES.get(args[0] if args else None, (wide, Browser, 'browser.png'))
+    if args and args[0] in SHAPES:
         args = args[1:]
     site = args[0] if args else os.path.join(SOURCE_DIR, 'build-web', 'site')
-    name = 'browser-phone.png' if shape is phone else 'browser.png'
     out = args[1] if len(args) > 1 else os.path.join(SOURCE_DIR, 'docs', 'screenshots', name)
     if not os.path.exists(os.path.join(site, 'index.html')):
         sys.exit('no web build in %s: ./play.sh --web builds it' % site)
     server, url = start_server(site)
-    browser = Browser(url)
+    browser = engine(url)
     try:
         shape(browser)
         with open(out, 'wb') as f:
-            f.write(browser.driver.get_screenshot_as_png())
+            f.write(browser.screenshot_png())
         print(out)
     finally:
         browser.close()

@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh build                         configure (once) and build every target
 #   scripts/fuzz.sh run NAME SECONDS [ARGS...]    fuzz fuzz_NAME for SECONDS; ARGS go to libFuzzer,
 #                                                 for example -fork=3 for three processes
+#   scripts/fuzz.sh links                         fails when a target links GL, GLFW, X11 or OpenAL
 #
 # A run exits non-zero on a crash, hang, leak, oversized allocation or sanitizer report, and keeps
 # the input that caused it in <build>/findings/NAME/. New inputs collect in <build>/corpus/NAME/.
@@ -55,15 +56,33 @@ run() {
     -artifact_prefix="$findings/" -print_final_stats=1 "${dict[@]}" "$@" "$corpus" "${seeds[@]}"
 }
 
+# The targets link the formats library alone: no window system or audio device, so they run on any
+# machine, headless or not.
+links() {
+  local program found failed=0
+  for program in "$build_dir"/fuzz/fuzz_*; do
+    [ -x "$program" ] || { echo "no fuzz targets in $build_dir/fuzz"; return 1; }
+    found=$(ldd "$program" | grep -Ei 'lib(GL|GLX|EGL|OpenGL|glfw|X11|xcb|openal)[._-]' || true)
+    if [ -n "$found" ]; then
+      echo "$(basename "$program") links:"
+      echo "$found"
+      failed=1
+    fi
+  done
+  [ "$failed" -eq 0 ] && echo "no fuzz target links GL, GLFW, X11 or OpenAL"
+  return "$failed"
+}
+
 case ${1:-} in
   build) build ;;
+  links) links ;;
   run)
     [ $# -ge 3 ] || { echo "usage: $0 run NAME SECONDS [libFuzzer args...]" >&2; exit 2; }
     shift
     run "$@"
     ;;
   *)
-    echo "usage: $0 build | $0 run NAME SECONDS [libFuzzer args...]" >&2
+    echo "usage: $0 build | $0 links | $0 run NAME SECONDS [libFuzzer args...]" >&2
     exit 2
     ;;
 esac

@@ -5,20 +5,22 @@ set -euo pipefail
 ORVANE_PACKAGES=(
   build-essential cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri
-  libopenal-dev libvorbis-dev sox
+  libopenal-dev libvorbis-dev sox ffmpeg
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
-  dpkg-dev file lintian
+  dpkg-dev debhelper file lintian appstream desktop-file-utils man-db
   clang
   fonts-dejavu-core
 )
 # The browser version: Debian's Emscripten, the acorn module its optimizer loads, Python's server.
 ORVANE_WEB_PACKAGES=(emscripten node-acorn python3)
-# Its tests drive headless Chromium through WebDriver.
-ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
-# ...and audit it with axe-core from npm, kept in the web build's npm/ folder.
-ORVANE_BROWSER_TEST_NPM=(axe-core@4.14.1)
+# Its tests drive headless Chromium through WebDriver, Firefox ESR through puppeteer-core (WebDriver
+# BiDi) and WebKitGTK through its own WebDriver, the last two under Xvfb.
+ORVANE_BROWSER_TEST_PACKAGES=(chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver)
+# ...and audit it with axe-core from npm, kept in the web build's npm/ folder with puppeteer-core
+# (its 24 series: the 25th wants a newer Node than Debian's).
+ORVANE_BROWSER_TEST_NPM=(axe-core@4.14.1 puppeteer-core@24.43.1)
 # The README's task-list picture (scripts/task_list_screenshot.sh): a panel with a launcher and tasks.
 ORVANE_SCREENSHOT_PACKAGES=(tint2 hicolor-icon-theme)
 
@@ -107,17 +109,18 @@ build_web() {
   cmake --build "$build_dir" -j"${ORVANE_JOBS:-$(nproc)}"
 }
 
-# install_npm_packages FOLDER NAME@VERSION...: the npm packages not yet in FOLDER/node_modules at
-# that version (so a later run needs no network), with npm from Debian when there is none.
+# install_npm_packages FOLDER NAME@VERSION...: the npm packages, when any is not yet in
+# FOLDER/node_modules at that version (so a later run needs no network), with npm from Debian when
+# there is none. All of them are named to npm, which removes what it is not asked for.
 install_npm_packages() {
   local folder=$1
   shift
-  local missing=() wanted
+  local missing=0 wanted
   for wanted in "$@"; do
-    grep -qs "\"version\": \"${wanted##*@}\"" "$folder/node_modules/${wanted%@*}/package.json" || missing+=("$wanted")
+    grep -qs "\"version\": \"${wanted##*@}\"" "$folder/node_modules/${wanted%@*}/package.json" || missing=1
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  [ $missing -eq 0 ] && return 0
   command -v npm >/dev/null || install_missing_packages npm
   mkdir -p "$folder"
-  npm install --prefix "$folder" --no-save --no-audit --no-fund --save-exact "${missing[@]}"
+  npm install --prefix "$folder" --no-save --no-audit --no-fund --save-exact "$@"
 }

@@ -1,6 +1,9 @@
 // The page's own controls around the game's square: on touch screens the throttle, rudder and
-// Back pads (each holds its key while a finger is on it); everywhere a "?" button with a sheet of
-// the controls and a fullscreen button. None of them ever covers the square.
+// Back pads (each holds its key while a finger is on it); everywhere a "?" button (and key) with a
+// sheet of the controls and a fullscreen button; and the layout that keeps them in the letterbox,
+// off each other. Only where the letterbox is too narrow do the touch controls lie over the
+// square's edge, translucent (the pads at 40 CSS px at the least), so that a finger can always
+// steer and go back.
 (function () {
   'use strict';
 
@@ -13,6 +16,9 @@
     back: ['..#....', '.##....', '#######', '.##...#', '..#...#', '......#', '..#####'],
     help: ['.###.', '#...#', '....#', '..##.', '..#..', '.....', '..#..'],
     fullscreen: ['##...##', '#.....#', '.......', '.......', '.......', '#.....#', '##...##'],
+    sound: ['...#...', '..##.#.', '####..#', '####..#', '####..#', '..##.#.', '...#...'],
+    muted: ['...#....', '..##....', '####.#.#', '####..#.', '####.#.#', '..##....', '...#....'],
+    close: ['#.....#', '.#...#.', '..#.#..', '...#...', '..#.#..', '.#...#.', '#.....#'],
   };
 
   // The pads: which key each holds, where it goes (throttle on one side, rudder and Back on the
@@ -37,6 +43,8 @@
       ['Escape', 'back; on the title screen, quit'],
       ['M', 'sound on / off'],
       ['F11', 'fullscreen'],
+      ['?', 'this sheet'],
+      ['Tab', 'to the buttons beside the game and back'],
     ]],
     ['Trackpad', [
       ['Alt + drag', 'as the middle button'],
@@ -56,6 +64,7 @@
   function glyph(name) {
     const rows = GLYPHS[name];
     const svg = document.createElementNS(SVG, 'svg');
+    svg.classList.add('glyph-' + name);
     svg.setAttribute('viewBox', '0 0 ' + rows[0].length + ' ' + rows.length);
     svg.setAttribute('shape-rendering', 'crispEdges');
     svg.setAttribute('aria-hidden', 'true');
@@ -73,12 +82,13 @@
     return svg;
   }
 
-  // A page button acts on a click, or at once on a finger's lift (with no click after it).
+  // A page button acts on a click, or at once on a finger's lift (with no click after it); the
+  // action is told whether a pointer pressed it (or the keyboard, by Enter or Space).
   function onPress(element, action) {
-    element.addEventListener('click', action);
+    element.addEventListener('click', function (event) { action(event.detail > 0); });
     element.addEventListener('touchend', function (event) {
       event.preventDefault();
-      action();
+      action(true);
     });
   }
 
@@ -93,6 +103,11 @@
     return element;
   }
 
+  // The mute button keeps its name; its glyph shows the state aria-pressed reports.
+  const mute = document.getElementById('mute');
+  mute.appendChild(glyph('sound'));
+  mute.appendChild(glyph('muted'));
+
   const canvas = document.getElementById('canvas');
   const touchScreen = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
   if (touchScreen) document.documentElement.classList.add('touch-screen');
@@ -105,6 +120,8 @@
   function makePad(pad, parent) {
     const element = button('pad-' + pad.code, pad.glyph, pad.label);
     element.classList.add('pad');
+    // The pads are for fingers: the keyboard has the keys themselves, and Tab passes them by.
+    element.tabIndex = -1;
     const fingers = new Set();
     element.addEventListener('touchstart', function (event) {
       event.preventDefault();
@@ -159,16 +176,25 @@
   // The game's F11 arrives as this event on the canvas.
   canvas.addEventListener('togglefullscreen', toggleFullscreen);
 
-  // ---- the "?" sheet ------------------------------------------------------------------------------
-  const sheet = document.createElement('div');
+  // ---- the "?" sheet: a modal dialog ---------------------------------------------------------------
+  const sheet = document.createElement('dialog');
   sheet.id = 'help-sheet';
-  sheet.hidden = true;
-  sheet.setAttribute('role', 'dialog');
-  sheet.setAttribute('aria-label', 'Controls');
+  sheet.setAttribute('aria-modal', 'true');
+  sheet.setAttribute('aria-labelledby', 'help-title');
   const panel = document.createElement('div');
   panel.className = 'help-panel';
+  panel.tabIndex = 0;
+  const top = document.createElement('div');
+  top.className = 'help-top';
+  const title = document.createElement('h2');
+  title.id = 'help-title';
+  title.textContent = 'Controls';
+  const close = button('help-close', 'close', 'Close');
+  top.appendChild(title);
+  top.appendChild(close);
+  panel.appendChild(top);
   SHEET.forEach(function (section) {
-    const heading = document.createElement('h2');
+    const heading = document.createElement('h3');
     heading.textContent = section[0];
     panel.appendChild(heading);
     const table = document.createElement('table');
@@ -185,57 +211,195 @@
   sheet.appendChild(panel);
   document.body.appendChild(sheet);
 
-  function closeSheet() {
-    sheet.hidden = true;
-    canvas.focus();
+  // Where the focus was when the sheet opened, and goes back to.
+  let focusBefore = null;
+  function sheetOpen() { return sheet.hasAttribute('open'); }
+  // A sheet opened by a pointer gives the keys back to the game when it closes.
+  function openSheet(byPointer) {
+    if (sheetOpen()) return;
+    focusBefore = byPointer ? canvas : document.activeElement;
+    sheet.showModal();
+    panel.scrollTop = 0;
+    close.focus();
   }
-  onPress(sheet, closeSheet);
-  // Ahead of the game's own listeners: while the sheet is open no key reaches the game, and the
-  // Escape that closes it does not go back a screen.
+  function closeSheet() {
+    if (!sheetOpen()) return;
+    sheet.close();
+  }
+  sheet.addEventListener('close', function () {
+    const back = focusBefore && document.contains(focusBefore) && focusBefore !== document.body ? focusBefore : canvas;
+    focusBefore = null;
+    back.focus();
+  });
+  // A click or a tap anywhere on the sheet closes it, but for a finger that moved: that one
+  // scrolled the sheet, where it is taller than the screen.
+  let fingerMoved = false;
+  sheet.addEventListener('click', closeSheet);
+  sheet.addEventListener('touchstart', function () { fingerMoved = false; }, { passive: true });
+  sheet.addEventListener('touchmove', function () { fingerMoved = true; }, { passive: true });
+  sheet.addEventListener('touchend', function (event) {
+    event.preventDefault(); // no click follows, on the sheet or on what lies under it once closed
+    if (!fingerMoved) closeSheet();
+  });
+
+  // Ahead of the game's own listeners. While the sheet is open no key reaches the game (the Escape
+  // that closes it does not go back a screen), and Tab stays inside it. While one of the page's
+  // buttons has the focus, its keys are the button's (Enter presses it, Tab moves on), not the
+  // game's. The "?" key opens the sheet from anywhere.
+  function onPageButton(event) {
+    return event.target instanceof Element && event.target.closest('button') !== null;
+  }
   for (const type of ['keydown', 'keyup']) {
     window.addEventListener(type, function (event) {
-      if (sheet.hidden) return;
-      event.stopImmediatePropagation();
-      event.preventDefault();
-      if (type === 'keydown' && event.key === 'Escape') closeSheet();
+      if (sheetOpen()) {
+        event.stopImmediatePropagation();
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          if (type === 'keydown') closeSheet();
+        } else if (event.key === 'Tab') {
+          // Between the close button and the text (which the arrow keys then scroll), never out.
+          event.preventDefault();
+          if (type === 'keydown') (document.activeElement === close ? panel : close).focus();
+        }
+        return;
+      }
+      if (event.key === '?') {
+        event.stopImmediatePropagation();
+        event.preventDefault();
+        if (type === 'keydown' && !event.repeat) openSheet(false);
+        return;
+      }
+      if (onPageButton(event)) event.stopImmediatePropagation();
     }, true);
   }
 
-  // The "?" and fullscreen buttons go in the page's bar beside the square, after what is there.
+  // The "?" and fullscreen buttons go in the page's bar beside the square, after the buttons there
+  // and before its status texts.
   const bar = document.getElementById('controls');
-  const help = button('help-button', 'help', 'Controls');
-  onPress(help, function () { sheet.hidden = false; });
-  bar.appendChild(help);
+  const status = document.getElementById('status');
+  const help = button('help-button', 'help', 'Controls (?)');
+  help.setAttribute('aria-haspopup', 'dialog');
+  onPress(help, openSheet);
+  bar.insertBefore(help, status);
   if (fullscreenAllowed) {
     const full = button('fullscreen-button', 'fullscreen', 'Fullscreen (F11)');
     onPress(full, function () {
       toggleFullscreen();
       canvas.focus();
     });
-    bar.appendChild(full);
+    bar.insertBefore(full, status);
   }
 
-  // What does not fit beside the square stays hidden rather than cover it.
-  function coversTheSquare(element) {
-    const square = canvas.getBoundingClientRect();
-    const box = element.getBoundingClientRect();
-    return box.right > square.left && box.left < square.right && box.bottom > square.top && box.top < square.bottom;
+  // ---- the layout ------------------------------------------------------------------------------------
+  // Sizes in CSS px: the page's buttons (a thumb's on a touch screen, never under 44), the pads
+  // (40 to 88, as large as the letterbox allows), their gaps and the margin to the page's edge.
+  const PAGE_BUTTON = touchScreen ? 48 : 44;
+  const PAGE_BUTTON_SMALLEST = 44;
+  const PAD_SMALLEST = 40;
+  const PAD_LARGEST = 88;
+  const GAP = 8;
+  const MARGIN = 4;
+  const padsBox = document.getElementById('pads');
+  const groups = padsBox ? {
+    throttle: document.getElementById('pads-throttle'),
+    back: document.getElementById('pads-back'),
+    rudder: document.getElementById('pads-rudder'),
+  } : null;
+
+  function clamp(value, low, high) { return Math.max(low, Math.min(high, value)); }
+  function put(element, x, y, direction) {
+    element.style.left = Math.round(x) + 'px';
+    element.style.top = Math.round(y) + 'px';
+    if (direction) element.style.flexDirection = direction;
   }
-  const pads = document.getElementById('pads');
-  const pageButtons = Array.from(bar.querySelectorAll('.pixel-button'));
+  function span(count, size) { return count * size + (count - 1) * GAP; }
+  function overlaps(a, b) {
+    return a.right > b.left && a.left < b.right && a.bottom > b.top && a.top < b.bottom;
+  }
+
+  // A wide page: the bar down the right-hand letterbox from the top, the rudder and Back below it;
+  // the throttle in the left-hand letterbox. Where the letterbox is narrow, against the page's edge.
+  function layOutWide(width, height, strip) {
+    const buttonSize = clamp(strip - 2 * MARGIN, PAGE_BUTTON_SMALLEST, PAGE_BUTTON);
+    root.style.setProperty('--page-button', buttonSize + 'px');
+    bar.style.flexDirection = 'column';
+    const barBox = bar.getBoundingClientRect();
+    put(bar, Math.min(width - strip / 2 - barBox.width / 2, width - MARGIN - barBox.width), MARGIN);
+    if (!groups) return;
+    const below = MARGIN + barBox.height + GAP;
+    // The rudder's pads side by side over Back; where the letterbox is too narrow for two across,
+    // A over D over Back.
+    const across = (strip - 2 * MARGIN - GAP) / 2 >= PAD_SMALLEST;
+    const pad = Math.floor(clamp(Math.min(across ? (strip - 2 * MARGIN - GAP) / 2 : strip - 2 * MARGIN,
+                                          (height - below - MARGIN - (across ? GAP : 2 * GAP)) / (across ? 2 : 3),
+                                          (height - 2 * MARGIN - GAP) / 2, PAD_LARGEST), PAD_SMALLEST, PAD_LARGEST));
+    root.style.setProperty('--pad', pad + 'px');
+    const pair = span(2, pad);
+    const rudder = across ? [pair, pad] : [pad, pair];
+    const block = rudder[1] + GAP + pad;
+    put(groups.throttle, Math.max(MARGIN, strip / 2 - pad / 2), (height - pair) / 2, 'column');
+    const rudderX = Math.min(width - strip / 2 - rudder[0] / 2, width - MARGIN - rudder[0]);
+    const blockY = Math.min(Math.max(below, below + (height - MARGIN - below - block) / 2), height - MARGIN - block);
+    put(groups.rudder, rudderX, blockY, across ? 'row' : 'column');
+    put(groups.back, rudderX + rudder[0] / 2 - pad / 2, blockY + rudder[1] + GAP);
+  }
+
+  // A tall page: the bar along the letterbox above the square (below it without pads), the pads
+  // in the one below: the throttle (W above S where there is room), Back and the rudder.
+  function layOutTall(width, height, strip) {
+    const buttonSize = clamp(strip - 2 * MARGIN, PAGE_BUTTON_SMALLEST, PAGE_BUTTON);
+    root.style.setProperty('--page-button', buttonSize + 'px');
+    bar.style.flexDirection = 'row';
+    const barBox = bar.getBoundingClientRect();
+    const barY = groups ? Math.max(0, strip / 2 - barBox.height / 2) : height - Math.max(0, strip / 2 + barBox.height / 2);
+    put(bar, MARGIN, Math.min(barY, height - barBox.height));
+    if (!groups) return;
+    const across = width - 2 * MARGIN - 4 * GAP;
+    const stacked = Math.min((strip - 2 * MARGIN - GAP) / 2, (across - GAP) / 4, PAD_LARGEST);
+    const inRow = Math.min(strip - 2 * MARGIN, (across - 2 * GAP) / 5, PAD_LARGEST);
+    const column = stacked >= 48 || stacked >= inRow;
+    const pad = clamp(column ? stacked : inRow, PAD_SMALLEST, PAD_LARGEST);
+    root.style.setProperty('--pad', Math.floor(pad) + 'px');
+    const throttle = column ? [pad, span(2, pad)] : [span(2, pad), pad];
+    const sizes = [throttle, [pad, pad], [span(2, pad), pad]];
+    const free = width - 2 * MARGIN - sizes.reduce((sum, size) => sum + size[0], 0);
+    let x = MARGIN + free / 4;
+    [groups.throttle, groups.back, groups.rudder].forEach(function (group, i) {
+      const centreY = height - strip / 2;
+      const y = Math.min(centreY - sizes[i][1] / 2, height - MARGIN - sizes[i][1]);
+      put(group, x, y, i === 0 ? (column ? 'column' : 'row') : 'row');
+      x += sizes[i][0] + free / 4;
+    });
+  }
+
+  // Without touch, what does not fit beside the square stays hidden (its key does the same); on a
+  // touch screen it lies over the square's edge, translucent.
+  const pageButtons = Array.from(bar.children);
   function fitBesideTheSquare() {
+    const width = root.clientWidth;
+    const height = root.clientHeight;
+    const square = canvas.getBoundingClientRect();
     for (const element of pageButtons) element.hidden = false;
-    for (const element of pageButtons) element.hidden = coversTheSquare(element);
-    if (!pads) return;
-    pads.hidden = false;
-    pads.hidden = Array.from(pads.children).some(coversTheSquare);
+    if (width >= height) {
+      layOutWide(width, height, square.left);
+    } else {
+      layOutTall(width, height, square.top);
+    }
+    const everything = pageButtons.concat(groups ? Array.from(padsBox.querySelectorAll('.pad')) : []);
+    for (const element of everything) {
+      const over = overlaps(element.getBoundingClientRect(), square);
+      element.classList.toggle('over-square', over && touchScreen);
+      if (!touchScreen && element !== status) element.hidden = over;
+    }
   }
   window.addEventListener('resize', fitBesideTheSquare);
   fitBesideTheSquare();
   bar.classList.add('filled');
 
   // Nothing on the page scrolls, zooms or selects, whatever the fingers do (iOS ignores the
-  // viewport's own word on zooming).
-  document.addEventListener('touchmove', function (event) { event.preventDefault(); }, { passive: false });
+  // viewport's own word on zooming); only the sheet scrolls inside itself.
+  document.addEventListener('touchmove', function (event) {
+    if (!sheet.contains(event.target)) event.preventDefault();
+  }, { passive: false });
   document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
 })();

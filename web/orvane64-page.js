@@ -1,11 +1,13 @@
 // Starts the game on the page: checks for WebGL 2, downloads the game's three files under one
-// progress bar, keeps the browser's own mouse and wheel behaviour off the canvas, survives a lost
-// GPU, and says in plain words when the game ends or cannot go on.
+// progress bar, keeps the browser's own mouse and wheel behaviour off the canvas, shows the picture
+// crisp in every engine, survives a lost GPU, and says in plain words when the game ends or cannot
+// go on.
 (function () {
   'use strict';
 
   const byId = (id) => document.getElementById(id);
   const canvas = byId('canvas');
+  const picture = byId('picture');
   const loading = byId('loading');
   const label = byId('loading-label');
   const bar = byId('loading-bar');
@@ -18,6 +20,7 @@
   function showMessage(text, button) {
     loading.hidden = true;
     canvas.hidden = true;
+    picture.hidden = true;
     messageText.textContent = text;
     restart.textContent = button;
     restart.hidden = false;
@@ -37,10 +40,44 @@
 
   // The page made the game's context as it was parsed; the game takes that one rather than
   // starting a second.
-  if (!canvas.getContext('webgl2')) {
+  const gl = canvas.getContext('webgl2');
+  if (!gl) {
     finish('ORVANE64 needs WebGL 2, which this browser does not offer. Try another browser, or ' +
            'switch on hardware acceleration in this one\'s settings.', 'Reload the page');
     return;
+  }
+
+  // Chromium and Firefox scale the game's 64x64 canvas up without smoothing (image-rendering:
+  // pixelated), at no cost. WebKit (Safari, and every browser on an iPhone or iPad) smooths a WebGL
+  // canvas whatever the style says, and scales a 2D canvas crisply: there each frame the game
+  // draws is copied into the 2D picture under the game's canvas, which is left transparent.
+  // Frames the game does not draw into the canvas (none presented) leave the copy as it is.
+  const scaledCrisply = /(Chrome|Chromium|Firefox)\//.test(navigator.userAgent);
+  let copyFrame;
+  if (!scaledCrisply) {
+    const copy = picture.getContext('2d', { alpha: false });
+    let drawn = false;
+    let windowBound = true;
+    const bindFramebuffer = gl.bindFramebuffer;
+    gl.bindFramebuffer = function (target, framebuffer) {
+      if (target !== gl.READ_FRAMEBUFFER) windowBound = framebuffer === null;
+      return bindFramebuffer.call(gl, target, framebuffer);
+    };
+    for (const name of ['clear', 'drawArrays', 'drawElements']) {
+      const draw = gl[name];
+      gl[name] = function (...args) {
+        drawn = drawn || windowBound;
+        return draw.apply(gl, args);
+      };
+    }
+    copyFrame = function () {
+      if (!drawn) return;
+      drawn = false;
+      copy.imageSmoothingEnabled = false;
+      copy.drawImage(canvas, 0, 0, picture.width, picture.height);
+    };
+    picture.hidden = false;
+    document.documentElement.classList.add('present-copy');
   }
 
   // The middle button drags the camera, not the page's autoscroll; the right button sets the
@@ -119,8 +156,12 @@
     });
   }
 
+  // The browser's own words (a compiler's complaint about a damaged file, say) mean nothing to a
+  // player: each failure is one plain sentence.
   function downloadFailed(error) {
-    const what = error instanceof TypeError ? 'the connection failed.' : error.message;
+    let what = error.message;
+    if (error instanceof TypeError) what = 'the connection failed.';
+    if (error instanceof WebAssembly.CompileError) what = 'orvane64.wasm arrived damaged.';
     fail('The game could not be downloaded: ' + what);
   }
 
@@ -146,10 +187,12 @@
   const runtime = painted.then(() => download('orvane64.js')).then((response) => response.text());
   compiled.catch(downloadFailed);
 
-  // The loop's first turns start the game; the one after the game says so has drawn its first frame.
-  function firstFrame() {
+  // After each of the game's frames (the copy, where there is one). The loop's first turns start
+  // the game; the one after the game says so has drawn its first frame.
+  function afterFrame() {
+    if (copyFrame) copyFrame();
     if (!Module.gameStarted) return;
-    Module.postMainLoop = undefined;
+    Module.postMainLoop = copyFrame;
     loading.hidden = true;
     canvas.focus();
     // The copy for playing offline is made once the game runs, not competing with its download.
@@ -191,7 +234,7 @@
         return {};
       },
       preMainLoop: function () { return !contextLost; },
-      postMainLoop: firstFrame,
+      postMainLoop: afterFrame,
       // The program ends with a non-zero status only when the game cannot run.
       // (2: the address's seed or size was refused, before anything started.)
       onExit: function (status) {

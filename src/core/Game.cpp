@@ -321,6 +321,11 @@ void Game::setSecondLevel(int value) { secondLevel = value; }
 bool Game::getShowLabels() const { return showLabels; }
 void Game::setShowLabels(bool value) { showLabels = value; }
 
+UiSoundPlayer Game::uiSounds()
+{
+    return [this](SoundCue cue) { audio.playCue(cue); };
+}
+
 std::string Game::getWorldDirectory() const
 {
     return worldDirectory;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameAudio.h"
+#include "ui/UiSounds.h"
 #include "raylib.h"
 
 namespace vorel_game {
@@ -63,6 +64,9 @@ public:
     void setSecondLevel(int value);
     bool getShowLabels() const;
     void setShowLabels(bool value);
+
+    // Plays the widgets' cues through the game's audio.
+    UiSoundPlayer uiSounds();
 
     std::string getWorldDirectory() const;
     std::string imagePath(const std::string& fileName) const;

@@ -7,12 +7,13 @@ namespace vorel_game {
 
 namespace {
 
-const std::array<const char*, 9> cueFiles{
+const std::array<const char*, 10> cueFiles{
     "sounds/ui_hover.wav",  "sounds/ui_press.wav",    "sounds/ui_choice.wav",
     "sounds/ui_refuse.wav", "sounds/gen_tick.wav",    "sounds/gen_ready.ogg",
-    "sounds/coins.wav",     "sounds/horn.ogg",        "sounds/weapon_clunk.wav"};
-const std::array<const char*, 4> loopFiles{"sounds/engine.wav", "sounds/rudder.wav", "sounds/sea.ogg",
-                                           "sounds/traverse.wav"};
+    "sounds/coins.wav",     "sounds/horn.ogg",        "sounds/weapon_clunk.wav",
+    "sounds/scrape.ogg"};
+const std::array<const char*, 5> loopFiles{"sounds/engine.wav", "sounds/rudder.wav", "sounds/sea.ogg",
+                                           "sounds/traverse.wav", "sounds/labour.wav"};
 const char* const titleThemeFile = "sounds/title_theme.ogg";
 const char* const seaThemeFile = "sounds/sea_theme.ogg";
 
@@ -20,9 +21,11 @@ const char* const seaThemeFile = "sounds/sea_theme.ogg";
 const float musicStep = 1.0f / (0.5f * Game::targetFps);
 // Loops follow what drives them within a few frames, fast enough to feel attached, with no click.
 const float loopStep = 1.0f / (0.08f * Game::targetFps);
-// The music stays in the background of the effects, and lower still while the world is made.
-const float musicVolume = 0.6f;
-const float duckedVolume = 0.25f;
+// Every sound's level is set in its recipe (assets/sounds/), so that each screen sounds at one
+// loudness, about -20 LUFS; the themes play at that level, and 2 dB lower while the world is made,
+// under the generation's patter. The patter thins on a slow machine, so the theme carries the
+// screen's loudness there.
+const float duckedVolume = 0.8f;
 
 float approach(float value, float target, float step)
 {
@@ -90,14 +93,21 @@ bool GameAudio::isMuted() const
     return muted;
 }
 
-void GameAudio::play(SoundCue cue, float pitch)
+void GameAudio::playCue(SoundCue cue, float pitch)
 {
-    if (current == nullptr || cue == SoundCue::count) {
+    if (!opened || cue == SoundCue::count) {
         return;
     }
-    const Sound& sound = current->sounds[static_cast<int>(cue)];
+    const Sound& sound = sounds[static_cast<int>(cue)];
     SetSoundPitch(sound, pitch);
     PlaySound(sound);
+}
+
+void GameAudio::play(SoundCue cue, float pitch)
+{
+    if (current != nullptr) {
+        current->playCue(cue, pitch);
+    }
 }
 
 void GameAudio::hold(SoundLoop loop, float volume, float pitch)
@@ -123,14 +133,14 @@ float GameAudio::heldVolume(SoundLoop loop)
     return current->loops[static_cast<int>(loop)].target;
 }
 
-void GameAudio::fade(Stream& stream, float step, float volumeScale)
+void GameAudio::fade(Stream& stream, float step)
 {
     stream.level = approach(stream.level, stream.target, step);
     if (stream.level > 0.0f) {
         if (!IsMusicPlaying(stream.music)) {
             PlayMusicStream(stream.music);
         }
-        SetMusicVolume(stream.music, stream.level * volumeScale);
+        SetMusicVolume(stream.music, stream.level);
         SetMusicPitch(stream.music, stream.pitch);
         UpdateMusicStream(stream.music);
     } else if (IsMusicPlaying(stream.music)) {
@@ -152,10 +162,10 @@ void GameAudio::update(int gameState)
     const bool generating = gameState == GameStateGenerateWorld;
     titleTheme.target = ingame || gameState == GameStateNone ? 0.0f : (generating ? duckedVolume : 1.0f);
     seaTheme.target = ingame ? 1.0f : 0.0f;
-    fade(titleTheme, musicStep, musicVolume);
-    fade(seaTheme, musicStep, musicVolume);
+    fade(titleTheme, musicStep);
+    fade(seaTheme, musicStep);
     for (Stream& loop : loops) {
-        fade(loop, loopStep, 1.0f);
+        fade(loop, loopStep);
         loop.target = 0.0f;
     }
 }

@@ -7,10 +7,10 @@
 namespace vorel_game {
 
 // The short sounds the game plays, each one voice: playing it again starts it over.
-enum class SoundCue { hover, press, choice, refuse, generationTick, worldReady, coins, horn, weaponClunk, count };
+enum class SoundCue { hover, press, choice, refuse, generationTick, worldReady, coins, horn, weaponClunk, scrape, count };
 
 // Sounds that run while something lasts; whoever drives one asks for it every frame.
-enum class SoundLoop { engine, rudder, sea, traverse, count };
+enum class SoundLoop { engine, rudder, sea, traverse, labour, count };
 
 // Everything the player hears: the sounds and loops, the two music themes with their crossfade,
 // and the mute key. The Game owns the one instance; widgets and screens reach it through the
@@ -27,6 +27,8 @@ public:
     void update(int gameState);
     bool isMuted() const;
 
+    // This instance's cue, open or not (the widgets hear theirs through it).
+    void playCue(SoundCue cue, float pitch = 1.0f);
     static void play(SoundCue cue, float pitch = 1.0f);
     // Asks for a loop at a volume (0 to 1) and pitch this frame; a loop not asked for fades out.
     static void hold(SoundLoop loop, float volume, float pitch = 1.0f);
@@ -44,7 +46,7 @@ private:
     static constexpr int cueCount = static_cast<int>(SoundCue::count);
     static constexpr int loopCount = static_cast<int>(SoundLoop::count);
 
-    static void fade(Stream& stream, float step, float volumeScale);
+    static void fade(Stream& stream, float step);
 
     static GameAudio* current;
     bool opened;

@@ -7,11 +7,11 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "core/FramePacing.h"
+#include "common/FramePacing.h"
 
 namespace {
 
-vorel_game::FramePacing pacing(1.0 / vorel_game::Game::targetFps);
+orvane_common::FramePacing pacing(1.0 / vorel_game::Game::targetFps);
 bool started = false;
 
 // The first turns of the loop start the game, a part each, as soon as the browser can run them;

@@ -6,7 +6,7 @@
 #include "core/Game.h"
 #include "core/GameAudio.h"
 #include "ingame/CarrierReadouts.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/World.h"
 
@@ -33,6 +33,7 @@ const Color warningTextColor{211, 73, 78, 255};
 CarrierCargoScreen::CarrierCargoScreen(std::shared_ptr<Game> game)
     : game(std::move(game)), scroll(0), scrollUpId(0), scrollDownId(0), incIds{}, decIds{}, orderButtonId(0)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierCargoScreen::~CarrierCargoScreen() = default;
@@ -46,8 +47,8 @@ void CarrierCargoScreen::build(const World& world)
 
     auto addButton = [this](const char* imageBase, const char* hoverSuffix, Vector2 centre, const char* label,
                             Vector2 labelOffset, bool visible) {
-        UiButton button = IngameButtons::plainButton(*game, imageBase, hoverSuffix, centre);
-        IngameButtons::caption(button, *game, label, labelOffset);
+        UiButton button = ScreenButtons::plainButton(*game, imageBase, centre, hoverSuffix);
+        ScreenButtons::label(button, *game, label, labelOffset);
         button.setVisible(visible);
         return widgets.addButton(button);
     };

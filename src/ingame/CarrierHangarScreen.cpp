@@ -5,7 +5,7 @@
 
 #include "core/Game.h"
 #include "core/GameAudio.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/UnitState.h"
 #include "world/World.h"
@@ -74,6 +74,7 @@ WeaponLook weaponLook(int weapon)
 CarrierHangarScreen::CarrierHangarScreen(std::shared_ptr<Game> game)
     : game(std::move(game)), airSlotIds{}, gndSlotIds{}
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierHangarScreen::~CarrierHangarScreen() = default;
@@ -89,8 +90,8 @@ void CarrierHangarScreen::build(const World& world)
 
     // A button whose caption sits at the common caption spot, whatever its own place.
     auto addButton = [this](const char* imageBase, const char* label, Vector2 centre) {
-        UiButton button = IngameButtons::plainButton(*game, imageBase, hoverSuffix, centre);
-        IngameButtons::caption(button, *game, label, Vector2{captionSpot.x - centre.x, captionSpot.y - centre.y});
+        UiButton button = ScreenButtons::plainButton(*game, imageBase, centre, hoverSuffix);
+        ScreenButtons::label(button, *game, label, Vector2{captionSpot.x - centre.x, captionSpot.y - centre.y});
         return widgets.addButton(button);
     };
     // The state button, then the two slots.

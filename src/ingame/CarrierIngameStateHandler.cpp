@@ -4,7 +4,7 @@
 
 #include "core/Game.h"
 #include "ingame/CarrierReadouts.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/CarrierUnit.h"
 #include "world/World.h"
@@ -41,6 +41,7 @@ CarrierIngameStateHandler::CarrierIngameStateHandler(std::shared_ptr<Game> game)
       dragging(false),
       lastMousePosition{0.0f, 0.0f}
 {
+    subViewButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierIngameStateHandler::~CarrierIngameStateHandler() = default;
@@ -50,9 +51,9 @@ void CarrierIngameStateHandler::onEnter()
     subViewButtons.clear();
     for (std::size_t i = 0; i < subViewButtonTable.size(); ++i) {
         const SubViewButtonEntry& entry = subViewButtonTable[i];
-        UiPushButton button = IngameButtons::pushButton(*game, entry.imageBase, entry.centre);
+        UiPushButton button = ScreenButtons::pushButton(*game, entry.imageBase, entry.centre);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, entry.label, subViewLabelOffset);
+            ScreenButtons::label(button, *game, entry.label, subViewLabelOffset);
         }
         subViewButtonIds[i] = subViewButtons.addButton(button);
     }

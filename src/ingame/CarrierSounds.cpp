@@ -1,5 +1,6 @@
 #include "ingame/CarrierSounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameAudio.h"
@@ -15,10 +16,18 @@ const float enginePitchRange = 0.6f;
 const float servoVolume = 0.5f;
 const float traverseVolume = 0.6f;
 const float seaVolume = 1.0f;
+// Against the shore the engine's note drops and a grind runs under it. A ragged coast lets a
+// carrier go for a frame or two as it slides along: it still labours through such gaps, and
+// scrapes again only after half a second free.
+const float labourPitch = 0.75f;
+const float labourVolume = 0.8f;
+const int labourFrames = 10;
+const int scrapeFrames = 30;
 
 } // namespace
 
-CarrierSounds::CarrierSounds() : known(false), lastTurnRatio(0.0f), lastCameraAngles{0.0f, 0.0f, 0.0f}
+CarrierSounds::CarrierSounds()
+    : known(false), lastTurnRatio(0.0f), lastCameraAngles{0.0f, 0.0f, 0.0f}, framesFree(scrapeFrames)
 {
 }
 
@@ -33,8 +42,18 @@ void CarrierSounds::update(const CarrierUnit& carrier, bool turret)
 {
     // Astern sounds as ahead; the square root keeps slow speeds audible without a jump from rest.
     const float speed = std::fabs(carrier.getSpeedRatio());
+    const bool held = carrier.isHeldByShore();
+    if (held && framesFree >= scrapeFrames) {
+        GameAudio::play(SoundCue::scrape);
+    }
+    framesFree = held ? 0 : std::min(framesFree + 1, scrapeFrames);
     if (speed > 0.0f) {
-        GameAudio::hold(SoundLoop::engine, std::sqrt(speed), engineLowPitch + enginePitchRange * speed);
+        const bool labouring = framesFree < labourFrames;
+        const float pitch = engineLowPitch + enginePitchRange * speed;
+        GameAudio::hold(SoundLoop::engine, std::sqrt(speed), labouring ? pitch * labourPitch : pitch);
+        if (labouring) {
+            GameAudio::hold(SoundLoop::labour, labourVolume * std::sqrt(speed), pitch);
+        }
     }
     GameAudio::hold(SoundLoop::sea, seaVolume);
 

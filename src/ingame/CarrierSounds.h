@@ -8,8 +8,9 @@ class CarrierUnit;
 
 // What the player hears of the carrier in the View and the Turret: the engine, louder and higher
 // with the speed and silent at rest, the rudder's servo while A or D moves the rudder, the sea
-// around it, and in the Turret the traverse while the mount turns. The loops fade out by
-// themselves on any other screen.
+// around it, and in the Turret the traverse while the mount turns. Held by the shore, the carrier
+// scrapes once as it meets it and its engine labours while it pushes against land. The loops fade
+// out by themselves on any other screen.
 class CarrierSounds {
 public:
     CarrierSounds();
@@ -24,6 +25,7 @@ private:
     bool known;
     float lastTurnRatio;
     Vector3 lastCameraAngles;
+    int framesFree; // frames since the shore last held the carrier, up to the scrape's spacing
 };
 
 } // namespace vorel_game

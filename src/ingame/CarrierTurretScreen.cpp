@@ -22,6 +22,7 @@ const float fovyStep = 1.0f;
 CarrierTurretScreen::CarrierTurretScreen(std::shared_ptr<Game> game)
     : game(std::move(game)), compassId(0), fovy(maxFovy)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierTurretScreen::~CarrierTurretScreen() = default;

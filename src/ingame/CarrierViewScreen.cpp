@@ -34,6 +34,7 @@ CarrierViewScreen::CarrierViewScreen(std::shared_ptr<Game> game)
       orbitAngles{-30.0f, 0.0f, 0.0f},
       orbitZoom(0.3f)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
 }
 
 CarrierViewScreen::~CarrierViewScreen() = default;
@@ -42,12 +43,14 @@ void CarrierViewScreen::build(const World& world)
 {
     widgets.clear();
     compassId = widgets.addCompassBar(UiCompassBar(game->imagePath("compass_bar.png"), Vector2{53.0f, 5.0f}));
-    turnRateBarId = widgets.addTurnRateBar(UiTurnRateBar(game->imagePath("horizontal_control_bar.png"),
-                                                         game->imagePath("horizontal_control_cursor.png"),
-                                                         Vector2{32.0f, 54.0f}));
-    velocityBarId = widgets.addVelocityBar(UiVelocityBar(game->imagePath("vertical_control_bar.png"),
-                                                         game->imagePath("vertical_control_cursor.png"),
-                                                         Vector2{5.0f, 32.0f}));
+    turnRateBarId = widgets.addControlBar(UiControlBar(UiControlBar::Axis::horizontal,
+                                                       game->imagePath("horizontal_control_bar.png"),
+                                                       game->imagePath("horizontal_control_cursor.png"),
+                                                       Vector2{32.0f, 54.0f}));
+    velocityBarId = widgets.addControlBar(UiControlBar(UiControlBar::Axis::vertical,
+                                                       game->imagePath("vertical_control_bar.png"),
+                                                       game->imagePath("vertical_control_cursor.png"),
+                                                       Vector2{5.0f, 32.0f}));
     CarrierReadouts::addHealthText(widgets, *game, world, Vector2{1.0f, 10.0f});
 }
 
@@ -74,8 +77,8 @@ void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragT
 
     widgets.setCompassHeading(compassId, orbitAngles.y);
     const CarrierUnit carrier = CarrierReadouts::playerCarrier(world);
-    widgets.setTurnRate(turnRateBarId, carrier.getTurnRatio());
-    widgets.setVelocity(velocityBarId, carrier.getSpeedRatio());
+    widgets.setControlValue(turnRateBarId, carrier.getTurnRatio());
+    widgets.setControlValue(velocityBarId, carrier.getSpeedRatio());
 }
 
 void CarrierViewScreen::point(Vector2 mouse)

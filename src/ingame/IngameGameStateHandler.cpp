@@ -9,7 +9,7 @@
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierReadouts.h"
 #include "ingame/GndDroneIngameStateHandler.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 #include "ingame/IslandIngameStateHandler.h"
 #include "ingame/MapIngameStateHandler.h"
 #include "world/World.h"
@@ -46,6 +46,8 @@ IngameGameStateHandler::IngameGameStateHandler(std::shared_ptr<Game> game)
       viewButtonIds{},
       orderUnderWay(false)
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
+    viewButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 IngameGameStateHandler::~IngameGameStateHandler()
@@ -65,9 +67,9 @@ void IngameGameStateHandler::onEnter()
     viewButtons.clear();
     for (std::size_t i = 0; i < viewButtonTable.size(); ++i) {
         const ViewButtonEntry& entry = viewButtonTable[i];
-        UiPushButton button = IngameButtons::pushButton(*game, entry.imageBase, entry.centre);
+        UiPushButton button = ScreenButtons::pushButton(*game, entry.imageBase, entry.centre);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, entry.label, entry.labelOffset);
+            ScreenButtons::label(button, *game, entry.label, entry.labelOffset);
         }
         viewButtonIds[i] = viewButtons.addButton(button);
     }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/Game.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/CarrierUnit.h"
 #include "world/IslandDefinition.h"
@@ -59,6 +59,8 @@ MapIngameStateHandler::MapIngameStateHandler(std::shared_ptr<Game> game)
       dragging(false),
       dragAnchor{0.0f, 0.0f}
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
+    zoomButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 MapIngameStateHandler::~MapIngameStateHandler() = default;
@@ -68,18 +70,18 @@ void MapIngameStateHandler::onEnter()
     const bool labels = game->getShowLabels();
 
     widgets.clear();
-    UiToggleButton names = IngameButtons::toggleButton(*game, "switch", Vector2{60.0f, 5.0f});
+    UiToggleButton names = ScreenButtons::toggleButton(*game, "switch", Vector2{60.0f, 5.0f});
     if (labels) {
-        IngameButtons::caption(names, *game, "Names", Vector2{-16.0f, 3.0f});
+        ScreenButtons::label(names, *game, "Names", Vector2{-16.0f, 3.0f});
     }
     names.setOn(showNames);
     namesToggleId = widgets.addToggleButton(names);
 
     zoomButtons.clear();
     for (std::size_t i = 0; i < zoomCentres.size(); ++i) {
-        UiPushButton zoom = IngameButtons::pushButton(*game, zoomImageBases[i], zoomCentres[i]);
+        UiPushButton zoom = ScreenButtons::pushButton(*game, zoomImageBases[i], zoomCentres[i]);
         if (labels) {
-            IngameButtons::caption(zoom, *game, zoomLabels[i], bottomLabelOffset);
+            ScreenButtons::label(zoom, *game, zoomLabels[i], bottomLabelOffset);
         }
         zoomButtonIds[i] = zoomButtons.addButton(zoom);
     }
@@ -100,9 +102,9 @@ void MapIngameStateHandler::onEnter()
     team2CarrierIcon = std::make_unique<UiImage>(game->imagePath("team2_carrier_icon.png"), placedLater);
     focusMarker = std::make_unique<UiImage>(game->imagePath("focus_marker.png"), placedLater);
     targetMarker = std::make_unique<UiImage>(game->imagePath("nav_marker.png"), placedLater);
-    autoNavToggle = std::make_unique<UiToggleButton>(IngameButtons::toggleButton(*game, "auto_mode", Vector2{36.0f, 60.0f}));
+    autoNavToggle = std::make_unique<UiToggleButton>(ScreenButtons::toggleButton(*game, "auto_mode", Vector2{36.0f, 60.0f}));
     if (labels) {
-        IngameButtons::caption(*autoNavToggle, *game, "Auto Nav", bottomLabelOffset);
+        ScreenButtons::label(*autoNavToggle, *game, "Auto Nav", bottomLabelOffset);
     }
 
     zoomButtons.setActiveId(zoomButtonIds[zoomLevel - 1]);

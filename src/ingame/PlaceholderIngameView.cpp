@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/Game.h"
-#include "ingame/IngameButtons.h"
+#include "screens/ScreenButtons.h"
 
 namespace vorel_game {
 
@@ -26,6 +26,8 @@ PlaceholderIngameView::PlaceholderIngameView(std::shared_ptr<Game> game, const s
       currentSubView(1),
       subViewButtonIds{}
 {
+    widgets.setSoundPlayer(this->game->uiSounds());
+    subViewButtons.setSoundPlayer(this->game->uiSounds());
 }
 
 PlaceholderIngameView::~PlaceholderIngameView() = default;
@@ -35,9 +37,9 @@ void PlaceholderIngameView::onEnter()
     widgets.clear();
     subViewButtons.clear();
     for (std::size_t i = 0; i < buttonCentres.size(); ++i) {
-        UiPushButton button = IngameButtons::pushButton(*game, imageBases[i], buttonCentres[i]);
+        UiPushButton button = ScreenButtons::pushButton(*game, imageBases[i], buttonCentres[i]);
         if (game->getShowLabels()) {
-            IngameButtons::caption(button, *game, labels[i], labelOffset);
+            ScreenButtons::label(button, *game, labels[i], labelOffset);
         }
         subViewButtonIds[i] = subViewButtons.addButton(button);
     }

@@ -552,13 +552,9 @@ RLAPI void InitWindow(int width, int height, const char *title);
 RLAPI bool WindowShouldClose(void);
 RLAPI void CloseWindow(void);
 RLAPI bool IsWindowReady(void);
-RLAPI bool IsWindowMinimized(void);
 RLAPI bool IsWindowResized(void);
-RLAPI bool IsWindowHidden(void);
 RLAPI void ToggleFullscreen(void);
 RLAPI void SetWindowIcon(Image image);
-RLAPI void SetWindowTitle(const char *title);
-RLAPI void SetWindowPosition(int x, int y);
 RLAPI void SetWindowMinSize(int width, int height);
 RLAPI void SetWindowSize(int width, int height);
 RLAPI int GetScreenWidth(void);
@@ -579,12 +575,10 @@ RLAPI void BeginTextureMode(RenderTexture2D target);
 RLAPI void EndTextureMode(void);
 
 RLAPI void SetTargetFPS(int fps);
-RLAPI int GetFPS(void);
 RLAPI float GetFrameTime(void);
 RLAPI double GetTime(void);
 
 RLAPI int ColorToInt(Color color);
-RLAPI Vector4 ColorNormalize(Color color);
 RLAPI Color GetColor(int hexValue);
 RLAPI Color Fade(Color color, float alpha);
 
@@ -596,7 +590,6 @@ RLAPI int GetRandomValue(int min, int max);
 
 RLAPI bool FileExists(const char *fileName);
 RLAPI bool IsFileExtension(const char *fileName, const char *ext);
-RLAPI bool DirectoryExists(const char *dirPath);
 
 // ---------------------------------------------------------------------------
 // Input
@@ -614,32 +607,23 @@ RLAPI bool IsMouseButtonUp(int button);
 RLAPI int GetMouseX(void);
 RLAPI int GetMouseY(void);
 RLAPI Vector2 GetMousePosition(void);
-RLAPI void SetMousePosition(int x, int y);
-RLAPI void SetMouseOffset(int offsetX, int offsetY);
-RLAPI void SetMouseScale(float scaleX, float scaleY);
 RLAPI int GetMouseWheelMove(void);
 
 // ---------------------------------------------------------------------------
 // Camera
 // ---------------------------------------------------------------------------
 RLAPI void SetCameraMode(Camera camera, int mode);
-RLAPI void UpdateCamera(Camera *camera);
 
 // ---------------------------------------------------------------------------
 // 2D shapes and collision
 // ---------------------------------------------------------------------------
 RLAPI void DrawPixel(int posX, int posY, Color color);
-RLAPI void DrawPixelV(Vector2 position, Color color);
 RLAPI void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color);
-RLAPI void DrawLineV(Vector2 startPos, Vector2 endPos, Color color);
 RLAPI void DrawCircle(int centerX, int centerY, float radius, Color color);
 RLAPI void DrawCircleV(Vector2 center, float radius, Color color);
 RLAPI void DrawRectangle(int posX, int posY, int width, int height, Color color);
-RLAPI void DrawRectangleV(Vector2 position, Vector2 size, Color color);
 RLAPI void DrawRectangleRec(Rectangle rec, Color color);
-RLAPI void DrawRectangleLines(int posX, int posY, int width, int height, Color color);
 
-RLAPI bool CheckCollisionRecs(Rectangle rec1, Rectangle rec2);
 RLAPI bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
 
 // ---------------------------------------------------------------------------
@@ -652,7 +636,6 @@ RLAPI Color *GetImageData(Image image);
 RLAPI Vector4 *GetImageDataNormalized(Image image);
 RLAPI Image ImageCopy(Image image);
 RLAPI void ImageFormat(Image *image, int newFormat);
-RLAPI void ImageFlipVertical(Image *image);
 RLAPI void ImageRotateCW(Image *image);
 RLAPI void ImageDrawPixel(Image *dst, int posX, int posY, Color color);
 RLAPI Image GenImageColor(int width, int height, Color color);
@@ -665,14 +648,10 @@ RLAPI RenderTexture2D LoadRenderTexture(int width, int height);
 RLAPI void UnloadTexture(Texture2D texture);
 RLAPI void UnloadRenderTexture(RenderTexture2D target);
 RLAPI Image GetTextureData(Texture2D texture);
-RLAPI Image GetScreenData(void);
 RLAPI void SetTextureFilter(Texture2D texture, int filterMode);
-RLAPI void SetTextureWrap(Texture2D texture, int wrapMode);
 
 RLAPI void DrawTexture(Texture2D texture, int posX, int posY, Color tint);
-RLAPI void DrawTextureV(Texture2D texture, Vector2 position, Color tint);
 RLAPI void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint);
-RLAPI void DrawTextureRec(Texture2D texture, Rectangle sourceRec, Vector2 position, Color tint);
 RLAPI void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, Vector2 origin,
                           float rotation, Color tint);
 
@@ -684,7 +663,6 @@ RLAPI Font LoadFont(const char *fileName);
 RLAPI Font LoadFontEx(const char *fileName, int fontSize, int *fontChars, int charsCount);
 RLAPI void UnloadFont(Font font);
 
-RLAPI void DrawFPS(int posX, int posY);
 RLAPI void DrawText(const char *text, int posX, int posY, int fontSize, Color color);
 RLAPI void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing,
                       Color tint);
@@ -698,11 +676,6 @@ RLAPI int GetNextCodepoint(const char *text, int *bytesProcessed);
 // ---------------------------------------------------------------------------
 // 3D primitives, meshes and models
 // ---------------------------------------------------------------------------
-RLAPI void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color);
-RLAPI void DrawCube(Vector3 position, float width, float height, float length, Color color);
-RLAPI void DrawCubeV(Vector3 position, Vector3 size, Color color);
-RLAPI void DrawCubeWires(Vector3 position, float width, float height, float length, Color color);
-RLAPI void DrawGrid(int slices, float spacing);
 
 RLAPI Model LoadModel(const char *fileName);
 RLAPI Model LoadModelFromMesh(Mesh mesh);
@@ -720,8 +693,6 @@ RLAPI void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, floa
 // ---------------------------------------------------------------------------
 // Blending
 // ---------------------------------------------------------------------------
-RLAPI void BeginBlendMode(int mode);
-RLAPI void EndBlendMode(void);
 
 // ---------------------------------------------------------------------------
 // Audio

@@ -12,6 +12,7 @@ NotImplementedGameStateHandler::NotImplementedGameStateHandler(std::shared_ptr<G
     : game(std::move(game)), backgroundColor{32, 32, 32, 255}, textColor{134, 148, 159, 255}, uiHandler(),
       backButtonId(0)
 {
+    uiHandler.setSoundPlayer(this->game->uiSounds());
 }
 
 NotImplementedGameStateHandler::~NotImplementedGameStateHandler() = default;

@@ -4,9 +4,10 @@ namespace vorel_game {
 
 ScreenButtons::~ScreenButtons() = default;
 
-UiButton ScreenButtons::plainButton(const Game& game, const std::string& base, Vector2 centre)
+UiButton ScreenButtons::plainButton(const Game& game, const std::string& base, Vector2 centre,
+                                    const std::string& hoverSuffix)
 {
-    return UiButton(game.imagePath(base + "_normal.png"), game.imagePath(base + "_hovered.png"),
+    return UiButton(game.imagePath(base + "_normal.png"), game.imagePath(base + hoverSuffix),
                     game.imagePath(base + "_pressed.png"), centre);
 }
 

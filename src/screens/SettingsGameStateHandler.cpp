@@ -20,6 +20,9 @@ SettingsGameStateHandler::SettingsGameStateHandler(std::shared_ptr<Game> game)
       firstRowIds{}, workingFirstLevel(5), workingSecondLevel(2), secondRow(), secondRowIds{}, labelsSwitchId(0),
       workingShowLabels(true)
 {
+    uiHandler.setSoundPlayer(this->game->uiSounds());
+    firstRow.setSoundPlayer(this->game->uiSounds());
+    secondRow.setSoundPlayer(this->game->uiSounds());
 }
 
 SettingsGameStateHandler::~SettingsGameStateHandler() = default;

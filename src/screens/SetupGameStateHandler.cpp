@@ -20,6 +20,10 @@ SetupGameStateHandler::SetupGameStateHandler(std::shared_ptr<Game> game)
       workingTeam(1), worldSizeGroup(), worldSizeIds{}, workingWorldSize(1), difficultyGroup(), difficultyIds{},
       workingDifficulty(1), titleButtonId(0), startButtonId(0), backgroundId(0)
 {
+    uiHandler.setSoundPlayer(this->game->uiSounds());
+    teamGroup.setSoundPlayer(this->game->uiSounds());
+    worldSizeGroup.setSoundPlayer(this->game->uiSounds());
+    difficultyGroup.setSoundPlayer(this->game->uiSounds());
 }
 
 SetupGameStateHandler::~SetupGameStateHandler() = default;

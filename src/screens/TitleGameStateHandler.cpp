@@ -23,6 +23,7 @@ TitleGameStateHandler::TitleGameStateHandler(std::shared_ptr<Game> game)
       versionTextId(0), newButtonId(0), continueButtonId(0), settingsButtonId(0), creditsButtonId(0),
       quitButtonId(0)
 {
+    uiHandler.setSoundPlayer(this->game->uiSounds());
 }
 
 TitleGameStateHandler::~TitleGameStateHandler() = default;

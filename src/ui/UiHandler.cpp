@@ -1,6 +1,6 @@
 #include "ui/UiHandler.h"
 
-#include "core/GameAudio.h"
+#include <utility>
 
 namespace vorel_game {
 
@@ -114,48 +114,26 @@ void UiHandler::setCompassHeading(int id, float degrees)
     compassBars[id].setHeading(degrees);
 }
 
-int UiHandler::addTurnRateBar(const UiTurnRateBar& widget)
+int UiHandler::addControlBar(const UiControlBar& widget)
 {
     const int id = takeId();
-    turnRateBars[id] = widget;
+    controlBars[id] = widget;
     return id;
 }
 
-UiTurnRateBar UiHandler::getTurnRateBar(int id)
+UiControlBar UiHandler::getControlBar(int id)
 {
-    return turnRateBars[id];
+    return controlBars[id];
 }
 
-float UiHandler::getTurnRate(int id)
+float UiHandler::getControlValue(int id)
 {
-    return turnRateBars[id].getValue();
+    return controlBars[id].getValue();
 }
 
-void UiHandler::setTurnRate(int id, float value)
+void UiHandler::setControlValue(int id, float value)
 {
-    turnRateBars[id].setValue(value);
-}
-
-int UiHandler::addVelocityBar(const UiVelocityBar& widget)
-{
-    const int id = takeId();
-    velocityBars[id] = widget;
-    return id;
-}
-
-UiVelocityBar UiHandler::getVelocityBar(int id)
-{
-    return velocityBars[id];
-}
-
-float UiHandler::getVelocity(int id)
-{
-    return velocityBars[id].getValue();
-}
-
-void UiHandler::setVelocity(int id, float value)
-{
-    velocityBars[id].setValue(value);
+    controlBars[id].setValue(value);
 }
 
 int UiHandler::addText(const UiText& widget)
@@ -190,6 +168,11 @@ UiBlockText UiHandler::getBlockText(int id)
 void UiHandler::setBlockTextVisible(int id, bool visible)
 {
     blockTexts[id].setVisible(visible);
+}
+
+void UiHandler::setSoundPlayer(UiSoundPlayer player)
+{
+    soundPlayer = std::move(player);
 }
 
 // Every button's sounds come from here, so every screen has them: a tick when the mouse comes
@@ -234,7 +217,9 @@ void UiHandler::update(Vector2 mouse)
         entry.second.update(mouse);
         listenToLatching(before, entry.second.getState());
     }
-    GameAudio::play(cue);
+    if (cue != SoundCue::count && soundPlayer) {
+        soundPlayer(cue);
+    }
 }
 
 void UiHandler::draw() const
@@ -251,10 +236,7 @@ void UiHandler::draw() const
     for (const auto& entry : compassBars) {
         entry.second.draw();
     }
-    for (const auto& entry : velocityBars) {
-        entry.second.draw();
-    }
-    for (const auto& entry : turnRateBars) {
+    for (const auto& entry : controlBars) {
         entry.second.draw();
     }
     for (const auto& entry : buttons) {
@@ -275,8 +257,7 @@ void UiHandler::clear()
     toggleButtons.clear();
     pushButtons.clear();
     compassBars.clear();
-    turnRateBars.clear();
-    velocityBars.clear();
+    controlBars.clear();
     texts.clear();
     blockTexts.clear();
 }

@@ -6,12 +6,12 @@
 #include "ui/UiBlockText.h"
 #include "ui/UiButton.h"
 #include "ui/UiCompassBar.h"
+#include "ui/UiControlBar.h"
 #include "ui/UiImage.h"
 #include "ui/UiPushButton.h"
+#include "ui/UiSounds.h"
 #include "ui/UiText.h"
 #include "ui/UiToggleButton.h"
-#include "ui/UiTurnRateBar.h"
-#include "ui/UiVelocityBar.h"
 
 namespace vorel_game {
 
@@ -44,15 +44,10 @@ public:
     float getCompassHeading(int id);
     void setCompassHeading(int id, float degrees);
 
-    int addTurnRateBar(const UiTurnRateBar& widget);
-    UiTurnRateBar getTurnRateBar(int id);
-    float getTurnRate(int id);
-    void setTurnRate(int id, float value);
-
-    int addVelocityBar(const UiVelocityBar& widget);
-    UiVelocityBar getVelocityBar(int id);
-    float getVelocity(int id);
-    void setVelocity(int id, float value);
+    int addControlBar(const UiControlBar& widget);
+    UiControlBar getControlBar(int id);
+    float getControlValue(int id);
+    void setControlValue(int id, float value);
 
     int addText(const UiText& widget);
     UiText getText(int id);
@@ -62,6 +57,8 @@ public:
     UiBlockText getBlockText(int id);
     void setBlockTextVisible(int id, bool visible);
 
+    // The buttons' hover and press cues go to this player.
+    void setSoundPlayer(UiSoundPlayer player);
     void update(Vector2 mouse);
     void draw() const;
     // Removes every widget; ids keep counting so none is ever handed out twice.
@@ -71,13 +68,13 @@ private:
     int takeId();
 
     int nextId;
+    UiSoundPlayer soundPlayer;
     std::map<int, UiImage> images;
     std::map<int, UiButton> buttons;
     std::map<int, UiToggleButton> toggleButtons;
     std::map<int, UiPushButton> pushButtons;
     std::map<int, UiCompassBar> compassBars;
-    std::map<int, UiTurnRateBar> turnRateBars;
-    std::map<int, UiVelocityBar> velocityBars;
+    std::map<int, UiControlBar> controlBars;
     std::map<int, UiText> texts;
     std::map<int, UiBlockText> blockTexts;
 };

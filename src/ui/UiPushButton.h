@@ -3,7 +3,7 @@
 #include <string>
 
 #include "raylib.h"
-#include "ui/UiFourLooks.h"
+#include "ui/UiLatchingPress.h"
 
 namespace vorel_game {
 
@@ -16,30 +16,25 @@ public:
                  const std::string& hoveredActivePath, Vector2 position);
     virtual ~UiPushButton();
 
-    void setLabel(const std::string& text);
-    void setLabelOffset(Vector2 offset);
-    void setLabelFont(Font labelFontValue);
-    std::string getLabel() const;
-    bool isActive() const;
-    void setActive(bool value);
-    void setVisible(bool shown);
-    bool isVisible() const;
-    Vector2 getPosition() const;
-    Rectangle getNormalRectangle() const;
-    int getState() const;
-    bool isLatched() const;
-    bool isLoaded() const;
+    void setLabel(const std::string& text) { press.getLooks().setLabel(text); }
+    void setLabelOffset(Vector2 offset) { press.getLooks().setLabelOffset(offset); }
+    void setLabelFont(Font labelFontValue) { press.getLooks().setLabelFont(labelFontValue); }
+    std::string getLabel() const { return press.getLooks().getLabel(); }
+    bool isActive() const { return press.isOn(); }
+    void setActive(bool value) { press.setOn(value); }
+    void setVisible(bool shown) { press.setVisible(shown); }
+    bool isVisible() const { return press.isVisible(); }
+    Vector2 getPosition() const { return press.getLooks().getPosition(); }
+    Rectangle getNormalRectangle() const { return press.getLooks().getNormalRectangle(); }
+    int getState() const { return press.getState(); }
+    bool isLatched() const { return press.isLatched(); }
+    bool isLoaded() const { return press.isLoaded(); }
 
-    void update(Vector2 mouse);
+    void update(Vector2 mouse) { press.update(mouse); }
     void draw() const;
 
 private:
-    UiFourLooks looks;
-    int state;
-    bool visible;
-    bool latched;
-    bool active;
-    bool loaded;
+    UiLatchingPress press;
 };
 
 } // namespace vorel_game

@@ -1,5 +1,7 @@
 #include "ui/UiPushButtonGroup.h"
 
+#include <utility>
+
 namespace vorel_game {
 
 UiPushButtonGroup::UiPushButtonGroup() : handler(), ids(), activeId(0)
@@ -46,6 +48,11 @@ void UiPushButtonGroup::setActiveId(int id)
 std::vector<int> UiPushButtonGroup::getIds() const
 {
     return ids;
+}
+
+void UiPushButtonGroup::setSoundPlayer(UiSoundPlayer player)
+{
+    handler.setSoundPlayer(std::move(player));
 }
 
 void UiPushButtonGroup::update(Vector2 mouse)

@@ -21,6 +21,7 @@ public:
     void setActiveId(int id);
     std::vector<int> getIds() const;
 
+    void setSoundPlayer(UiSoundPlayer player);
     void update(Vector2 mouse);
     void draw() const;
     void clear();

@@ -2,115 +2,23 @@
 
 namespace vorel_game {
 
-UiToggleButton::UiToggleButton()
-    : looks(), state(0), visible(true), latched(false), on(false), loaded(false)
-{
-}
+UiToggleButton::UiToggleButton() = default;
 
 UiToggleButton::UiToggleButton(const std::string& normalPath, const std::string& hoveredNormalPath,
-                           const std::string& activePath, const std::string& hoveredActivePath, Vector2 position)
-    : looks(normalPath, hoveredNormalPath, activePath, hoveredActivePath, position), state(0), visible(true),
-      latched(false), on(false), loaded(true)
+                               const std::string& activePath, const std::string& hoveredActivePath, Vector2 position)
+    : press(UiLatchingPress::Effect::flip, normalPath, hoveredNormalPath, activePath, hoveredActivePath, position)
 {
 }
 
 UiToggleButton::~UiToggleButton() = default;
 
-void UiToggleButton::setLabel(const std::string& text)
-{
-    looks.setLabel(text);
-}
-
-void UiToggleButton::setLabelOffset(Vector2 offset)
-{
-    looks.setLabelOffset(offset);
-}
-
-void UiToggleButton::setLabelFont(Font labelFontValue)
-{
-    looks.setLabelFont(labelFontValue);
-}
-
-std::string UiToggleButton::getLabel() const
-{
-    return looks.getLabel();
-}
-
-bool UiToggleButton::isOn() const
-{
-    return on;
-}
-
-void UiToggleButton::setOn(bool value)
-{
-    on = value;
-}
-
-void UiToggleButton::setVisible(bool shown)
-{
-    visible = shown;
-}
-
-bool UiToggleButton::isVisible() const
-{
-    return visible;
-}
-
-Vector2 UiToggleButton::getPosition() const
-{
-    return looks.getPosition();
-}
-
-Rectangle UiToggleButton::getNormalRectangle() const
-{
-    return looks.getNormalRectangle();
-}
-
-int UiToggleButton::getState() const
-{
-    return state;
-}
-
-bool UiToggleButton::isLatched() const
-{
-    return latched;
-}
-
-bool UiToggleButton::isLoaded() const
-{
-    return loaded;
-}
-
-void UiToggleButton::update(Vector2 mouse)
-{
-    if (!loaded || !visible) {
-        return;
-    }
-    const bool inside = looks.contains(mouse);
-    if (latched) {
-        if (IsMouseButtonUp(MOUSE_LEFT_BUTTON)) {
-            latched = false;
-        }
-    } else if (IsMouseButtonDown(MOUSE_LEFT_BUTTON)) {
-        // One flip per press, however long it is held, and only for a press that begins here.
-        latched = true;
-        if (inside) {
-            on = !on;
-            state = on ? 3 : 1;
-        } else {
-            state = on ? 2 : 0;
-        }
-        return;
-    }
-    state = (on ? 2 : 0) + (inside ? 1 : 0);
-}
-
 void UiToggleButton::draw() const
 {
-    if (!loaded || !visible) {
+    if (!press.isShown()) {
         return;
     }
-    switch (state) {
+    const UiFourLooks& looks = press.getLooks();
+    switch (press.getState()) {
     case 1:
         looks.drawLook(1);
         looks.drawLabel();
@@ -121,7 +29,7 @@ void UiToggleButton::draw() const
         looks.drawLook(3);
         break;
     default:
-        looks.drawLook(state);
+        looks.drawLook(press.getState());
         break;
     }
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "raylib.h"
-#include "ui/UiFourLooks.h"
+#include "ui/UiLatchingPress.h"
 
 namespace vorel_game {
 
@@ -15,30 +15,25 @@ public:
                    const std::string& hoveredActivePath, Vector2 position);
     virtual ~UiToggleButton();
 
-    void setLabel(const std::string& text);
-    void setLabelOffset(Vector2 offset);
-    void setLabelFont(Font labelFontValue);
-    std::string getLabel() const;
-    bool isOn() const;
-    void setOn(bool value);
-    void setVisible(bool shown);
-    bool isVisible() const;
-    Vector2 getPosition() const;
-    Rectangle getNormalRectangle() const;
-    int getState() const;
-    bool isLatched() const;
-    bool isLoaded() const;
+    void setLabel(const std::string& text) { press.getLooks().setLabel(text); }
+    void setLabelOffset(Vector2 offset) { press.getLooks().setLabelOffset(offset); }
+    void setLabelFont(Font labelFontValue) { press.getLooks().setLabelFont(labelFontValue); }
+    std::string getLabel() const { return press.getLooks().getLabel(); }
+    bool isOn() const { return press.isOn(); }
+    void setOn(bool value) { press.setOn(value); }
+    void setVisible(bool shown) { press.setVisible(shown); }
+    bool isVisible() const { return press.isVisible(); }
+    Vector2 getPosition() const { return press.getLooks().getPosition(); }
+    Rectangle getNormalRectangle() const { return press.getLooks().getNormalRectangle(); }
+    int getState() const { return press.getState(); }
+    bool isLatched() const { return press.isLatched(); }
+    bool isLoaded() const { return press.isLoaded(); }
 
-    void update(Vector2 mouse);
+    void update(Vector2 mouse) { press.update(mouse); }
     void draw() const;
 
 private:
-    UiFourLooks looks;
-    int state;
-    bool visible;
-    bool latched;
-    bool on;
-    bool loaded;
+    UiLatchingPress press;
 };
 
 } // namespace vorel_game

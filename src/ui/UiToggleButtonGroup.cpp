@@ -1,5 +1,7 @@
 #include "ui/UiToggleButtonGroup.h"
 
+#include <utility>
+
 namespace vorel_game {
 
 UiToggleButtonGroup::UiToggleButtonGroup() : handler(), ids(), activeId(0)
@@ -46,6 +48,11 @@ void UiToggleButtonGroup::setActiveId(int id)
 std::vector<int> UiToggleButtonGroup::getIds() const
 {
     return ids;
+}
+
+void UiToggleButtonGroup::setSoundPlayer(UiSoundPlayer player)
+{
+    handler.setSoundPlayer(std::move(player));
 }
 
 void UiToggleButtonGroup::update(Vector2 mouse)

@@ -55,7 +55,8 @@ CarrierUnit::CarrierUnit()
       autoTarget{0.0f, 0.0f},
       sailingMin{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
       sailingMax{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()},
-      land()
+      land(),
+      heldByShore(false)
 {
     recomputeOrderCost();
 }
@@ -195,6 +196,7 @@ void CarrierUnit::setSailingArea(Vector2 min, Vector2 max)
 Vector2 CarrierUnit::getSailingMin() const { return sailingMin; }
 Vector2 CarrierUnit::getSailingMax() const { return sailingMax; }
 void CarrierUnit::setLand(std::shared_ptr<const LandMap> value) { land = std::move(value); }
+bool CarrierUnit::isHeldByShore() const { return heldByShore; }
 
 void CarrierUnit::handleInput()
 {
@@ -267,13 +269,18 @@ void CarrierUnit::moveModel()
     Vector3& position = transform.position;
     // Only a carrier at sea is kept there; one put on land by hand may sail off it.
     const bool atSea = land != nullptr && !land->isLand(Vector2{position.x, position.z});
+    heldByShore = false;
     const float x = Clamp(position.x + move.x, sailingMin.x, sailingMax.x);
     if (!atSea || !land->isLand(Vector2{x, position.z})) {
         position.x = x;
+    } else {
+        heldByShore = true;
     }
     const float z = Clamp(position.z + move.z, sailingMin.y, sailingMax.y);
     if (!atSea || !land->isLand(Vector2{position.x, z})) {
         position.z = z;
+    } else {
+        heldByShore = true;
     }
     position.y += move.y;
     model.setTransform(transform);

@@ -124,6 +124,9 @@ public:
     // part of a move that would take it from sea onto land is dropped, so at a shore it slides
     // along the coast. A carrier already on land moves freely (off it). A new carrier has none.
     void setLand(std::shared_ptr<const LandMap> value);
+    // Whether the last update dropped part of the move because it led onto land: the carrier is
+    // pressing against the shore (aground, or sliding along it). False at rest.
+    bool isHeldByShore() const;
 
     // Keys A/D turn, W/S change speed; called only for the carrier under player control.
     void handleInput();
@@ -171,6 +174,7 @@ private:
     Vector2 sailingMin;
     Vector2 sailingMax;
     std::shared_ptr<const LandMap> land;
+    bool heldByShore;
 };
 
 } // namespace vorel_game

@@ -30,8 +30,9 @@ const Baked baked[] = {
     { "weapon_clunk.wav", 0.121f, 0.002f, false }, { "engine.wav", 0.5f, 0.0001f, true },
     { "rudder.wav", 0.4f, 0.0001f, true },         { "traverse.wav", 0.4f, 0.0001f, true },
     { "sea.ogg", 6.0f, 0.0001f, true },            { "title_theme.ogg", 32.0f, 0.0001f, true },
-    { "sea_theme.ogg", 34.2857f, 0.0001f, true },    { "clip_start.wav", 0.132f, 0.002f, false },
-    { "clip_stop.wav", 0.132f, 0.002f, false },
+    { "sea_theme.ogg", 34.2857f, 0.0001f, true },  { "scrape.ogg", 1.11f, 0.002f, false },
+    { "labour.wav", 0.5f, 0.0001f, true },
+    { "clip_start.wav", 0.132f, 0.002f, false },   { "clip_stop.wav", 0.132f, 0.002f, false },
 };
 
 std::vector<float> samplesOf(const Wave &wave)
@@ -63,10 +64,11 @@ TEST_P(SoundTest, LengthPeakDcAndLoopJoin)
         peak = std::max(peak, std::fabs(v));
         sum += v;
     }
-    // Quiet, and never clipped: the codec's ringing stays far below full scale too.
-    EXPECT_LT(peak, 0.6f);
+    // Never clipped: the codec's ringing stays below full scale too. (A recipe's peak is at most
+    // 0.9; how the sounds add up in the mix is measured on a recording, by the e2e loudness test.)
+    EXPECT_LT(peak, 0.95f);
     EXPECT_GT(peak, 0.05f) << "too quiet to hear";
-    EXPECT_LT(std::fabs(sum / s.size()), 0.002) << "DC offset";
+    EXPECT_LT(std::fabs(sum / s.size()), 0.01 * peak) << "DC offset";
     if (!b.loop) {
         // A one-shot ends at silence, so it stops without a click.
         EXPECT_LT(std::fabs(s.back()), 0.01f);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FramePacing.h"
+#include "common/FramePacing.h"
 
-using vorel_game::FramePacing;
+using orvane_common::FramePacing;
 
 namespace {
 

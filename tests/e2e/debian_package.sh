@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package the way a release is built (`--target package` in a Release build of
-# its own: the build under test may carry sanitizers, which no package should), checks its name,
-# control fields and contents, runs lintian on it, and then installs, plays, removes and reinstalls
-# it:
+# Builds the Debian package the quick way (`--target package` in a Release build of its own, tests
+# and bench off: the build under test may carry sanitizers, which no package should), checks its
+# name, control fields and contents, that packing it again gives the same bytes, runs lintian on
+# it, and then installs, plays, removes and reinstalls it:
 # - always in a scratch root, with dpkg's own install and remove (`dpkg --root`; the system's
 #   libraries stand in for the declared dependencies, which a scratch root does not hold);
 # - and, when run as root, for real with `apt-get install ./orvane64_<version>_amd64.deb` and
@@ -41,12 +41,22 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$package_build/CMakeCach
 [[ "$(field Section)" == games ]] || fail "section $(field Section)"
 depends=$(field Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }') # the package names, versions dropped
-for needed in libglfw3 libgl1-mesa-dri libopenal1 libc6 libstdc++6; do
+for needed in libglfw3 libopenal1 libc6 libstdc++6; do
     grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
+# GLFW's GL comes through Debian's GL vendor packages, which choose the driver.
+grep -qxF libgl1-mesa-dri <<<"$depended" && fail "Depends names a GL driver: $depends"
 
-# --- lintian: no warning or error; the overrides it applies are the package's own
-lintian --fail-on warning,error --display-info --show-overrides "$deb" >"$XS_WORK/lintian.log" 2>&1 ||
+# --- packed again from the same commit, it is the same bytes (the archive's times are the commit's)
+cp "$deb" "$XS_WORK/first.deb"
+rm -f "$deb"
+cmake --build "$package_build" --target package >"$XS_WORK/package.log" 2>&1 ||
+    { tail -n 30 "$XS_WORK/package.log" >&2; fail "building the package again"; }
+cmp "$XS_WORK/first.deb" "$deb" >&2 || fail "two packages of one commit differ"
+
+# --- lintian, pedantic and experimental tags too: nothing but the overrides it applies, which are
+# the package's own
+lintian -I -E --pedantic --show-overrides "$deb" >"$XS_WORK/lintian.log" 2>&1 ||
     { cat "$XS_WORK/lintian.log" >&2; fail "lintian"; }
 grep -v '^running with root privileges' "$XS_WORK/lintian.log" | grep -Ev '^(O|N):' >&2 &&
     fail "lintian has remarks beyond the overridden tags"

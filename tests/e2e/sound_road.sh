@@ -9,8 +9,9 @@
 #  2. every sound: no warning, the title theme quiet but there, no sample at full scale, digital
 #     silence while muted;
 #  3. no device (drivers=nosuch): the whole road, one warning, status 0.
-# Run from the run directory with ORVANE64_BIN set. Times are seconds from the recording's start,
-# which is when the writer creates its file.
+# Run from the run directory with ORVANE64_BIN set. Times are seconds of the recording: a mark is
+# how much the writer has written when something happens, and the road waits for the recording to
+# pass a mark by so much instead of sleeping, so a loaded machine cannot shift what is measured.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xsession.sh"
 MEASURE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lib/measure_sound.py"
@@ -18,11 +19,17 @@ MEASURE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lib/measure_sound.py"
 unset ALSOFT_DRIVERS
 
 declare -A MARK
-T0=0
-now() { awk -v t0="$T0" -v t="$(date +%s.%N)" 'BEGIN { printf "%.3f", t - t0 }'; }
-mark() { MARK[$1]=$(now); }
+RECORDING=false # the run writes a recording, whose marks and waits mean something
+LAYOUT="0 1"     # where the recording's samples start, and its bytes a second
+recorded() { awk -v size="$(stat -c %s "$WAV")" -v layout="$LAYOUT" 'BEGIN { split(layout, l, " "); printf "%.3f", (size - l[1]) / l[2] }'; }
+mark() { if $RECORDING; then MARK[$1]=$(recorded); fi; }
 after() { awk -v t="${MARK[$1]}" -v d="$2" 'BEGIN { printf "%.3f", t + d }'; }
 holds() { awk "BEGIN { exit !($*) }"; } # an awk comparison of numbers
+reached() { holds "$(recorded) >= $1"; }
+header_written() { [[ -s $WAV ]] && LAYOUT=$(python3 "$MEASURE" "$WAV" layout 2>/dev/null); }
+passes() { # mark seconds: waits until the recording holds that much after the mark
+    if $RECORDING; then await "the recording stopped before $1 + $2 s" reached "$(after "$1" "$2")"; fi
+}
 
 key() { # key seconds
     xdotool keydown "$1"
@@ -34,11 +41,12 @@ road() {
     park
     await "the title screen did not appear" on_title_buttons
     mark title
-    sleep 2.5
+    passes title 2.5
     mark hover
     move 16 50
     await "New shows no hovered look" showing new_game_hovered.png 16 50
-    sleep 0.3
+    mark hovered
+    passes hovered 0.3
     # Marked once the press has gone to the X server, which hands it on at once.
     xdotool mousedown 1
     mark press
@@ -53,23 +61,26 @@ road() {
     click 60 60
     park
     await "the carrier view did not appear after the generation" showing view_3p_active.png 5 60
-    sleep 1.5 # the world's chime has played out
+    mark arrived
+    passes arrived 1.5 # the world's chime has played out
     mark rest
-    sleep 1
+    passes rest 1
     key w 0.4
-    sleep 0.3
+    mark slower
+    passes slower 0.3
     mark slow
-    sleep 0.7
+    passes slow 0.7
     key w 1
-    sleep 0.3
+    mark faster
+    passes faster 0.3
     mark fast
-    sleep 0.7
+    passes fast 0.7
     key m 0.15
     mark muted
-    sleep 1.2
+    passes muted 1.2
     key m 0.15
     mark unmuted
-    sleep 1
+    passes unmuted 1
     press Escape 1 1 40 8
     await "Escape did not leave the game" on_title_buttons
     click 48 50
@@ -87,21 +98,11 @@ play() {
     for file in "$@"; do rm "$GAME_DIR/sounds/$file"; done
     WAV="$XS_WORK/$name.wav"
     printf '[general]\ndrivers=%s\nperiod_size=256\n[wave]\nfile=%s\n' "$driver" "$WAV" >"$XS_WORK/$name.conf"
-    rm -f "$XS_WORK/t0"
-    if [[ $driver == wave ]]; then
-        # One process polling every millisecond, started before the game, so a loaded machine
-        # delays the time taken as little as it can.
-        python3 -c 'import os, sys, time
-while not os.path.exists(sys.argv[1]):
-    time.sleep(0.001)
-print("%.6f" % time.time())' "$WAV" >"$XS_WORK/t0.part" && mv "$XS_WORK/t0.part" "$XS_WORK/t0" &
-        XS_PIDS+=($!)
-    fi
-    T0=$(date +%s.%N)
+    RECORDING=false
     xs_start_game env -C "$GAME_DIR" ALSOFT_CONF="$XS_WORK/$name.conf" "$ORVANE64_BIN"
     if [[ $driver == wave ]]; then
-        await "the wave writer made no file" test -s "$XS_WORK/t0"
-        T0=$(cat "$XS_WORK/t0")
+        await "the wave writer made no file" header_written
+        RECORDING=true
     fi
     road
     WARNINGS=$(grep -c '^WARNING:' "$XS_WORK/game.log")

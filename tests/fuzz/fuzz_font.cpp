@@ -1,6 +1,6 @@
 // Any bytes as a TrueType font, loaded the two ways the game and raylib's LoadFont ask for one.
 // Parsing and rasterising need no GL, so this runs without a display.
-#include "PlatformInternal.h"
+#include "formats/FontRasteriser.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         UnloadImage(atlas);
-        UnloadFont(font);
+        orvane_platform::freeGlyphs(&font);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any bytes as an image file, under each name LoadImage accepts: the signature check, the size
 // check from the header and the decode. CPU only, so no window or GL context is needed.
-#include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // before it uploads them, so this runs without a window or GL context. The model's folder is
 // real: it holds an image, a buffer, a subfolder and a FIFO that the file's URIs can name, and a
 // file beside it that "../" would reach, so every path a URI can take is exercised.
-#include "PlatformInternal.h"
+#include "formats/GltfData.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,8 @@
 // Any bytes as a sound file, under both names the audio module reads: the WAV reader's chunk
 // checks and OGG Vorbis through stb_vorbis, decoded whole as LoadSound does and streamed with a
 // wrap to the start as a looping Music is. CPU only: no audio device is opened.
-#include "PlatformInternal.h"
+#include "formats/Allocation.h"
+#include "formats/SoundFiles.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -67,6 +67,17 @@ vorel_game::CarrierUnit IngameTest::playerCarrier() const
     return current->getCarrierGroup(current->getPlayerTeam())->getCarrier();
 }
 
+vorel_game::IslandDefinition IngameTest::biggestIsland() const
+{
+    vorel_game::IslandDefinition island;
+    for (const auto& entry : world()->getIslands()) {
+        if (entry.second.getIslandKind() >= island.getIslandKind()) {
+            island = entry.second;
+        }
+    }
+    return island;
+}
+
 void IngameTest::setPlayerCarrier(const vorel_game::CarrierUnit& carrier)
 {
     auto current = world();

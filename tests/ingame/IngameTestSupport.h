@@ -28,6 +28,8 @@ protected:
     std::shared_ptr<vorel_game::World> world() const;
     vorel_game::CarrierUnit playerCarrier() const;
     void setPlayerCarrier(const vorel_game::CarrierUnit& carrier);
+    // The world's island of the biggest kind (the last of them).
+    vorel_game::IslandDefinition biggestIsland() const;
 
     // One frame as the Game runs it: input poll, mouse, then the in-game screen's update (once entered).
     void frame();

@@ -32,12 +32,7 @@ TEST_P(ShoreTest, AtFullSpeedTheCarrierStopsAtTheShoreAndKeepsSlidingAlongIt)
     const Side& side = GetParam();
     generateWorld();
     ingame->onEnter();
-    IslandDefinition island;
-    for (const auto& entry : world()->getIslands()) {
-        if (entry.second.getIslandKind() >= island.getIslandKind()) {
-            island = entry.second;
-        }
-    }
+    const IslandDefinition island = biggestIsland();
     ASSERT_NE(island.getTerrain(), nullptr);
     const Vector3 point = island.getPosition();
     const float off = island.getTerrain()->getHalfExtent().x + 15.0f;

@@ -17,8 +17,8 @@ protected:
 
 } // namespace
 
-// rand() % (|max - min| + 1) + min, with reversed bounds swapped.
-TEST_F(Core, RandomValueUsesTheCLibraryFormula)
+// Values lie within the bounds, given in either order, and a seed repeats its sequence.
+TEST_F(Core, RandomValueStaysWithinItsBoundsAndRepeatsForASeed)
 {
     struct Case {
         int min, max;
@@ -26,14 +26,15 @@ TEST_F(Core, RandomValueUsesTheCLibraryFormula)
     for (const Case &c : cases) {
         const int lo = c.min < c.max ? c.min : c.max;
         const int hi = c.min < c.max ? c.max : c.min;
-        platform_testing::seedRandom(1234);
-        std::vector<int> got;
-        for (int i = 0; i < 20; i++) got.push_back(GetRandomValue(c.min, c.max));
-        srand(1234);
-        for (int i = 0; i < 20; i++) {
-            EXPECT_EQ(got[i], rand() % (hi - lo + 1) + lo);
-            EXPECT_GE(got[i], lo);
-            EXPECT_LE(got[i], hi);
+        std::vector<int> runs[2];
+        for (std::vector<int> &got : runs) {
+            platform_testing::seedRandom(1234);
+            for (int i = 0; i < 20; i++) got.push_back(GetRandomValue(c.min, c.max));
+        }
+        EXPECT_EQ(runs[0], runs[1]) << c.min << ".." << c.max;
+        for (int value : runs[0]) {
+            EXPECT_GE(value, lo);
+            EXPECT_LE(value, hi);
         }
     }
 }

@@ -47,8 +47,8 @@ TEST_F(UiHandlerTest, OneIdCounterForAllKindsThatClearDoesNotReset)
         [&] { return registry.addToggleButton(UiToggleButton()); },
         [&] { return registry.addPushButton(UiPushButton()); },
         [&] { return registry.addCompassBar(UiCompassBar()); },
-        [&] { return registry.addTurnRateBar(UiTurnRateBar()); },
-        [&] { return registry.addVelocityBar(UiVelocityBar()); },
+        [&] { return registry.addControlBar(UiControlBar()); },
+        [&] { return registry.addControlBar(UiControlBar()); },
         [&] { return registry.addText(UiText("t", textColor, {0, 0}, GetFontDefault())); },
         [&] { return registry.addBlockText(UiBlockText()); },
     };

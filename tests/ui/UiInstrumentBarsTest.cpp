@@ -7,8 +7,7 @@
 #include "raylib.h"
 #include "ui/UiCompassBar.h"
 #include "ui/UiFixtures.h"
-#include "ui/UiTurnRateBar.h"
-#include "ui/UiVelocityBar.h"
+#include "ui/UiControlBar.h"
 
 using namespace vorel_game;
 
@@ -134,19 +133,11 @@ TEST_F(UiInstrumentBarsTest, CursorsMoveByHalfTheBarPerUnit)
     for (const auto& c : cases) {
         const std::string bar = orvane_test::solidImage(
             "bar_" + std::to_string(c.barWidth) + "x" + std::to_string(c.barHeight), c.barWidth, c.barHeight, grey);
-        Rectangle r;
-        float stored;
-        if (c.horizontal) {
-            UiTurnRateBar turnRate(bar, cursor, c.centre);
-            turnRate.setValue(c.value);
-            r = turnRate.getCursorRectangle();
-            stored = turnRate.getValue();
-        } else {
-            UiVelocityBar velocity(bar, cursor, c.centre);
-            velocity.setValue(c.value);
-            r = velocity.getCursorRectangle();
-            stored = velocity.getValue();
-        }
+        UiControlBar control(c.horizontal ? UiControlBar::Axis::horizontal : UiControlBar::Axis::vertical, bar,
+                             cursor, c.centre);
+        control.setValue(c.value);
+        const Rectangle r = control.getCursorRectangle();
+        const float stored = control.getValue();
         const char* kind = c.horizontal ? "turn rate" : "velocity";
         EXPECT_FLOAT_EQ(stored, c.value) << kind << " " << c.value;
         EXPECT_FLOAT_EQ(r.x, c.cursor.x) << kind << " " << c.value;
@@ -159,8 +150,8 @@ TEST_F(UiInstrumentBarsTest, CursorsMoveByHalfTheBarPerUnit)
 TEST_F(UiInstrumentBarsTest, BarsDrawTheCursorOverTheBar)
 {
     orvane_test::TestCanvas canvas;
-    UiTurnRateBar bar(orvane_test::solidImage("bar_31x2", 31, 2, grey),
-                      orvane_test::solidImage("bar_cursor", 4, 4, white), Vector2{32.0f, 54.0f});
+    UiControlBar bar(UiControlBar::Axis::horizontal, orvane_test::solidImage("bar_31x2", 31, 2, grey),
+                     orvane_test::solidImage("bar_cursor", 4, 4, white), Vector2{32.0f, 54.0f});
     canvas.draw([&] { bar.draw(); });
     EXPECT_TRUE(orvane_test::sameColor(canvas.at(31, 53), white));
     EXPECT_TRUE(orvane_test::sameColor(canvas.at(20, 53), grey));

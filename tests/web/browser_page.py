@@ -1,7 +1,10 @@
 """Headless Chromium with a page of the browser build: the local server, the browser, the pointer
-and keys as a player uses them, and screenshots read back as the canvas's pixels. Shared by the
-browser test and the web bench."""
+and keys as a player uses them, and screenshots read back as the canvas's pixels; Firefox ESR and
+WebKitGTK with the same calls, for what they support. Shared by the browser tests, the web bench
+and the screenshot script."""
+import base64
 import contextlib
+import glob
 import json
 import os
 import shutil
@@ -15,6 +18,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CANVAS = 64
@@ -166,9 +170,12 @@ class Browser:
     def network_events(self):
         return [json.loads(entry['message'])['message'] for entry in self.driver.get_log('performance')]
 
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
     def screen(self):
         css = self.js('return [window.innerWidth, window.innerHeight]')
-        return Screen(self.driver.get_screenshot_as_png(), css[0], css[1])
+        return Screen(self.screenshot_png(), css[0], css[1])
 
     def wait_for(self, what, condition):
         deadline = time.monotonic() + PATIENCE
@@ -185,7 +192,7 @@ class Browser:
         last = []
 
         def check():
-            png = self.driver.get_screenshot_as_png()
+            png = self.screenshot_png()
             css = self.js('return [window.innerWidth, window.innerHeight]')
             last[:] = [png]
             screen = Screen(png, css[0], css[1])
@@ -330,6 +337,103 @@ class Browser:
         CSS width, CSS height]."""
         return self.js("const c = document.getElementById('canvas'); const r = c.getBoundingClientRect(); "
                        "return [c.width, c.height, r.left, r.top, r.width, r.height]")
+
+
+FIREFOX = '/usr/bin/firefox-esr'
+WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver'
+PUPPETEER = os.path.join(os.path.dirname(AXE), '..', 'puppeteer-core')
+BRIDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'firefox_bridge.mjs')
+
+# Problems the page logs, where the engine's driver cannot read its console: gathered by the page
+# once it has loaded (what it logged before then is read from the page's own message instead).
+CONSOLE_HOOK = '''
+if (!window.orvaneProblems) {
+  window.orvaneProblems = [];
+  for (const level of ['error', 'warn']) {
+    const log = console[level].bind(console);
+    console[level] = (...args) => { window.orvaneProblems.push(args.join(' ')); log(...args); };
+  }
+  window.addEventListener('error', (event) => window.orvaneProblems.push(String(event.message)));
+}
+'''
+
+
+class WebKitBrowser(Browser):
+    """WebKitGTK's MiniBrowser through WebKitWebDriver."""
+
+    def __init__(self, url):  # pylint: disable=super-init-not-called
+        self.url = url
+        options = WebKitOptions()
+        options.binary_location = sorted(glob.glob('/usr/lib/*/webkit2gtk-4.*/MiniBrowser'))[-1]
+        options.add_argument('--automation')
+        self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+
+    def close(self):
+        self.driver.quit()
+
+    def open(self, width=1024, height=768, ratio=1, touch=False):
+        self.driver.set_window_size(width, height)
+        self.driver.get(self.url)
+        self.js(CONSOLE_HOOK)
+
+    def console_problems(self):
+        return self.js('const p = window.orvaneProblems || []; window.orvaneProblems = []; return p')
+
+
+class FirefoxBrowser(Browser):
+    """Firefox ESR through firefox_bridge.mjs."""
+
+    def __init__(self, url):  # pylint: disable=super-init-not-called
+        self.url = url
+        self.profile = tempfile.mkdtemp(prefix='orvane-firefox-')
+        self.bridge = subprocess.Popen(['node', BRIDGE, PUPPETEER, FIREFOX], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, text=True, env=dict(os.environ, HOME=self.profile))
+
+    def ask(self, **command):
+        self.bridge.stdin.write(json.dumps(command) + '\n')
+        self.bridge.stdin.flush()
+        line = self.bridge.stdout.readline()
+        if not line:
+            raise AssertionError('Firefox\'s bridge ended')
+        reply = json.loads(line)
+        if 'error' in reply:
+            raise AssertionError('Firefox: ' + reply['error'])
+        return reply['value']
+
+    def close(self):
+        try:
+            self.bridge.stdin.write(json.dumps({'close': True}) + '\n')
+            self.bridge.stdin.close()
+            self.bridge.wait(timeout=30)
+        finally:
+            if self.bridge.poll() is None:
+                self.bridge.kill()
+            self.bridge.stdout.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, width=1024, height=768, ratio=1, touch=False):
+        self.ask(open=self.url, width=width, height=height)
+
+    def js(self, script):
+        return self.ask(js=script)
+
+    def screenshot_png(self):
+        return base64.b64decode(self.ask(screenshot=True))
+
+    def console_problems(self):
+        return self.ask(console=True)
+
+    def move(self, x, y):
+        self.ask(mouse=[['move', x, y], ['pause', 100]])
+
+    def click(self, x, y, button=0):
+        px, py = self.canvas_point(x, y)
+        self.ask(mouse=[['move', px, py], ['pause', 150], ['down', button], ['pause', 150], ['up', button],
+                        ['pause', 150]])
+
+    def hold_key(self, key, seconds):
+        key = {ESCAPE: 'Escape'}.get(key, key)
+        self.ask(keys=[['down', key], ['pause', int(seconds * 1000)], ['up', key]])
 
 
 def start_server(site, port=0):

@@ -350,18 +350,20 @@ class BrowserTest(unittest.TestCase):
         self.browser.wait_for('the title theme streaming', lambda: self.browser.js(audio + 'return a.started') > started + 3)
         self.assertEqual(self.browser.console_problems(), [])
         master = audio + 'return a.masters[0].gain.value'
-        button = "return document.getElementById('mute').textContent"
+        # One name, whatever the state; aria-pressed alone says it (pressed: muted).
+        button = ("const b = document.getElementById('mute'); "
+                  "return [b.getAttribute('aria-label'), b.getAttribute('aria-pressed')]")
         self.assertEqual(self.browser.js(master), 1.0)
-        self.assertEqual(self.browser.js(button), 'Sound on')
-        shown = "return getComputedStyle(document.getElementById('mute')).visibility == 'visible'"
+        self.assertEqual(self.browser.js(button), ['Mute', 'false'])
+        shown = "return document.getElementById('mute').offsetParent !== null"
         self.assertTrue(self.browser.js(shown), 'the button beside the game in a wide page')
 
         self.browser.hold_key('m', 0.15)
         self.browser.wait_for('M mutes', lambda: self.browser.js(master) == 0.0)
-        self.assertEqual(self.browser.js(button), 'Sound off')
+        self.assertEqual(self.browser.js(button), ['Mute', 'true'])
         self.browser.js("document.getElementById('mute').click()")
         self.browser.wait_for('the page button unmutes', lambda: self.browser.js(master) == 1.0)
-        self.assertEqual(self.browser.js(button), 'Sound on')
+        self.assertEqual(self.browser.js(button), ['Mute', 'false'])
         self.browser.js("document.getElementById('mute').click()")
         self.browser.wait_for('the page button mutes', lambda: self.browser.js(master) == 0.0)
         self.browser.hold_key('m', 0.15)
@@ -456,6 +458,14 @@ class BrowserTest(unittest.TestCase):
                 window.fetch = (what, ...rest) => String(what).endsWith('orvane64.data')
                   ? Promise.reject(new TypeError('Failed to fetch')) : fetchFile(what, ...rest);''',
              'the connection failed'),
+            # A damaged download: the compiler's own message is no player's business.
+            ('the code damaged', '''
+                const fetchFile = window.fetch;
+                window.fetch = (what, ...rest) => String(what).endsWith('orvane64.wasm')
+                  ? Promise.resolve(new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 99]),
+                                                 { headers: { 'Content-Type': 'application/wasm' } }))
+                  : fetchFile(what, ...rest);''',
+             'orvane64.wasm arrived damaged. Reload the page'),
             # The game's shaders cannot be linked: the renderer fails inside the game.
             ('the renderer failing', '''
                 const parameter = WebGL2RenderingContext.prototype.getProgramParameter;
@@ -642,6 +652,8 @@ def run_tests(tests):
         sys.exit('no web build in %s: ./test.sh builds it (or ./play.sh --web)' % args.site)
     tests.SITE = args.site
     tests.REFERENCES = References(args.reference_tool)
+    # The helpers here (is_title_canvas) read them as well.
+    globals().update(SITE=tests.SITE, REFERENCES=tests.REFERENCES)
     server, url = start_server(args.site)
     try:
         tests.BROWSER = Browser(url)

@@ -120,9 +120,9 @@ class TouchTest(unittest.TestCase):
 
         # The controls sheet opens on a tap and closes on the next.
         browser.tap(*self.centre(pad['help-button']))
-        browser.wait_for('the controls sheet', lambda: browser.js("return !document.getElementById('help-sheet').hidden"))
+        browser.wait_for('the controls sheet', lambda: browser.js("return document.getElementById('help-sheet').open"))
         browser.tap(width / 2, height / 2)
-        browser.wait_for('the sheet closed', lambda: browser.js("return document.getElementById('help-sheet').hidden"))
+        browser.wait_for('the sheet closed', lambda: browser.js("return !document.getElementById('help-sheet').open"))
 
         # A tap leaves no caption behind: the setup screen shows exactly as it is drawn unhovered.
         browser.tap(*at(16, 50))  # New
@@ -175,6 +175,28 @@ class TouchTest(unittest.TestCase):
         page.title()
         self.assertEqual(browser.js('return window.orvaneMouseEvents'), 0, 'the page saw mouse events')
         self.assertEqual(browser.console_problems(), [])
+
+    def test_a_pinch_made_while_a_pad_is_held_loses_no_tap(self):
+        page = Page(self)
+        browser = page.browser
+        browser.open(412, 915, PHONE_RATIO, touch=True)
+        page.title()
+        pad = self.centre({c[0]: c[1:] for c in browser.js(CONTROLS)}['pad-KeyD'])
+        a, b = browser.canvas_point(26, 30), browser.canvas_point(38, 30)
+        held = (0, pad[0], pad[1])
+        browser.touch('touchStart', [held])
+        browser.touch('touchStart', [held, (1, a[0], a[1])])
+        browser.touch('touchStart', [held, (1, a[0], a[1]), (2, b[0], b[1])])
+        for step in range(1, 6):
+            time.sleep(0.03)
+            browser.touch('touchMove', [held, (1, a[0] - 4 * step, a[1]), (2, b[0] + 4 * step, b[1])])
+        browser.touch('touchEnd', [held, (2, b[0] + 20, b[1])])
+        browser.touch('touchEnd', [held])
+        time.sleep(0.1)
+        browser.touch('touchEnd', [])
+        time.sleep(0.2)
+        browser.tap(*browser.canvas_point(16, 50))  # New
+        page.exact('the setup screen after the tap', REFERENCES.setup)
 
     @staticmethod
     def centre(rect):
@@ -255,9 +277,9 @@ class TrackpadTest(unittest.TestCase):
 
         # The "?" sheet closes on Escape, and that Escape does not take the game back to the title.
         browser.js("document.getElementById('help-button').click()")
-        browser.wait_for('the controls sheet', lambda: browser.js("return !document.getElementById('help-sheet').hidden"))
+        browser.wait_for('the controls sheet', lambda: browser.js("return document.getElementById('help-sheet').open"))
         browser.hold_key(ESCAPE, 0.15)
-        browser.wait_for('the sheet closed', lambda: browser.js("return document.getElementById('help-sheet').hidden"))
+        browser.wait_for('the sheet closed', lambda: browser.js("return !document.getElementById('help-sheet').open"))
         time.sleep(0.5)
         page.view('the map, still', REFERENCES.map)
 

@@ -242,6 +242,50 @@ TEST_F(AgroundTest, ACarrierPutOnLandSailsOffItAndWithoutLandNothingStopsIt)
     EXPECT_NEAR(position().x, -reach + 100.0f * fullSpeed, 1e-3f);
 }
 
+// What the carrier's sounds follow: held while a move into land is dropped, from the frame it
+// meets the shore until it has slid past the corner; never at rest, nor on land.
+TEST_F(AgroundTest, TheShoreHoldsTheCarrierWhileItDropsAMoveIntoLand)
+{
+    const Approach& west = approaches[0];
+    place(west.start, west.heading);
+    int firstHeld = -1;
+    int lastHeld = -1;
+    for (int frame = 0; frame < 200; frame++) {
+        const Vector2 before = position();
+        carrier.update();
+        const Vector2 after = position();
+        const bool cut = std::fabs(after.x - before.x) < fullSpeed * std::sin(60.0f * DEG2RAD) - 1e-4f;
+        EXPECT_EQ(carrier.isHeldByShore(), cut) << "frame " << frame;
+        if (carrier.isHeldByShore()) {
+            firstHeld = firstHeld < 0 ? frame : firstHeld;
+            lastHeld = frame;
+        }
+    }
+    EXPECT_GT(firstHeld, 0) << "free before it meets the shore";
+    EXPECT_GT(lastHeld - firstHeld, 50) << "held while it slides along the coast";
+    EXPECT_LT(lastHeld, 199) << "free again past the corner";
+
+    place(Vector2{-reach, 0.0f}, 270.0f);
+    for (int frame = 0; frame < 100; frame++) {
+        carrier.update();
+    }
+    EXPECT_TRUE(carrier.isHeldByShore()) << "straight at the coast";
+    platform_testing::scriptKey(KEY_S, true);
+    platform_testing::pollInput();
+    while (carrier.getSpeed() > 0.0f) {
+        carrier.handleInput();
+        carrier.update();
+    }
+    platform_testing::scriptKey(KEY_S, false);
+    platform_testing::pollInput();
+    carrier.update();
+    EXPECT_FALSE(carrier.isHeldByShore()) << "stopped or backing off";
+
+    place(Vector2{0.0f, 0.0f}, 270.0f);
+    carrier.update();
+    EXPECT_FALSE(carrier.isHeldByShore()) << "put on land";
+}
+
 // The worst home island for a start: land over its whole footprint, in a sub-sector drawn as the
 // generation draws it.
 void addHomeIsland(World& world, unsigned int id, int team, int kind)

@@ -3,7 +3,10 @@
 // buffers that UpdateMusicStream refills, wrapping to the file's start inside a buffer so a loop
 // has no gap. Without a device everything still loads and plays silently; in the browser the
 // device opens on the player's first gesture and the loaded sounds and music join it then.
-#include "PlatformInternal.h"
+#include "backend/Audio.h"
+#include "formats/SoundFiles.h"
+#include "formats/FileReading.h"
+#include "formats/Allocation.h"
 #include "platform_testing.h"
 
 #include <AL/al.h>
@@ -12,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <string>
 
 struct rAudioBuffer {
     bool music;
@@ -47,6 +52,7 @@ struct AudioState {
     bool requested = false; // InitAudioDevice called and not closed
     bool lost = false;
     bool unplugged = false; // test hook: the next check finds the device gone
+    ALint resampler = -1;   // the sources' resampler, -1: the implementation's own
     float masterVolume = 1.0f;
     std::vector<rAudioBuffer *> buffers; // every loaded Sound and Music
 };
@@ -63,10 +69,25 @@ void applyGainAndPitch(const rAudioBuffer *buffer)
     alSourcef(buffer->source, AL_PITCH, buffer->pitch);
 }
 
+// AL_SOFT_source_resampler's names, from OpenAL Soft's alext.h, which the browser's OpenAL lacks.
+const ALenum numResamplersSoft = 0x1210;   // AL_NUM_RESAMPLERS_SOFT
+const ALenum sourceResamplerSoft = 0x1212; // AL_SOURCE_RESAMPLER_SOFT
+
+// OpenAL Soft resamples linearly by default, which leaves mirror images of a 22,050 or 11,025 Hz
+// sound above its band at the device's rate (and of any sound played at another pitch). Its last
+// resampler, the longest band-limited sinc, removes them for little work at our few voices.
+// Without the extension (the browser's OpenAL) the implementation resamples as it does.
+ALint bestResampler()
+{
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    return alGetInteger(numResamplersSoft) - 1;
+}
+
 // Gives a buffer its OpenAL objects once the device is there.
 void attach(rAudioBuffer *buffer)
 {
     alGenSources(1, &buffer->source);
+    if (audio.resampler >= 0) alSourcei(buffer->source, sourceResamplerSoft, audio.resampler);
     applyGainAndPitch(buffer);
     if (buffer->music) {
         alGenBuffers(streamBuffers, buffer->buffers);
@@ -153,6 +174,7 @@ void openDevice()
     TraceLog(LOG_INFO, "AUDIO: Device initialized successfully");
     TraceLog(LOG_INFO, "AUDIO: Device name: %s", alcGetString(audio.device, ALC_DEVICE_SPECIFIER));
     alListenerf(AL_GAIN, audio.masterVolume);
+    audio.resampler = bestResampler();
     for (rAudioBuffer *buffer : audio.buffers) attach(buffer);
     // Music that was asked to play before the device was there starts now.
     for (rAudioBuffer *buffer : audio.buffers) {
@@ -305,7 +327,6 @@ Sound LoadSoundFromWave(Wave wave)
     return Sound{ deviceSamples(count / wave.channels, wave.sampleRate), deviceStream(buffer) };
 }
 
-void UnloadWave(Wave wave) { free(wave.data); }
 
 void UnloadSound(Sound sound) { deleteBuffer(sound.stream.buffer); }
 

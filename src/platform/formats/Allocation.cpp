@@ -3,6 +3,8 @@
 #include "raylib.h"
 #include "platform_testing.h"
 
+#include <string>
+
 namespace orvane_platform {
 namespace {
 

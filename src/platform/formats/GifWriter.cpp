@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {

@@ -2,7 +2,11 @@
 // reads: every primitive of every mesh as one Mesh (node transforms are
 // ignored), float positions/normals/texcoords, u16 indices, and the base
 // colour factor and texture of each material plus one default material.
-#include "PlatformInternal.h"
+#include "formats/GltfData.h"
+
+#include "formats/Allocation.h"
+#include "formats/FileReading.h"
+#include "formats/ImageFiles.h"
 
 // tinygltf decodes images through our callback, which uses the image
 // loader's decodeImage; stb_image itself is built once, in StbImplementation.cpp.
@@ -17,6 +21,7 @@
 #include <new>
 #include <strings.h>
 #include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {
@@ -250,13 +255,6 @@ GltfMaterial readMaterial(const tinygltf::Model &gltf, const tinygltf::Material 
     return material;
 }
 
-std::string directoryOf(const char *fileName)
-{
-    const char *slash = strrchr(fileName, '/');
-    if (slash == fileName) return "/";
-    return slash != nullptr ? std::string(fileName, slash) : std::string(".");
-}
-
 // tinygltf's JSON reading recurses once per level of nesting, so a small
 // file nesting arrays thousands deep would overflow the stack. No real model
 // comes near this.
@@ -426,7 +424,7 @@ bool refuseWrite(std::string *err, const std::string &, const std::vector<unsign
 
 void unloadGltfData(GltfData *data)
 {
-    for (Mesh &mesh : data->meshes) UnloadMesh(mesh);
+    for (Mesh &mesh : data->meshes) freeMeshArrays(mesh);
     for (GltfMaterial &material : data->materials) UnloadImage(material.image);
     *data = GltfData{};
 }
@@ -470,7 +468,7 @@ bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::
             std::string failure;
             const PrimitiveResult result = readPrimitive(gltf, prim, fileName, &mesh, &failure);
             if (result != PrimitiveResult::Read) {
-                UnloadMesh(mesh);
+                freeMeshArrays(mesh);
                 if (result == PrimitiveResult::Skipped) continue;
                 unloadGltfData(data);
                 *error = failure;
@@ -491,52 +489,27 @@ bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::
     return true;
 }
 
-Model loadGltf(const char *fileName, std::string *error)
+std::string directoryOf(const char *fileName)
 {
-    Model model = {};
-    Allocated bytes;
-    size_t size = 0;
-    GltfData data;
-    const char *dot = strrchr(fileName, '.');
-    const bool binary = dot != nullptr && strcasecmp(dot, ".glb") == 0;
-    if (!readFileBytes(fileName, maxFileBytes, &bytes, &size, error) ||
-        !parseGltf(bytes.get(), size, binary, directoryOf(fileName), fileName, &data, error)) {
-        return model;
-    }
-    bytes.reset();
+    const char *slash = strrchr(fileName, '/');
+    if (slash == fileName) return "/";
+    return slash != nullptr ? std::string(fileName, slash) : std::string(".");
+}
 
-    // The model takes over the meshes; the tinted images become textures.
-    const size_t materialCount = data.materials.size() + 1;
-    model.meshes = static_cast<Mesh *>(allocate(data.meshes.size(), sizeof(Mesh), error));
-    model.meshMaterial = static_cast<int *>(allocate(data.meshMaterial.size(), sizeof(int), error));
-    model.materials = static_cast<Material *>(allocate(materialCount, sizeof(Material), error));
-    if (model.meshes == nullptr || model.meshMaterial == nullptr || model.materials == nullptr) {
-        RL_FREE(model.meshes);
-        RL_FREE(model.meshMaterial);
-        RL_FREE(model.materials);
-        unloadGltfData(&data);
-        return Model{};
-    }
-    model.meshCount = (int)data.meshes.size();
-    for (size_t i = 0; i < data.meshes.size(); i++) {
-        uploadMesh(&data.meshes[i]);
-        model.meshes[i] = data.meshes[i];
-    }
-    memcpy(model.meshMaterial, data.meshMaterial.data(), data.meshMaterial.size() * sizeof(int));
-    model.materialCount = (int)materialCount;
-    for (size_t i = 0; i + 1 < materialCount; i++) {
-        GltfMaterial &source = data.materials[i];
-        Material &material = model.materials[i];
-        material = LoadMaterialDefault();
-        material.maps[MAP_DIFFUSE].color = source.color;
-        if (source.textured) {
-            material.maps[MAP_DIFFUSE].texture =
-                source.image.data != nullptr ? LoadTextureFromImage(source.image) : Texture2D{};
-        }
-        UnloadImage(source.image);
-    }
-    model.materials[materialCount - 1] = LoadMaterialDefault();
-    return model;
+void freeMeshArrays(const Mesh &mesh)
+{
+    RL_FREE(mesh.vboId);
+    RL_FREE(mesh.vertices);
+    RL_FREE(mesh.texcoords);
+    RL_FREE(mesh.texcoords2);
+    RL_FREE(mesh.normals);
+    RL_FREE(mesh.tangents);
+    RL_FREE(mesh.colors);
+    RL_FREE(mesh.indices);
+    RL_FREE(mesh.animVertices);
+    RL_FREE(mesh.animNormals);
+    RL_FREE(mesh.boneIds);
+    RL_FREE(mesh.boneWeights);
 }
 
 } // namespace orvane_platform

@@ -1,6 +1,9 @@
 // Decoding image files through stb_image: only the format the file's name says, and only a
 // picture its bytes can really hold, so no file makes us allocate more than it is worth.
-#include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
+
+#include "formats/Allocation.h"
+#include "formats/FileReading.h"
 
 #include <stb/stb_image.h>
 

@@ -4,13 +4,15 @@
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
-#include "PlatformInternal.h"
+#include "formats/SoundFiles.h"
 
 #include <stb/stb_vorbis.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {
@@ -330,3 +332,5 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
 }
 
 } // namespace orvane_platform
+
+void UnloadWave(Wave wave) { free(wave.data); }

@@ -6,7 +6,8 @@
 #define STBI_NO_PIC
 #define STBI_NO_HDR
 #define STBI_NO_PNM
-#include "PlatformInternal.h"
+#include "formats/Allocation.h"
+#include "formats/ImageFiles.h"
 
 #include <cstdlib>
 

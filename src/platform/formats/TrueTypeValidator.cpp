@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#include <string>
 
 namespace orvane_platform {
 namespace {

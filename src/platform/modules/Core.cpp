@@ -1,5 +1,14 @@
 // Window, frame timing, logging and small helpers of the raylib core module.
-#include "PlatformInternal.h"
+#include "backend/Frame.h"
+#include "backend/GLResources.h"
+#include "backend/Window.h"
+#include "modules/InputState.h"
+#include "modules/Models.h"
+#include "modules/Text.h"
+#include "modules/Textures.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
+#include "formats/Log.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
@@ -27,14 +36,12 @@ struct TimingState {
     double target;
     bool pacing = true;
     long presented;
-    vorel_game::FramePacing pacer;
+    orvane_common::FramePacing pacer;
     // Frames to run next without presenting, before the next presented one.
     int framesToMakeUp;
 };
 
 TimingState timing = {};
-int logLevel = LOG_INFO;
-int warningCounter = 0;
 
 void errorCallback(int error, const char *description)
 {
@@ -113,54 +120,6 @@ void windowResized(int width, int height)
     setupScreenViewport(width, height);
 }
 
-bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason)
-{
-    bytes->reset();
-    *size = 0;
-    // Opened without blocking, so a FIFO or device is refused at once instead of waiting for a
-    // writer; the size is taken from the open file, so it is the one read below.
-    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = strerror(errno);
-        return false;
-    }
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    if (!ok) {
-        *reason = strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        ok = false;
-        *reason = S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file";
-    } else if (st.st_size < 0 || (unsigned long long)st.st_size > largest) {
-        ok = false;
-        *reason = "larger than " + std::to_string(largest >> 20) + " MB";
-    } else {
-        ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-        if (!ok) *reason = strerror(errno);
-    }
-    if (ok) {
-        bytes->reset(static_cast<unsigned char *>(allocate((size_t)st.st_size, 1, reason)));
-        ok = *bytes != nullptr;
-    }
-    size_t done = 0;
-    while (ok && done < (size_t)st.st_size) {
-        const ssize_t got = read(fd, bytes->get() + done, (size_t)st.st_size - done);
-        if (got < 0 && errno == EINTR) continue;
-        ok = got > 0;
-        if (!ok) *reason = got < 0 ? strerror(errno) : "shorter than its size";
-        if (ok) done += (size_t)got;
-    }
-    close(fd);
-    if (ok) {
-        *size = done;
-    } else {
-        bytes->reset();
-    }
-    return ok;
-}
-
-int warningsLogged() { return warningCounter; }
-
 } // namespace orvane_platform
 
 using namespace orvane_platform;
@@ -224,7 +183,7 @@ void InitWindow(int width, int height, const char *title)
     glfwSetTime(0.0);
     timing.previous = 0.0;
     timing.update = timing.draw = timing.frame = 0.0;
-    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.pacer = orvane_common::FramePacing(timing.target);
     timing.framesToMakeUp = 0;
     setWindowShown(true);
 
@@ -252,14 +211,7 @@ bool WindowShouldClose(void)
     return glfwWindowShouldClose(w.window) != 0;
 }
 
-bool IsWindowMinimized(void) { return windowState.minimized; }
-
 bool IsWindowResized(void) { return windowState.resized; }
-
-bool IsWindowHidden(void)
-{
-    return windowState.window != nullptr && !glfwGetWindowAttrib(windowState.window, GLFW_VISIBLE);
-}
 
 // raylib 3.0 switches the monitor to the window's size; this keeps the monitor's own mode and
 // the window's size and place to come back to (the browser: the whole page).
@@ -276,16 +228,6 @@ void SetWindowIcon(Image image)
         return;
     }
     if (windowState.window != nullptr) setWindowIcon(windowState.window, image);
-}
-
-void SetWindowTitle(const char *title)
-{
-    if (windowState.window != nullptr) glfwSetWindowTitle(windowState.window, title);
-}
-
-void SetWindowPosition(int x, int y)
-{
-    if (windowState.window != nullptr) glfwSetWindowPos(windowState.window, x, y);
 }
 
 void SetWindowMinSize(int width, int height)
@@ -365,13 +307,8 @@ void EndDrawing(void)
 void SetTargetFPS(int fps)
 {
     timing.target = fps < 1 ? 0.0 : 1.0 / (double)fps;
-    timing.pacer = vorel_game::FramePacing(timing.target);
+    timing.pacer = orvane_common::FramePacing(timing.target);
     timing.framesToMakeUp = 0;
-}
-
-int GetFPS(void)
-{
-    return timing.frame > 0.0 ? (int)lround(1.0 / timing.frame) : 0;
 }
 
 float GetFrameTime(void) { return (float)timing.frame; }
@@ -385,11 +322,6 @@ int ColorToInt(Color color)
 {
     return (int)(((unsigned int)color.r << 24) | ((unsigned int)color.g << 16) | ((unsigned int)color.b << 8) |
                  (unsigned int)color.a);
-}
-
-Vector4 ColorNormalize(Color color)
-{
-    return Vector4{ color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f };
 }
 
 Color GetColor(int hexValue)
@@ -411,32 +343,6 @@ Color Fade(Color color, float alpha)
 // ---------------------------------------------------------------------------
 void SetConfigFlags(unsigned int flags) { windowState.flags = flags; }
 
-void SetTraceLogLevel(int logType) { logLevel = logType; }
-
-void TraceLog(int logType, const char *text, ...)
-{
-    if (logType == LOG_WARNING) warningCounter++;
-    if (logType >= logLevel && text != nullptr) {
-        const char *prefix = "";
-        switch (logType) {
-        case LOG_TRACE: prefix = "TRACE: "; break;
-        case LOG_DEBUG: prefix = "DEBUG: "; break;
-        case LOG_INFO: prefix = "INFO: "; break;
-        case LOG_WARNING: prefix = "WARNING: "; break;
-        case LOG_ERROR: prefix = "ERROR: "; break;
-        case LOG_FATAL: prefix = "FATAL: "; break;
-        default: break;
-        }
-        va_list args;
-        va_start(args, text);
-        fputs(prefix, stdout);
-        vfprintf(stdout, text, args);
-        fputc('\n', stdout);
-        fflush(stdout);
-        va_end(args);
-    }
-}
-
 void TakeScreenshot(const char *fileName)
 {
     Image image = readFramebuffer();
@@ -457,36 +363,12 @@ int GetRandomValue(int min, int max)
     return rand() % (abs(max - min) + 1) + min;
 }
 
-bool FileExists(const char *fileName)
-{
-    struct stat st;
-    return fileName != nullptr && stat(fileName, &st) == 0;
-}
-
-bool IsFileExtension(const char *fileName, const char *ext)
-{
-    if (fileName == nullptr || ext == nullptr) return false;
-    const char *dot = strrchr(fileName, '.');
-    return dot != nullptr && strcasecmp(dot, ext) == 0;
-}
-
-bool DirectoryExists(const char *dirPath)
-{
-    struct stat st;
-    return dirPath != nullptr && stat(dirPath, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // ---------------------------------------------------------------------------
 // Camera: only what the custom mode does
 // ---------------------------------------------------------------------------
 void SetCameraMode(Camera, int mode)
 {
     if (mode != CAMERA_FIRST_PERSON && mode != CAMERA_THIRD_PERSON) EnableCursor();
-}
-
-void UpdateCamera(Camera *)
-{
-    // The game drives its camera itself (CAMERA_CUSTOM), which leaves it untouched.
 }
 
 // ---------------------------------------------------------------------------

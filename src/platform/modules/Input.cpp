@@ -11,7 +11,10 @@
 // Departure from raylib 3.0, for trackpads and one-button mice: the left
 // button held with Alt acts as the middle button, and with Ctrl (the macOS
 // habit) as the right button, until it is released.
-#include "PlatformInternal.h"
+#include "backend/Input.h"
+#include "backend/Window.h"
+#include "modules/InputState.h"
+#include "modules/WindowState.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
@@ -178,7 +181,6 @@ void resetInput(int width, int height)
     const int exitKey = inputState.exitKey;
     inputState = InputState{};
     inputState.exitKey = exitKey;
-    inputState.scale = Vector2{ 1.0f, 1.0f };
     inputState.position = Vector2{ width / 2.0f, height / 2.0f };
     inputState.livePosition = inputState.position;
 }
@@ -253,23 +255,12 @@ bool IsMouseButtonUp(int button) { return !IsMouseButtonDown(button); }
 
 Vector2 GetMousePosition(void)
 {
-    return Vector2{ (inputState.position.x + inputState.offset.x) * inputState.scale.x,
-                    (inputState.position.y + inputState.offset.y) * inputState.scale.y };
+    return inputState.position;
 }
 
 int GetMouseX(void) { return (int)GetMousePosition().x; }
 
 int GetMouseY(void) { return (int)GetMousePosition().y; }
-
-void SetMousePosition(int x, int y)
-{
-    inputState.position = inputState.livePosition = Vector2{ (float)x, (float)y };
-    if (!scripted && window().window != nullptr) glfwSetCursorPos(window().window, x, y);
-}
-
-void SetMouseOffset(int offsetX, int offsetY) { inputState.offset = Vector2{ (float)offsetX, (float)offsetY }; }
-
-void SetMouseScale(float scaleX, float scaleY) { inputState.scale = Vector2{ scaleX, scaleY }; }
 
 // The wheel is reported one poll late: the steps the previous poll collected.
 int GetMouseWheelMove(void) { return inputState.previousWheel; }

@@ -1,6 +1,11 @@
 // Meshes and models: generation, GPU upload, default materials and drawing.
 // No lighting: a mesh shows its diffuse texture times colour times tint.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Models.h"
+#include "renderer/Renderer.h"
+#include "formats/Allocation.h"
+#include "formats/FileReading.h"
+#include "formats/GltfData.h"
 #include "raymath.h"
 
 #include <climits>
@@ -187,6 +192,56 @@ Mesh emptyMesh()
     return mesh;
 }
 
+// Meshes and materials of a glTF/glb file, uploaded; meshCount 0 (and *error says why) when no
+// mesh was read.
+Model loadGltf(const char *fileName, std::string *error)
+{
+    Model model = {};
+    Allocated bytes;
+    size_t size = 0;
+    GltfData data;
+    const char *dot = strrchr(fileName, '.');
+    const bool binary = dot != nullptr && strcasecmp(dot, ".glb") == 0;
+    if (!readFileBytes(fileName, maxFileBytes, &bytes, &size, error) ||
+        !parseGltf(bytes.get(), size, binary, directoryOf(fileName), fileName, &data, error)) {
+        return model;
+    }
+    bytes.reset();
+
+    // The model takes over the meshes; the tinted images become textures.
+    const size_t materialCount = data.materials.size() + 1;
+    model.meshes = static_cast<Mesh *>(allocate(data.meshes.size(), sizeof(Mesh), error));
+    model.meshMaterial = static_cast<int *>(allocate(data.meshMaterial.size(), sizeof(int), error));
+    model.materials = static_cast<Material *>(allocate(materialCount, sizeof(Material), error));
+    if (model.meshes == nullptr || model.meshMaterial == nullptr || model.materials == nullptr) {
+        RL_FREE(model.meshes);
+        RL_FREE(model.meshMaterial);
+        RL_FREE(model.materials);
+        unloadGltfData(&data);
+        return Model{};
+    }
+    model.meshCount = (int)data.meshes.size();
+    for (size_t i = 0; i < data.meshes.size(); i++) {
+        uploadMesh(&data.meshes[i]);
+        model.meshes[i] = data.meshes[i];
+    }
+    memcpy(model.meshMaterial, data.meshMaterial.data(), data.meshMaterial.size() * sizeof(int));
+    model.materialCount = (int)materialCount;
+    for (size_t i = 0; i + 1 < materialCount; i++) {
+        GltfMaterial &source = data.materials[i];
+        Material &material = model.materials[i];
+        material = LoadMaterialDefault();
+        material.maps[MAP_DIFFUSE].color = source.color;
+        if (source.textured) {
+            material.maps[MAP_DIFFUSE].texture =
+                source.image.data != nullptr ? LoadTextureFromImage(source.image) : Texture2D{};
+        }
+        UnloadImage(source.image);
+    }
+    model.materials[materialCount - 1] = LoadMaterialDefault();
+    return model;
+}
+
 } // namespace
 
 // Positions, texcoords and colours go to the GPU; normals stay on the CPU
@@ -352,18 +407,7 @@ void UnloadMesh(Mesh mesh)
             glDeleteVertexArrays(1, &mesh.vaoId);
         }
     }
-    RL_FREE(mesh.vboId);
-    RL_FREE(mesh.vertices);
-    RL_FREE(mesh.texcoords);
-    RL_FREE(mesh.texcoords2);
-    RL_FREE(mesh.normals);
-    RL_FREE(mesh.tangents);
-    RL_FREE(mesh.colors);
-    RL_FREE(mesh.indices);
-    RL_FREE(mesh.animVertices);
-    RL_FREE(mesh.animNormals);
-    RL_FREE(mesh.boneIds);
-    RL_FREE(mesh.boneWeights);
+    freeMeshArrays(mesh);
 }
 
 Material LoadMaterialDefault(void)

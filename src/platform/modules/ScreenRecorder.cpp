@@ -1,7 +1,9 @@
 #include "modules/ScreenRecorder.h"
 
 #include "formats/GifWriter.h"
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "backend/Window.h"
+#include "renderer/Renderer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,11 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Textures.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
+#include "formats/ImageFiles.h"
+#include "formats/Allocation.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
@@ -249,14 +254,6 @@ Image GetTextureData(Texture2D texture)
     return image;
 }
 
-Image GetScreenData(void)
-{
-    Image image = readFramebuffer();
-    unsigned char *p = static_cast<unsigned char *>(image.data);
-    for (int i = 0; p != nullptr && i < image.width * image.height; i++) p[4 * i + 3] = 255;
-    return image;
-}
-
 void SetTextureFilter(Texture2D texture, int filterMode)
 {
     if (texture.id == 0 || !rendererReady()) return;
@@ -283,21 +280,6 @@ void SetTextureFilter(Texture2D texture, int filterMode)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
-void SetTextureWrap(Texture2D texture, int wrapMode)
-{
-    if (texture.id == 0 || !rendererReady()) return;
-    GLint mode = GL_REPEAT;
-    switch (wrapMode) {
-    case WRAP_CLAMP: mode = GL_CLAMP_TO_EDGE; break;
-    case WRAP_MIRROR_REPEAT: mode = GL_MIRRORED_REPEAT; break;
-    default: break;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    forgetBoundTexture();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
-}
-
 // ---------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------
@@ -306,22 +288,11 @@ void DrawTexture(Texture2D texture, int posX, int posY, Color tint)
     DrawTextureEx(texture, Vector2{ (float)posX, (float)posY }, 0.0f, 1.0f, tint);
 }
 
-void DrawTextureV(Texture2D texture, Vector2 position, Color tint)
-{
-    DrawTextureEx(texture, position, 0.0f, 1.0f, tint);
-}
-
 void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint)
 {
     const Rectangle source = { 0.0f, 0.0f, (float)texture.width, (float)texture.height };
     const Rectangle dest = { position.x, position.y, texture.width * scale, texture.height * scale };
     DrawTexturePro(texture, source, dest, Vector2{ 0.0f, 0.0f }, rotation, tint);
-}
-
-void DrawTextureRec(Texture2D texture, Rectangle sourceRec, Vector2 position, Color tint)
-{
-    const Rectangle dest = { position.x, position.y, fabsf(sourceRec.width), fabsf(sourceRec.height) };
-    DrawTexturePro(texture, sourceRec, dest, Vector2{ 0.0f, 0.0f }, 0.0f, tint);
 }
 
 // Negative source sizes mirror the texture coordinates; destination sizes

@@ -1,7 +1,12 @@
 // The GL 3.3 core renderer: one shader for batched primitives and meshes, a
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
-#include "PlatformInternal.h"
+#include "backend/GLResources.h"
+#include "modules/Models.h"
+#include "modules/Textures.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
+#include "formats/Allocation.h"
 #include "raymath.h"
 
 #include <algorithm>
@@ -46,7 +51,6 @@ struct RendererState {
     Matrix savedProjection; // 2D projection kept across a 3D section
     int renderWidth;
     int renderHeight;
-    int blendMode;
     GLuint target; // framebuffer drawn into: 0 for the window
     GLuint targetTexture; // its colour texture: 0 for the window
     bool blending;
@@ -180,15 +184,6 @@ void buildBatch()
     r.calls.reserve(maxDrawCalls);
 }
 
-void applyBlendMode(int mode)
-{
-    switch (mode) {
-    case BLEND_ADDITIVE: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-    case BLEND_MULTIPLIED: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-    default: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-    }
-}
-
 TextureAlpha alphaOf(GLuint texture)
 {
     return texture < r.textureAlphas.size() ? r.textureAlphas[texture] : TextureAlpha::mixed;
@@ -223,7 +218,6 @@ void setBlending(bool on)
 // change the result, and what the target's alpha holds afterwards.
 void prepareDraw(TextureAlpha source)
 {
-    if (r.blendMode != BLEND_ALPHA) source = TextureAlpha::mixed;
     setBlending(source != TextureAlpha::opaque);
     if (source == TextureAlpha::opaque) unblendedDraws++;
     if (r.targetTexture != 0 && source == TextureAlpha::mixed) setTextureAlpha(r.targetTexture, source);
@@ -267,8 +261,7 @@ bool initRenderer(int width, int height)
 
     glEnable(GL_BLEND);
     r.blending = true;
-    applyBlendMode(BLEND_ALPHA);
-    r.blendMode = BLEND_ALPHA;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -307,8 +300,7 @@ void resetRenderState()
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     r.blending = true;
-    applyBlendMode(BLEND_ALPHA);
-    r.blendMode = BLEND_ALPHA;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void setupScreenViewport(int width, int height)
@@ -503,12 +495,3 @@ void EndMode3D(void)
     if (r.ready) glDisable(GL_DEPTH_TEST);
 }
 
-void BeginBlendMode(int mode)
-{
-    if (mode == r.blendMode) return;
-    flushBatch();
-    r.blendMode = mode;
-    if (r.ready) applyBlendMode(mode);
-}
-
-void EndBlendMode(void) { BeginBlendMode(BLEND_ALPHA); }

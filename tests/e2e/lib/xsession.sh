@@ -227,15 +227,19 @@ park() {
     xdotool mousemove --window "$WINDOW" 0 40
 }
 
-# From the title screen: New, the small world, Start (the generation begins).
-xs_start_small_world() {
+# From the title screen: New, the world's size (small, medium or large), Start (the generation
+# begins).
+xs_start_world() { # size
+    local x
+    case $1 in small) x=37 ;; medium) x=45 ;; large) x=53 ;; *) fail "no world size $1" ;; esac
     click 16 50
     park
     await "New did not open the setup screen" showing right_button_normal.png 60 60
-    click 37 29
-    await "the small world was not chosen" showing small_hovered_active.png 37 29
+    click "$x" 29
+    await "the $1 world was not chosen" showing "$1_hovered_active.png" "$x" 29
     click 60 60
 }
+xs_start_small_world() { xs_start_world small; }
 
 # The same, and the carrier view once the world is made.
 xs_new_small_world() {

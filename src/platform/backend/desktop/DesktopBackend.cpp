@@ -1,6 +1,12 @@
 // The desktop back end: a GL 3.3 core context in a GLFW window, frames paced
 // by sleeping to a deadline, textures read back with glGetTexImage.
-#include "PlatformInternal.h"
+#include "backend/Audio.h"
+#include "backend/Frame.h"
+#include "backend/GLResources.h"
+#include "backend/Input.h"
+#include "backend/Window.h"
+#include "modules/WindowState.h"
+#include "renderer/Renderer.h"
 
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -23,6 +29,28 @@ struct WindowedPlace {
 };
 
 WindowedPlace windowed = {};
+
+// Without a sound card ALSA and OpenAL Soft print nine lines of their own before the game's one
+// warning. They keep quiet unless the player asked OpenAL Soft for its log (ALSOFT_LOGLEVEL), who
+// then hears from both. ALSA is the library OpenAL Soft loads itself; its error handler is set in
+// the same copy, which stays loaded (RTLD_NODELETE) so the handler never goes away.
+using AlsaErrorHandler = void (*)(const char *file, int line, const char *function, int error,
+                                  const char *format, ...);
+
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+void quietAudioLibraries()
+{
+    if (getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NODELETE);
+    if (alsa == nullptr) return;
+    auto setHandler = (int (*)(AlsaErrorHandler))dlsym(alsa, "snd_lib_error_set_handler");
+    if (setHandler != nullptr) setHandler(ignoreAlsaError);
+    dlclose(alsa);
+}
 
 void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
 {
@@ -132,6 +160,7 @@ void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
 
 void adoptWindowSize(int *, int *)
 {
+    // The window has the size asked for; only the browser's canvas is sized by its page.
 }
 
 void onRendererFailed(const char *glVersion)
@@ -166,13 +195,14 @@ void returnFreedHeap()
 
 void onFileWritten(const char *, const char *)
 {
+    // The file stays in the working directory; only the browser must hand it to the player.
 }
 
 void onScreenRecording(bool)
 {
 }
 
-int stepsAfterPresenting(vorel_game::FramePacing &pacer, double *now)
+int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now)
 {
     int steps = 0;
     while ((steps = pacer.stepsAt(*now)) == 0) {
@@ -195,10 +225,12 @@ void waitWhileMinimized()
 
 void onWindowClosed()
 {
+    // The process ends by itself; only the browser's page must learn that the game has.
 }
 
 void pollBackendInput()
 {
+    // GLFW reports all there is; only the browser derives gestures from touches over time.
 }
 
 void toggleFullscreen(GLFWwindow *glfwWindow)
@@ -245,21 +277,23 @@ void readTextureLevel0(unsigned int id, int, int, int, GLenum glFormat, GLenum t
 
 void requestAudioDevice(void (*openDevice)())
 {
+    quietAudioLibraries();
     openDevice();
 }
 
-void onAudioDeviceOpened(void *)
+void onAudioDeviceOpened(ALCdevice *)
 {
+    // The system mixes on; only the browser silences a hidden page.
 }
 
 void onAudioDeviceClosed()
 {
+    // Nothing was attached to the device (see onAudioDeviceOpened).
 }
 
-bool audioDeviceConnected(void *alcDevice)
+bool audioDeviceConnected(ALCdevice *device)
 {
     // OpenAL Soft says so through ALC_EXT_disconnect.
-    ALCdevice *device = (ALCdevice *)alcDevice;
     if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
@@ -268,6 +302,7 @@ bool audioDeviceConnected(void *alcDevice)
 
 void onMasterVolume(float)
 {
+    // No page around the window shows the volume; the browser's mute button does.
 }
 
 } // namespace orvane_platform

@@ -1,5 +1,5 @@
 // The desktop back end's GL: the 3.3 core profile, its functions declared by the system's header.
-// Included through PlatformInternal.h only.
+// Included through backend/GLResources.h only.
 #ifndef ORVANE_DESKTOP_BACKEND_GL_H
 #define ORVANE_DESKTOP_BACKEND_GL_H
 

@@ -1,7 +1,15 @@
 // The browser back end: Emscripten's GLFW over a WebGL 2 context. The page
 // sizes the canvas, the browser's animation frame paces the frames, and
 // texture read-backs go through a framebuffer.
-#include "PlatformInternal.h"
+#include "backend/Audio.h"
+#include "backend/Frame.h"
+#include "backend/GLResources.h"
+#include "backend/Input.h"
+#include "backend/Window.h"
+#include "backend/web/WebInput.h"
+#include "modules/WindowState.h"
+#include "formats/ImageFiles.h"
+#include "formats/Allocation.h"
 
 #include <AL/alc.h>
 
@@ -128,6 +136,7 @@ void onWindowCreated(GLFWwindow *, int, int)
 
 void restoreResizable(GLFWwindow *)
 {
+    // The page sizes the canvas; only the desktop's window has a resizable flag to restore.
 }
 
 void setWindowIcon(GLFWwindow *, const Image &)
@@ -150,19 +159,21 @@ void adoptWindowSize(int *width, int *height)
     fitCanvasToPage(width, height);
 }
 
-int stepsAfterPresenting(vorel_game::FramePacing &, double *)
+int stepsAfterPresenting(orvane_common::FramePacing &, double *)
 {
     return 1;
 }
 
 void returnFreedHeap()
 {
+    // WebAssembly memory never shrinks, so there is nothing to give back; the desktop's glibc can.
 }
 
 size_t largestShortIndexedMesh() { return 65535; }
 
 void waitWhileMinimized()
 {
+    // A page is never minimised (a hidden tab gets no animation frames at all).
 }
 
 void toggleFullscreen(GLFWwindow *)
@@ -313,9 +324,9 @@ void requestAudioDevice(void (*openDevice)())
     waitForAudioGesture();
 }
 
-void onAudioDeviceOpened(void *alcDevice)
+void onAudioDeviceOpened(ALCdevice *device)
 {
-    openAudioDevice = (ALCdevice *)alcDevice;
+    openAudioDevice = device;
     silenceHiddenPage();
 }
 
@@ -324,7 +335,7 @@ void onAudioDeviceClosed()
     openAudioDevice = nullptr;
 }
 
-bool audioDeviceConnected(void *)
+bool audioDeviceConnected(ALCdevice *)
 {
     return true;
 }

@@ -11,7 +11,9 @@
 // finger held still for half a second holds the right button until it lifts;
 // two fingers pinch the wheel. Emscripten's GLFW would read touches as left
 // button presses, so its own touch listeners are taken off the canvas.
-#include "PlatformInternal.h"
+#include "backend/Input.h"
+#include "backend/web/WebInput.h"
+#include "modules/WindowState.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -63,10 +65,11 @@ int keyForCode(const char *code)
 }
 
 // The browser's own use of these keys gets in the way of the game's: F11 is the game's
-// fullscreen, Alt alone opens a menu bar, Tab and Backspace move the focus or the history.
+// fullscreen, Alt alone opens a menu bar. Every other key keeps its default: Tab moves the focus
+// to the page's buttons beside the game.
 bool keepsDefaultAction(int key)
 {
-    return key != KEY_F11 && key != KEY_LEFT_ALT && key != KEY_RIGHT_ALT && key != KEY_TAB && key != KEY_BACKSPACE;
+    return key != KEY_F11 && key != KEY_LEFT_ALT && key != KEY_RIGHT_ALT;
 }
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *event, void *)
@@ -221,8 +224,12 @@ EM_BOOL onTouchMove(int, const EmscriptenTouchEvent *event, void *)
 
 EM_BOOL onTouchEnd(int eventType, const EmscriptenTouchEvent *event, void *)
 {
+    // Only the fingers on the canvas: one holding a pad beside it is no part of the gesture.
     int stillDown = 0;
-    for (int i = 0; i < event->numTouches; i++) stillDown += event->touches[i].isChanged ? 0 : 1;
+    for (int i = 0; i < event->numTouches; i++) {
+        const EmscriptenTouchPoint &p = event->touches[i];
+        stillDown += p.onTarget && !p.isChanged ? 1 : 0;
+    }
     const bool firstLifted = findFinger(event, touch.finger, true) != nullptr;
     switch (touch.gesture) {
     case Gesture::pending:
@@ -246,7 +253,12 @@ void installWebInput()
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onBlur);
+    // Emscripten's GLFW follows the keys for the modifiers it gives the mouse buttons, and cancels
+    // Tab and Backspace as it does: its listener is replaced by one that only follows them.
     EM_ASM({
+        window.removeEventListener('keydown', GLFW.onKeydown, true);
+        GLFW.onKeydown = function(event) { GLFW.onKeyChanged(event.keyCode, 1); };
+        window.addEventListener('keydown', GLFW.onKeydown, true);
         const canvas = Module.canvas;
         canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
         canvas.removeEventListener('touchmove', GLFW.onMousemove, true);

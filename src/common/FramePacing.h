@@ -2,7 +2,7 @@
 
 // Arithmetic only, no raylib: the desktop's pacer and the browser's animation-frame callback both
 // count their game steps with it.
-namespace vorel_game {
+namespace orvane_common {
 
 // The game advances a fixed number of steps a second whatever rate frames come at. A frame runs
 // the steps that fell due since the last one: none when it comes before the next step's time, and
@@ -54,4 +54,4 @@ private:
     double owed = 0.0;
 };
 
-} // namespace vorel_game
+} // namespace orvane_common

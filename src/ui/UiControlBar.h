@@ -6,13 +6,16 @@
 
 namespace vorel_game {
 
-// A vertical bar whose cursor moves up for positive values and down for negative ones.
-// Values are not clamped: beyond -1 to 1 the cursor passes the end of the bar.
-class UiVelocityBar {
+// A bar with a cursor that shows a value from -1 to 1 along the bar's axis: on a horizontal bar
+// (the turn rate) it moves left for positive values, on a vertical one (the speed) up. Values are
+// not clamped: beyond -1 to 1 the cursor passes the end of the bar.
+class UiControlBar {
 public:
-    UiVelocityBar();
-    UiVelocityBar(const std::string& barPath, const std::string& cursorPath, Vector2 position);
-    virtual ~UiVelocityBar();
+    enum class Axis { horizontal, vertical };
+
+    UiControlBar();
+    UiControlBar(Axis axis, const std::string& barPath, const std::string& cursorPath, Vector2 position);
+    virtual ~UiControlBar();
 
     void setValue(float newValue);
     float getValue() const;
@@ -26,8 +29,8 @@ public:
 private:
     void placeCursor();
 
+    Axis axis;
     Vector2 position;
-    float rotation;
     Rectangle barRectangle;
     Rectangle cursorRectangle;
     Texture2D barTexture;

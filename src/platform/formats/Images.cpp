@@ -1,7 +1,10 @@
 // CPU images: loading and exporting, pixel format conversion, the generators
 // and the few edits the game uses (decoding is in ImageDecoding.cpp). Pixel buffers handed to
 // the caller come from RL_MALLOC, so game code may RL_FREE them.
-#include "PlatformInternal.h"
+#include "formats/ImageFiles.h"
+
+#include "formats/Allocation.h"
+#include "formats/FileReading.h"
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_perlin.h>
@@ -376,24 +379,6 @@ void ImageFormat(Image *image, int newFormat)
     }
     RL_FREE(image->data);
     *image = out;
-}
-
-void ImageFlipVertical(Image *image)
-{
-    if (image == nullptr || !hasPixels(*image)) return;
-    const size_t stride = (size_t)image->width * bytesPerPixel(image->format);
-    unsigned char *data = static_cast<unsigned char *>(image->data);
-    unsigned char *tmp = static_cast<unsigned char *>(allocate(stride, 1, "image row"));
-    if (tmp == nullptr) return;
-    for (int y = 0; y < image->height / 2; y++) {
-        unsigned char *a = data + y * stride;
-        unsigned char *b = data + (image->height - 1 - y) * stride;
-        memcpy(tmp, a, stride);
-        memcpy(a, b, stride);
-        memcpy(b, tmp, stride);
-    }
-    RL_FREE(tmp);
-    image->mipmaps = 1;
 }
 
 // 90 degrees clockwise: the result's top-left is the old bottom-left. Works

@@ -1,0 +1,30 @@
+// The window's state, which the core module (Core.cpp) keeps and the other modules read.
+#ifndef ORVANE_WINDOW_STATE_H
+#define ORVANE_WINDOW_STATE_H
+
+#include "PlatformOnly.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace orvane_platform {
+
+struct WindowState {
+    GLFWwindow *window;
+    bool ready;          // between a successful InitWindow and CloseWindow
+    bool keepOnClose;    // test hook: CloseWindow keeps the GLFW window for reuse
+    bool minimized;
+    bool resized;
+    bool cursorHidden;
+    unsigned int flags;
+    int screenWidth;
+    int screenHeight;
+    int screenshotCounter;
+    bool screenshotPending; // F12: taken from the next frame before it is presented
+};
+
+WindowState &window();
+
+} // namespace orvane_platform
+
+#endif
