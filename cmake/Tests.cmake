@@ -10,7 +10,7 @@ file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/suppo
 set(ORVANE_TEST_AUDIO ALSOFT_DRIVERS=null)
 
 # One test program per source folder; each test runs in its own process from the run directory.
-foreach(dir platform core ui screens world scene ingame assets acceptance)
+foreach(dir platform core ui screens world scene ingame assets acceptance lowmemory)
   file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   add_executable(test_${dir} ${dir_tests} ${TEST_SUPPORT_SOURCES})
   target_include_directories(test_${dir} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -59,6 +59,19 @@ target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asse
   ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
 add_dependencies(test_assets asset_synthc)
 
+# The browser's OGG decoder, built here with the sanitizers, for the inputs that broke stb_vorbis.
+add_executable(test_platform_web ${CMAKE_SOURCE_DIR}/tests/platform_web/VorbisStreamStbTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/HostileFiles.cpp ${CMAKE_SOURCE_DIR}/src/platform/formats/VorbisStreamStb.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/formats/StbVorbisImplementation.cpp)
+target_include_directories(test_platform_web PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src/platform)
+target_include_directories(test_platform_web SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+target_link_libraries(test_platform_web PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
+target_compile_options(test_platform_web PRIVATE ${ORVANE_WARNINGS})
+target_compile_definitions(test_platform_web PRIVATE ORVANE_SOUND_SEEDS="${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/sound"
+  ORVANE_RUN_DIR="${ORVANE_RUN_DIR}")
+add_dependencies(test_platform_web assets)
+gtest_discover_tests(test_platform_web DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
 # Damaged copies of the pixel font and of DejaVu Sans (for its composite glyphs; the test set-up
 # installs fonts-dejavu-core), one field changed in each, that the font loader's regression cases
 # load from ../damaged-fonts.
@@ -75,6 +88,8 @@ add_custom_command(OUTPUT ${DAMAGED_FONTS_DIR}/made
 add_custom_target(damaged_fonts DEPENDS ${DAMAGED_FONTS_DIR}/made)
 add_dependencies(damaged_fonts assets)
 add_dependencies(test_platform damaged_fonts)
+# Inputs that broke an earlier OGG decoder, kept as fuzz seeds and loaded again by the audio tests.
+target_compile_definitions(test_platform PRIVATE ORVANE_SOUND_SEEDS="${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/sound")
 
 # End-to-end scripts drive the real binary under their own X server. They wait on what the game
 # shows, so the limit only stops a hang; on two loaded cores the longest takes several minutes.
@@ -150,6 +165,11 @@ add_test(NAME browser.page COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/we
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})
 set_tests_properties(browser.page PROPERTIES TIMEOUT 900)
+# The same page by the keyboard alone and by a scripted gamepad alone.
+add_test(NAME browser.keys_pads COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/keys_pads_test.py
+  --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.keys_pads PROPERTIES TIMEOUT 900)
 add_test(NAME web.server COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/serve_test.py)
 # What a software centre, a desktop and man read of the installed game, by their own validators.
 add_test(NAME packaging.metadata COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/metadata.sh ${CMAKE_BINARY_DIR})

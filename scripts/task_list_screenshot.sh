@@ -12,7 +12,7 @@ build=$(cd "${1:-$repo/build}" && pwd)
 out="$repo/docs/screenshots/task-list.png"
 source "$repo/scripts/setup.sh"
 install_missing_packages "${ORVANE_SCREENSHOT_PACKAGES[@]}"
-source "$repo/tests/e2e/lib/private_x.sh"
+source "$repo/scripts/lib/private_x.sh"
 
 work=$(mktemp -d)
 pids=()

@@ -47,9 +47,20 @@
       ['Tab', 'to the buttons beside the game and back'],
     ]],
     ['Trackpad', [
-      ['Alt + drag', 'as the middle button'],
+      ['Shift / Alt + drag', 'as the middle button (Alt where the system leaves it)'],
       ['Ctrl + click', 'as the right button'],
       ['Two-finger scroll', 'as the wheel'],
+    ]],
+    ['Keyboard alone', [
+      ['Arrows, Q / E, Enter', 'move between the buttons, press; in the views Q / E move, the arrows look'],
+      ['+ / -', 'zoom in / out'],
+      ['N / I', 'on the map, target / island at its centre'],
+    ]],
+    ['Gamepad', [
+      ['D-pad, left stick', 'move between the buttons; in the game steer (LB / RB move)'],
+      ['A / B', 'press the button / back'],
+      ['Right stick, triggers', 'look (orbit, turret, pan); zoom out / in'],
+      ['X / Y, Start', 'on the map, target / island at its centre; the map and back'],
     ]],
     ['Touch', [
       ['Tap', 'as a left click'],
@@ -372,13 +383,14 @@
     });
   }
 
-  // Without touch, what does not fit beside the square stays hidden (its key does the same); on a
-  // touch screen it lies over the square's edge, translucent.
-  const pageButtons = Array.from(bar.children);
+  // Without touch, a button that does not fit beside the square stays hidden (its key does the
+  // same); on a touch screen it lies over the square's edge, translucent. A button added to the
+  // bar later, or a status text that changes, lays the page out again.
   function fitBesideTheSquare() {
     const width = root.clientWidth;
     const height = root.clientHeight;
     const square = canvas.getBoundingClientRect();
+    const pageButtons = Array.from(bar.children).filter((element) => element !== status);
     for (const element of pageButtons) element.hidden = false;
     if (width >= height) {
       layOutWide(width, height, square.left);
@@ -389,10 +401,11 @@
     for (const element of everything) {
       const over = overlaps(element.getBoundingClientRect(), square);
       element.classList.toggle('over-square', over && touchScreen);
-      if (!touchScreen && element !== status) element.hidden = over;
+      if (!touchScreen && pageButtons.includes(element)) element.hidden = over;
     }
   }
   window.addEventListener('resize', fitBesideTheSquare);
+  new MutationObserver(fitBesideTheSquare).observe(bar, { childList: true, subtree: true, characterData: true });
   fitBesideTheSquare();
   bar.classList.add('filled');
 

@@ -6,8 +6,8 @@
 # No window manager: the 1024x768 window fills the screen, so canvas pixel (x, y) is the 12x12 block
 # at (128 + 12x, 12y).
 
-# shellcheck source=SCRIPTDIR/../../tests/e2e/lib/private_x.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/lib/private_x.sh"
+# shellcheck source=SCRIPTDIR/private_x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 
 work=""  # the scratch folder the game runs in
 game=""  # its process id while it runs

@@ -16,7 +16,6 @@
 #include "screens/SetupGameStateHandler.h"
 #include "screens/TitleGameStateHandler.h"
 #include "ui/TextureCache.h"
-#include "world/GraphicsUtility.h"
 #include "world/World.h"
 
 namespace vorel_game {
@@ -109,7 +108,6 @@ bool Game::initNextPart()
         // World generation writes its images here; without the folder every export would fail silently.
         std::error_code ignored;
         std::filesystem::create_directories(worldDirectory, ignored);
-        GraphicsUtility().removeStrayTemporaries(worldDirectory);
         return false;
     }
     default: // InitTitlePart, the last
@@ -141,6 +139,7 @@ void Game::update()
     }
     updateViewport();
     updateMousePosition();
+    focus.beginFrame(mousePosition);
     updateCurrentState();
     audio.update(currentState);
 }
@@ -202,6 +201,11 @@ void Game::requestQuit()
     quitRequested = true;
 }
 
+UiFocus& Game::getFocus()
+{
+    return focus;
+}
+
 Vector2 Game::getMousePosition() const
 {
     return mousePosition;
@@ -253,6 +257,7 @@ void Game::changeState(int newState)
     default: break;
     }
     currentState = newState;
+    focus.forget();
     switch (currentState) {
     case GameStateTitle: titleState->onEnter(); break;
     case GameStateSettings: settingsState->onEnter(); break;

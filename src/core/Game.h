@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameAudio.h"
+#include "ui/UiFocus.h"
 #include "ui/UiSounds.h"
 #include "raylib.h"
 
@@ -41,6 +42,8 @@ public:
     void requestQuit();
 
     Vector2 getMousePosition() const;
+    // Which button the keys and gamepads are on; every screen's buttons follow its pointer.
+    UiFocus& getFocus();
     Font getFont() const;
 
     // Leaves the current screen and enters the given one at once (0: none). A number that names no
@@ -135,6 +138,7 @@ private:
     bool showLabels;
     Font font;
     GameAudio audio;
+    UiFocus focus;
     int initPart = InitWindowPart;
 };
 

@@ -145,9 +145,9 @@ void CarrierCargoScreen::update(const World& world)
     }
 }
 
-void CarrierCargoScreen::point(Vector2 mouse)
+void CarrierCargoScreen::point(UiFocus& focus)
 {
-    widgets.update(mouse);
+    widgets.update(focus);
 }
 
 void CarrierCargoScreen::draw() const

@@ -22,7 +22,7 @@ public:
 
     void build(const World& world);
     void update(const World& world);
-    void point(Vector2 mouse);
+    void point(UiFocus& focus);
     void draw() const;
     void clear();
 

@@ -160,9 +160,9 @@ void CarrierHangarScreen::update(const World& world)
     }
 }
 
-void CarrierHangarScreen::point(Vector2 mouse)
+void CarrierHangarScreen::point(UiFocus& focus)
 {
-    widgets.update(mouse);
+    widgets.update(focus);
 }
 
 void CarrierHangarScreen::draw() const

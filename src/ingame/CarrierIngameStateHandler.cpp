@@ -128,12 +128,13 @@ void CarrierIngameStateHandler::update()
 
     // A middle-button drag turns a camera; it must not also work the buttons.
     if (!IsMouseButtonDown(MOUSE_MIDDLE_BUTTON)) {
-        subViewButtons.update(mouse);
+        UiFocus& focus = game->getFocus();
+        subViewButtons.update(focus);
         switch (currentSubView) {
-        case CarrierSubViewView: viewScreen.point(mouse); break;
-        case CarrierSubViewTurret: turretScreen.point(mouse); break;
-        case CarrierSubViewHangar: hangarScreen.point(mouse); break;
-        case CarrierSubViewCargo: cargoScreen.point(mouse); break;
+        case CarrierSubViewView: viewScreen.point(focus); break;
+        case CarrierSubViewTurret: turretScreen.point(focus); break;
+        case CarrierSubViewHangar: hangarScreen.point(focus); break;
+        case CarrierSubViewCargo: cargoScreen.point(focus); break;
         default: break;
         }
     }

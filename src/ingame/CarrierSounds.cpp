@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameAudio.h"
+#include "core/PadInput.h"
 #include "world/CarrierUnit.h"
 
 namespace vorel_game {
@@ -60,7 +61,8 @@ void CarrierSounds::update(const CarrierUnit& carrier, bool turret)
     const float turnRatio = carrier.getTurnRatio();
     const Vector3 angles = carrier.getCameraAngles();
     if (known) {
-        const bool steering = IsKeyDown(KEY_A) || IsKeyDown(KEY_D);
+        const bool steering = IsKeyDown(KEY_A) || IsKeyDown(KEY_D) || PadInput::held(PadInput::Direction::left) ||
+                              PadInput::held(PadInput::Direction::right);
         if (steering && turnRatio != lastTurnRatio) {
             GameAudio::hold(SoundLoop::rudder, servoVolume);
         }

@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "ingame/CarrierReadouts.h"
+#include "ingame/ViewControls.h"
 #include "raymath.h"
 #include "scene/Scene3D.h"
 #include "world/World.h"
@@ -16,6 +17,8 @@ namespace {
 const float minFovy = 15.0f;
 const float maxFovy = 45.0f;
 const float fovyStep = 1.0f;
+// Zoom keys and triggers held: a wheel notch every two frames.
+const float heldFovyStep = fovyStep / 2.0f;
 
 } // namespace
 
@@ -41,7 +44,9 @@ void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTrave
 
     // Zoomed in, a pixel of travel turns the turret by less, down to a third of a degree.
     const float factor = fovy / maxFovy;
-    const Vector2 request{-factor * dragTravel.x, -factor * dragTravel.y};
+    game->getFocus().leaveArrowsToView();
+    const Vector2 look = ViewControls::lookTravel();
+    const Vector2 request{-factor * (dragTravel.x + look.x), -factor * (dragTravel.y + look.y)};
 
     const int wheel = GetMouseWheelMove();
     if (wheel < 0) {
@@ -49,6 +54,7 @@ void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTrave
     } else if (wheel > 0) {
         fovy = std::max(minFovy, fovy - fovyStep);
     }
+    fovy = Clamp(fovy - heldFovyStep * static_cast<float>(ViewControls::zoomHeld()), minFovy, maxFovy);
 
     // The carrier turns its mount, within its limits, in its next update.
     carrier.setYawInput(request.x);
@@ -64,9 +70,9 @@ void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTrave
     widgets.setCompassHeading(compassId, CarrierReadouts::playerCarrier(world).getCameraAngles().y);
 }
 
-void CarrierTurretScreen::point(Vector2 mouse)
+void CarrierTurretScreen::point(UiFocus& focus)
 {
-    widgets.update(mouse);
+    widgets.update(focus);
 }
 
 void CarrierTurretScreen::draw() const

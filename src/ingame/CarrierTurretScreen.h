@@ -21,7 +21,7 @@ public:
     void build(const World& world);
     // dragTravel is this frame's middle-button drag, in canvas pixels.
     void update(World& world, Scene3D& scene, Vector2 dragTravel);
-    void point(Vector2 mouse);
+    void point(UiFocus& focus);
     void draw() const;
     void clear();
 

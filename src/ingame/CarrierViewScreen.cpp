@@ -7,6 +7,7 @@
 #include "core/Degrees.h"
 #include "core/Game.h"
 #include "ingame/CarrierReadouts.h"
+#include "ingame/ViewControls.h"
 #include "raymath.h"
 #include "scene/Scene3D.h"
 #include "world/World.h"
@@ -23,6 +24,8 @@ const float maxElevation = -15.0f;
 const float minOrbitZoom = 0.25f;
 const float maxOrbitZoom = 3.0f;
 const float orbitZoomStep = 0.05f;
+// Zoom keys and triggers held: a wheel notch every two frames.
+const float heldOrbitZoomStep = orbitZoomStep / 2.0f;
 
 } // namespace
 
@@ -64,9 +67,12 @@ void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragT
                           orbitDistance * cosf(elevation) * cosf(azimuth)};
     scene.setCameraPosition(Vector3Add(target, Vector3Scale(rotated, orbitZoom)));
 
-    // One canvas pixel of travel turns the camera by one degree.
-    orbitAngles.y = wrapDegrees(orbitAngles.y - dragTravel.x);
-    orbitAngles.x = Clamp(orbitAngles.x - dragTravel.y, minElevation, maxElevation);
+    // One canvas pixel of travel turns the camera by one degree; the arrows and the right stick
+    // travel as a drag does.
+    game->getFocus().leaveArrowsToView();
+    const Vector2 look = ViewControls::lookTravel();
+    orbitAngles.y = wrapDegrees(orbitAngles.y - dragTravel.x - look.x);
+    orbitAngles.x = Clamp(orbitAngles.x - dragTravel.y - look.y, minElevation, maxElevation);
 
     const int wheel = GetMouseWheelMove();
     if (wheel < 0) {
@@ -74,6 +80,9 @@ void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragT
     } else if (wheel > 0) {
         orbitZoom = std::min(maxOrbitZoom, orbitZoom + orbitZoomStep);
     }
+    // Zooming in brings the camera closer, as the wheel turned towards the player does.
+    orbitZoom = Clamp(orbitZoom - heldOrbitZoomStep * static_cast<float>(ViewControls::zoomHeld()), minOrbitZoom,
+                      maxOrbitZoom);
 
     widgets.setCompassHeading(compassId, orbitAngles.y);
     const CarrierUnit carrier = CarrierReadouts::playerCarrier(world);
@@ -81,9 +90,9 @@ void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragT
     widgets.setControlValue(velocityBarId, carrier.getSpeedRatio());
 }
 
-void CarrierViewScreen::point(Vector2 mouse)
+void CarrierViewScreen::point(UiFocus& focus)
 {
-    widgets.update(mouse);
+    widgets.update(focus);
 }
 
 void CarrierViewScreen::draw() const

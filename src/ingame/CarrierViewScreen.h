@@ -22,7 +22,7 @@ public:
     void build(const World& world);
     // dragTravel is this frame's middle-button drag, in canvas pixels.
     void update(const World& world, Scene3D& scene, Vector2 dragTravel);
-    void point(Vector2 mouse);
+    void point(UiFocus& focus);
     void draw() const;
     void clear();
 

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/GameAudio.h"
 #include "core/GameState.h"
+#include "core/PadInput.h"
 #include "ingame/AirDroneIngameStateHandler.h"
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierReadouts.h"
@@ -107,11 +108,12 @@ void IngameGameStateHandler::update()
     default: break;
     }
 
+    // In the game the d-pad and the left stick steer; the bumpers move between the buttons.
+    game->getFocus().leavePadDirectionsToView();
     // A middle-button drag pans or turns the view; it must not also work the view buttons.
     if (!IsMouseButtonDown(MOUSE_MIDDLE_BUTTON)) {
-        const Vector2 mouse = game->getMousePosition();
-        viewButtons.update(mouse);
-        widgets.update(mouse);
+        viewButtons.update(game->getFocus());
+        widgets.update(game->getFocus());
     }
 
     for (std::size_t i = 0; i < viewButtonIds.size(); ++i) {
@@ -122,7 +124,11 @@ void IngameGameStateHandler::update()
         }
     }
 
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    // Start opens the map, and from the map the carrier.
+    if (PadInput::pressed(GAMEPAD_BUTTON_MIDDLE_RIGHT)) {
+        changeView(currentView == IngameStateMap ? IngameStateCarrier : IngameStateMap);
+    }
+    if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/Game.h"
+#include "core/PadInput.h"
+#include "ingame/ViewControls.h"
 #include "screens/ScreenButtons.h"
 #include "world/CarrierGroup.h"
 #include "world/CarrierUnit.h"
@@ -133,8 +135,10 @@ void MapIngameStateHandler::update()
     const Vector2 mouse = game->getMousePosition();
 
     updateNamesToggle();
-    widgets.update(mouse);
-    zoomButtons.update(mouse);
+    UiFocus& focus = game->getFocus();
+    widgets.update(focus);
+    zoomButtons.update(focus);
+    useKeysAndPads(*world, scale);
 
     for (std::size_t i = 0; i < zoomButtonIds.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
@@ -146,7 +150,8 @@ void MapIngameStateHandler::update()
 
     // The switch shows the stored flag; a press flips it and the flipped flag is stored.
     autoNavToggle->setOn(carrier.isAutoMode());
-    autoNavToggle->update(mouse);
+    focus.offer(autoNavToggle->getNormalRectangle());
+    autoNavToggle->update(focus.getPointer());
     if (autoNavToggle->isOn() != carrier.isAutoMode()) {
         carrier.setAutoMode(autoNavToggle->isOn());
         world->setCarrier(team, carrier);
@@ -229,6 +234,27 @@ Vector2 MapIngameStateHandler::mapToWorld(Vector2 point, float scale) const
 float MapIngameStateHandler::zoomScale() const
 {
     return zoomScales[zoomLevel - 1];
+}
+
+// The arrows and the right stick pan as a drag would (the other way: they move the view, a drag
+// the map); + and - and the triggers step the zoom; N and X set the navigation target at the
+// map's centre, I and Y select the island nearest it.
+void MapIngameStateHandler::useKeysAndPads(World& world, float scale)
+{
+    game->getFocus().leaveArrowsToView();
+    const Vector2 look = ViewControls::lookTravel();
+    viewCenter = clampToWorld(world, Vector2{viewCenter.x + look.x / scale, viewCenter.y + look.y / scale});
+    const int zoomStep = ViewControls::zoomPressed();
+    if (zoomStep != 0) {
+        const int level = std::min(std::max(zoomLevel + zoomStep, 1), static_cast<int>(zoomButtonIds.size()));
+        zoomButtons.setActiveId(zoomButtonIds[static_cast<std::size_t>(level - 1)]);
+    }
+    if (IsKeyPressed(KEY_N) || PadInput::pressed(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) {
+        setAutoTargetAt(world, mapCentre, scale);
+    }
+    if (IsKeyPressed(KEY_I) || PadInput::pressed(GAMEPAD_BUTTON_RIGHT_FACE_UP)) {
+        selectIslandAt(world, mapCentre, scale);
+    }
 }
 
 void MapIngameStateHandler::updateNamesToggle()

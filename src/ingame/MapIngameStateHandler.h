@@ -38,6 +38,7 @@ public:
 
 private:
     float zoomScale() const;
+    void useKeysAndPads(World& world, float scale);
     void updateNamesToggle();
     void updatePanning(const World& world, Vector2 mouse);
     void selectIslandAt(World& world, Vector2 mouse, float scale) const;

@@ -55,9 +55,8 @@ void PlaceholderIngameView::onExit()
 void PlaceholderIngameView::update()
 {
     // Unlike the carrier view, these buttons are not held back while the middle button is down.
-    const Vector2 mouse = game->getMousePosition();
-    subViewButtons.update(mouse);
-    widgets.update(mouse);
+    subViewButtons.update(game->getFocus());
+    widgets.update(game->getFocus());
     for (std::size_t i = 0; i < subViewButtonIds.size(); ++i) {
         const int subView = static_cast<int>(i) + 1;
         if (subViewButtons.getButton(subViewButtonIds[i]).isActive() && subView != currentSubView) {

@@ -42,12 +42,24 @@ void scriptMousePosition(float x, float y);
 // change happens at the position scripted last; `modifiers` are the ones held.
 const int modifierAlt = 1;
 const int modifierControl = 2;
+const int modifierShift = 4;
 void scriptMouseButton(int button, bool down, int modifiers = 0);
 void scriptKey(int key, bool down);
 // Wheel steps, fractions allowed; reported one poll after the poll that takes them.
 void scriptMouseWheel(double steps);
 // The window losing focus: every held key and button is released.
 void scriptFocusLoss();
+
+// A gamepad as GLFW 3.3 reports it through its mappings (GLFWgamepadstate: 15 buttons, A first,
+// and 6 axes, triggers last), for the desktop back end's poll to read in place of joystick
+// `index`. From the first call on, no real device is read; a pad never scripted is absent.
+struct GlfwGamepadScript {
+    bool present;
+    const char *name;
+    unsigned char buttons[15];
+    float axes[6];
+};
+void scriptGlfwGamepad(int index, const GlfwGamepadScript &pad);
 
 // The poll EndDrawing does, for tests that never call EndDrawing.
 void pollInput();

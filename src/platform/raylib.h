@@ -435,6 +435,45 @@ typedef enum {
 } MouseButton;
 
 typedef enum {
+    GAMEPAD_PLAYER1 = 0,
+    GAMEPAD_PLAYER2 = 1,
+    GAMEPAD_PLAYER3 = 2,
+    GAMEPAD_PLAYER4 = 3
+} GamepadNumber;
+
+// Named by place: the d-pad is the left face, A/B/X/Y the right; _1 the bumpers, _2 the triggers.
+typedef enum {
+    GAMEPAD_BUTTON_UNKNOWN = 0,
+    GAMEPAD_BUTTON_LEFT_FACE_UP,
+    GAMEPAD_BUTTON_LEFT_FACE_RIGHT,
+    GAMEPAD_BUTTON_LEFT_FACE_DOWN,
+    GAMEPAD_BUTTON_LEFT_FACE_LEFT,
+    GAMEPAD_BUTTON_RIGHT_FACE_UP,
+    GAMEPAD_BUTTON_RIGHT_FACE_RIGHT,
+    GAMEPAD_BUTTON_RIGHT_FACE_DOWN,
+    GAMEPAD_BUTTON_RIGHT_FACE_LEFT,
+    GAMEPAD_BUTTON_LEFT_TRIGGER_1,
+    GAMEPAD_BUTTON_LEFT_TRIGGER_2,
+    GAMEPAD_BUTTON_RIGHT_TRIGGER_1,
+    GAMEPAD_BUTTON_RIGHT_TRIGGER_2,
+    GAMEPAD_BUTTON_MIDDLE_LEFT,
+    GAMEPAD_BUTTON_MIDDLE,
+    GAMEPAD_BUTTON_MIDDLE_RIGHT,
+    GAMEPAD_BUTTON_LEFT_THUMB,
+    GAMEPAD_BUTTON_RIGHT_THUMB
+} GamepadButton;
+
+typedef enum {
+    GAMEPAD_AXIS_UNKNOWN = 0,
+    GAMEPAD_AXIS_LEFT_X,
+    GAMEPAD_AXIS_LEFT_Y,
+    GAMEPAD_AXIS_RIGHT_X,
+    GAMEPAD_AXIS_RIGHT_Y,
+    GAMEPAD_AXIS_LEFT_TRIGGER,
+    GAMEPAD_AXIS_RIGHT_TRIGGER
+} GamepadAxis;
+
+typedef enum {
     LOC_VERTEX_POSITION = 0,
     LOC_VERTEX_TEXCOORD01,
     LOC_VERTEX_TEXCOORD02,
@@ -608,6 +647,17 @@ RLAPI int GetMouseX(void);
 RLAPI int GetMouseY(void);
 RLAPI Vector2 GetMousePosition(void);
 RLAPI int GetMouseWheelMove(void);
+
+RLAPI bool IsGamepadAvailable(int gamepad);
+RLAPI bool IsGamepadName(int gamepad, const char *name);
+RLAPI const char *GetGamepadName(int gamepad);
+RLAPI bool IsGamepadButtonPressed(int gamepad, int button);
+RLAPI bool IsGamepadButtonDown(int gamepad, int button);
+RLAPI bool IsGamepadButtonReleased(int gamepad, int button);
+RLAPI bool IsGamepadButtonUp(int gamepad, int button);
+RLAPI int GetGamepadButtonPressed(void);
+RLAPI int GetGamepadAxisCount(int gamepad);
+RLAPI float GetGamepadAxisMovement(int gamepad, int axis);
 
 // ---------------------------------------------------------------------------
 // Camera

@@ -32,11 +32,11 @@ void CreditsGameStateHandler::onExit()
 
 void CreditsGameStateHandler::update()
 {
-    uiHandler.update(game->getMousePosition());
+    uiHandler.update(game->getFocus());
     if (uiHandler.getButton(backButtonId).wasClicked()) {
         game->changeState(GameStateTitle);
     }
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }
 }

@@ -254,8 +254,7 @@ void GenerateWorldGameStateHandler::drawIslandOnMap(const IslandDefinition& isla
 
 void GenerateWorldGameStateHandler::exportSectorMap()
 {
-    const GraphicsUtility graphics;
-    graphics.exportImage(game->worldPath("sector_subsector_map.png"), sectorMap);
+    ExportImage(sectorMap, game->worldPath("sector_subsector_map.png").c_str());
 }
 
 void GenerateWorldGameStateHandler::focusPlayer()

@@ -32,11 +32,11 @@ void NotImplementedGameStateHandler::onExit()
 
 void NotImplementedGameStateHandler::update()
 {
-    uiHandler.update(game->getMousePosition());
+    uiHandler.update(game->getFocus());
     if (uiHandler.getButton(backButtonId).wasClicked()) {
         game->changeState(GameStateTitle);
     }
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }
 }

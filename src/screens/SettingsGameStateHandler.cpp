@@ -70,10 +70,10 @@ void SettingsGameStateHandler::onExit()
 
 void SettingsGameStateHandler::update()
 {
-    const Vector2 mouse = game->getMousePosition();
-    uiHandler.update(mouse);
-    firstRow.update(mouse);
-    secondRow.update(mouse);
+    UiFocus& focus = game->getFocus();
+    uiHandler.update(focus);
+    firstRow.update(focus);
+    secondRow.update(focus);
 
     workingFirstLevel = ScreenButtons::indexOf(firstRowIds, firstRow.getActiveId(), workingFirstLevel);
     workingSecondLevel = ScreenButtons::indexOf(secondRowIds, secondRow.getActiveId(), workingSecondLevel);
@@ -87,7 +87,7 @@ void SettingsGameStateHandler::update()
         game->setShowLabels(workingShowLabels);
         game->changeState(GameStateTitle);
     }
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }
 }

@@ -83,11 +83,11 @@ void SetupGameStateHandler::onExit()
 
 void SetupGameStateHandler::update()
 {
-    const Vector2 mouse = game->getMousePosition();
-    uiHandler.update(mouse);
-    teamGroup.update(mouse);
-    worldSizeGroup.update(mouse);
-    difficultyGroup.update(mouse);
+    UiFocus& focus = game->getFocus();
+    uiHandler.update(focus);
+    teamGroup.update(focus);
+    worldSizeGroup.update(focus);
+    difficultyGroup.update(focus);
 
     workingTeam = ScreenButtons::indexOf(teamIds, teamGroup.getActiveId(), workingTeam - 1) + 1;
     workingWorldSize = ScreenButtons::indexOf(worldSizeIds, worldSizeGroup.getActiveId(), workingWorldSize);
@@ -101,7 +101,7 @@ void SetupGameStateHandler::update()
         game->setDifficulty(workingDifficulty);
         game->changeState(GameStateGenerateWorld);
     }
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    if (UiFocus::isBackPressed()) {
         game->changeState(GameStateTitle);
     }
 }

@@ -62,7 +62,7 @@ void TitleGameStateHandler::update()
     background.setPosition(Vector2{swayRight - (swayRight - swayLeft) * sinf(phase), 32.0f});
     uiHandler.setImage(backgroundId, background);
 
-    uiHandler.update(game->getMousePosition());
+    uiHandler.update(game->getFocus());
 
     if (uiHandler.getButton(newButtonId).wasClicked()) {
         game->changeState(GameStateSetup);
@@ -76,7 +76,7 @@ void TitleGameStateHandler::update()
         game->requestQuit();
     }
 
-    if (IsKeyPressed(KEY_ESCAPE)) {
+    if (UiFocus::isBackPressed()) {
         game->requestQuit();
     }
 

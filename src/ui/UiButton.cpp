@@ -108,15 +108,15 @@ bool UiButton::isLoaded() const
     return loaded;
 }
 
-void UiButton::update(Vector2 mouse)
+void UiButton::update(const UiPointer& pointer)
 {
     clicked = false;
     if (!loaded || !visible) {
         return;
     }
-    const bool down = IsMouseButtonDown(MOUSE_LEFT_BUTTON);
-    const bool up = IsMouseButtonUp(MOUSE_LEFT_BUTTON);
-    if (!CheckCollisionPointRec(mouse, normalRectangle)) {
+    const bool down = pointer.down;
+    const bool up = !pointer.down;
+    if (!CheckCollisionPointRec(pointer.position, normalRectangle)) {
         // A press that slides off stays pending, so sliding back on before the release still clicks.
         if (up) {
             state = 0;

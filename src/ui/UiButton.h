@@ -3,6 +3,7 @@
 #include <string>
 
 #include "raylib.h"
+#include "ui/UiPointer.h"
 
 namespace vorel_game {
 
@@ -29,7 +30,8 @@ public:
     bool isHeld() const;
     bool isLoaded() const;
 
-    void update(Vector2 mouse);
+    // A mouse position stands for the mouse with its left button.
+    void update(const UiPointer& pointer);
     void draw() const;
 
 private:

@@ -178,10 +178,10 @@ void UiHandler::setSoundPlayer(UiSoundPlayer player)
 // Every button's sounds come from here, so every screen has them: a tick when the mouse comes
 // onto a button, a click when a button is pressed, another when a group's choice or a switch
 // is pressed. Button looks: 1 hovered, 2 pressed; push and toggle looks: odd while hovered.
-void UiHandler::update(Vector2 mouse)
+void UiHandler::update(const UiPointer& pointer)
 {
-    const bool pressing = IsMouseButtonDown(MOUSE_LEFT_BUTTON);
-    const bool pressStarts = IsMouseButtonPressed(MOUSE_LEFT_BUTTON);
+    const bool pressing = pointer.down;
+    const bool pressStarts = pointer.pressed;
     SoundCue cue = SoundCue::count;
     auto hear = [&cue](SoundCue heard) {
         // One sound a frame: a press outranks a hover.
@@ -191,7 +191,7 @@ void UiHandler::update(Vector2 mouse)
     };
     for (auto& entry : buttons) {
         const int before = entry.second.getState();
-        entry.second.update(mouse);
+        entry.second.update(pointer);
         const int after = entry.second.getState();
         if (before == 0 && after == 1 && !pressing) {
             hear(SoundCue::hover);
@@ -209,17 +209,32 @@ void UiHandler::update(Vector2 mouse)
     };
     for (auto& entry : toggleButtons) {
         const int before = entry.second.getState();
-        entry.second.update(mouse);
+        entry.second.update(pointer);
         listenToLatching(before, entry.second.getState());
     }
     for (auto& entry : pushButtons) {
         const int before = entry.second.getState();
-        entry.second.update(mouse);
+        entry.second.update(pointer);
         listenToLatching(before, entry.second.getState());
     }
     if (cue != SoundCue::count && soundPlayer) {
         soundPlayer(cue);
     }
+}
+
+void UiHandler::update(UiFocus& focus)
+{
+    auto offer = [&focus](const auto& widgets) {
+        for (const auto& entry : widgets) {
+            if (entry.second.isLoaded() && entry.second.isVisible()) {
+                focus.offer(entry.second.getNormalRectangle());
+            }
+        }
+    };
+    offer(buttons);
+    offer(toggleButtons);
+    offer(pushButtons);
+    update(focus.getPointer());
 }
 
 void UiHandler::draw() const

@@ -7,7 +7,9 @@
 #include "ui/UiButton.h"
 #include "ui/UiCompassBar.h"
 #include "ui/UiControlBar.h"
+#include "ui/UiFocus.h"
 #include "ui/UiImage.h"
+#include "ui/UiPointer.h"
 #include "ui/UiPushButton.h"
 #include "ui/UiSounds.h"
 #include "ui/UiText.h"
@@ -59,7 +61,10 @@ public:
 
     // The buttons' hover and press cues go to this player.
     void setSoundPlayer(UiSoundPlayer player);
-    void update(Vector2 mouse);
+    // A mouse position stands for the mouse with its left button.
+    void update(const UiPointer& pointer);
+    // Offers the visible buttons to the focus and follows its pointer.
+    void update(UiFocus& focus);
     void draw() const;
     // Removes every widget; ids keep counting so none is ever handed out twice.
     void clear();

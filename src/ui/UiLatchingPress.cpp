@@ -65,17 +65,17 @@ bool UiLatchingPress::isShown() const
     return loaded && visible;
 }
 
-void UiLatchingPress::update(Vector2 mouse)
+void UiLatchingPress::update(const UiPointer& pointer)
 {
     if (!isShown()) {
         return;
     }
-    const bool inside = looks.contains(mouse);
+    const bool inside = looks.contains(pointer.position);
     if (latched) {
-        if (IsMouseButtonUp(MOUSE_LEFT_BUTTON)) {
+        if (!pointer.down) {
             latched = false;
         }
-    } else if (IsMouseButtonDown(MOUSE_LEFT_BUTTON)) {
+    } else if (pointer.down) {
         // The first frame of a press decides, however long it is then held.
         latched = true;
         if (inside) {

@@ -4,12 +4,13 @@
 
 #include "raylib.h"
 #include "ui/UiFourLooks.h"
+#include "ui/UiPointer.h"
 
 namespace vorel_game {
 
 // What push buttons and toggle buttons share: their four looks, whether they show, and how they
-// follow the mouse. A press counts once, on its first frame, and only when it begins on the
-// button; it latches until the mouse button is let go. States: 0 off, 1 hovered, 2 on, 3 hovered
+// follow the pointer (the mouse, or the focus's). A press counts once, on its first frame, and
+// only when it begins on the button; it latches until the press is let go. States: 0 off, 1 hovered, 2 on, 3 hovered
 // and on.
 class UiLatchingPress {
 public:
@@ -32,7 +33,7 @@ public:
     // Loaded and visible: only then is it updated and drawn.
     bool isShown() const;
 
-    void update(Vector2 mouse);
+    void update(const UiPointer& pointer);
 
 private:
     UiFourLooks looks;

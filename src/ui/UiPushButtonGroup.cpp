@@ -55,10 +55,21 @@ void UiPushButtonGroup::setSoundPlayer(UiSoundPlayer player)
     handler.setSoundPlayer(std::move(player));
 }
 
-void UiPushButtonGroup::update(Vector2 mouse)
+void UiPushButtonGroup::update(const UiPointer& pointer)
 {
-    // A press has just made a second button active; the selection moves to it.
-    handler.update(mouse);
+    handler.update(pointer);
+    followPress();
+}
+
+void UiPushButtonGroup::update(UiFocus& focus)
+{
+    handler.update(focus);
+    followPress();
+}
+
+// A press has just made a second button active; the selection moves to it.
+void UiPushButtonGroup::followPress()
+{
     for (int id : ids) {
         if (id != activeId && handler.getPushButton(id).isActive()) {
             setActiveId(id);

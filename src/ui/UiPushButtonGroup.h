@@ -22,11 +22,14 @@ public:
     std::vector<int> getIds() const;
 
     void setSoundPlayer(UiSoundPlayer player);
-    void update(Vector2 mouse);
+    void update(const UiPointer& pointer);
+    void update(UiFocus& focus);
     void draw() const;
     void clear();
 
 private:
+    void followPress();
+
     UiHandler handler;
     std::vector<int> ids;
     int activeId;

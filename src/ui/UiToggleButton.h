@@ -29,7 +29,8 @@ public:
     bool isLatched() const { return press.isLatched(); }
     bool isLoaded() const { return press.isLoaded(); }
 
-    void update(Vector2 mouse) { press.update(mouse); }
+    // A mouse position stands for the mouse with its left button.
+    void update(const UiPointer& pointer) { press.update(pointer); }
     void draw() const;
 
 private:

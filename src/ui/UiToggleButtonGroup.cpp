@@ -55,9 +55,14 @@ void UiToggleButtonGroup::setSoundPlayer(UiSoundPlayer player)
     handler.setSoundPlayer(std::move(player));
 }
 
-void UiToggleButtonGroup::update(Vector2 mouse)
+void UiToggleButtonGroup::update(const UiPointer& pointer)
 {
-    handler.update(mouse);
+    handler.update(pointer);
+}
+
+void UiToggleButtonGroup::update(UiFocus& focus)
+{
+    handler.update(focus);
 }
 
 void UiToggleButtonGroup::draw() const

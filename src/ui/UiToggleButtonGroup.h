@@ -22,7 +22,8 @@ public:
     std::vector<int> getIds() const;
 
     void setSoundPlayer(UiSoundPlayer player);
-    void update(Vector2 mouse);
+    void update(const UiPointer& pointer);
+    void update(UiFocus& focus);
     void draw() const;
     void clear();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Degrees.h"
+#include "core/PadInput.h"
 #include "raymath.h"
 #include "world/UnitState.h"
 
@@ -208,12 +209,12 @@ void CarrierUnit::handleInput()
 
 void CarrierUnit::turnFromKeys()
 {
-    if (IsKeyDown(KEY_D)) {
+    if (IsKeyDown(KEY_D) || PadInput::held(PadInput::Direction::right)) {
         turnRate -= turnStep;
         if (turnRate < -maxTurnRate) {
             turnRate = -maxTurnRate;
         }
-    } else if (IsKeyDown(KEY_A)) {
+    } else if (IsKeyDown(KEY_A) || PadInput::held(PadInput::Direction::left)) {
         turnRate += turnStep;
         if (turnRate > maxTurnRate) {
             turnRate = maxTurnRate;
@@ -233,13 +234,13 @@ void CarrierUnit::turnFromKeys()
 
 void CarrierUnit::speedFromKeys()
 {
-    // No drag: without W or S the speed stays as it is.
-    if (IsKeyDown(KEY_W)) {
+    // No drag: without W or S the speed stays as it is. The d-pad and the left stick hold them too.
+    if (IsKeyDown(KEY_W) || PadInput::held(PadInput::Direction::up)) {
         speed += speedStep;
         if (speed > maxSpeed) {
             speed = maxSpeed;
         }
-    } else if (IsKeyDown(KEY_S)) {
+    } else if (IsKeyDown(KEY_S) || PadInput::held(PadInput::Direction::down)) {
         speed -= speedStep;
         if (speed < -maxSpeed) {
             speed = -maxSpeed;

@@ -15,13 +15,9 @@ public:
     // a radial falloff times randomly offset and turned Perlin noise. The texture is the caller's.
     Texture2D generateIslandImage(int islandKind) const;
 
-    // Write the pixels as a PNG. A failed write only logs and leaves the path as it was; the file
-    // there is never partly written (written under a name unique to the process, checked, renamed).
+    // Write the texture's pixels as a PNG (ExportImage: a failed write only logs and leaves the
+    // path as it was).
     void exportTexture(const std::string& path, Texture2D texture) const;
-    void exportImage(const std::string& path, Image image) const;
-    // A game killed while it wrote (SIGKILL, a power cut) leaves its temporary behind: those in
-    // the folder whose process is gone are removed. Another live game's are never touched.
-    void removeStrayTemporaries(const std::string& folder) const;
 
     // Grey product of the red channels of two images of equal size; black when sizes differ.
     // The result is sized to the larger width and height; the caller unloads it.

@@ -313,6 +313,21 @@ TEST_F(HostileWorldFolder, PlainFileInItsPlace)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
 }
 
+// A folder where one island's image goes: that image alone is not written, and one warning says
+// why; the folder stays as it was.
+TEST_F(HostileWorldFolder, FolderInPlaceOfAnIslandImage)
+{
+    ScratchFolder folder("world_island_folder", true);
+    fs::create_directories("world/island_0.png/inside");
+    const std::vector<std::string> warnings = playThrough("");
+    EXPECT_TRUE(played);
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("world/island_0.png"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("a folder is in its place"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(fs::is_directory("world/island_0.png/inside"));
+    EXPECT_TRUE(fs::is_regular_file("world/island_1.png"));
+}
+
 // Root ignores permission bits unless it gives up CAP_DAC_OVERRIDE, here for this thread (the one
 // that writes) and for the length of the test only.
 class DacOverride {

@@ -117,22 +117,6 @@ TEST(GameLifecycle, InitCreatesTheMissingWorldFolder)
     EXPECT_TRUE(created);
 }
 
-// A game killed mid-write left its temporary in ./world; the next game to start removes it.
-TEST(GameLifecycle, InitRemovesTemporariesOfEndedGames)
-{
-    const pid_t ended = orvane_test::endedProcessId();
-    ASSERT_GT(ended, 0);
-    const std::string stray = "world/island_2.tmp-" + std::to_string(ended) + "-7.png";
-    bool removed = false;
-    initInScratchFolder(
-        [&] {
-            std::filesystem::create_directories("world");
-            std::ofstream(stray) << "left over";
-        },
-        [&] { removed = !std::filesystem::exists(stray); });
-    EXPECT_TRUE(removed);
-}
-
 // The browser starts the game a part at a time, each in a task of its own: the window opens with
 // the first part, and no screen runs before the last one, which puts up the title.
 TEST(GameLifecycle, StartsInPartsWithTheTitleLast)

@@ -3,8 +3,8 @@
 # meter of ffmpeg's ebur128 filter: every state of one road (the title, the generation of a large
 # world, the carrier view at rest and at full speed, the turret, the hangar, the cargo hold, the
 # map) within 3 LU of the game's target of -20 LUFS, and no true peak above -1 dBTP. The same
-# recording shows nothing above the sounds' own band (mirror images a resampler leaves): the
-# sailing's spectrum above 12.5 kHz stays 60 dB under its loudest band.
+# recording shows nothing above the sounds' own band (mirror images a resampler leaves): at full
+# speed what lies above 12.5 kHz stays 60 dB under the sound.
 # Run from the run directory with ORVANE64_BIN set. Each state is marked by how much the writer has
 # recorded when it shows, so marks and the recording share one clock.
 set -u
@@ -82,13 +82,14 @@ click 48 50
 xs_expect_clean_exit "Quit"
 
 failed=0
-printf '%-11s %9s %9s\n' state LUFS dBTP
+printf '%-11s %9s %9s %9s\n' state seconds LUFS dBTP
 for state in title generation rest full turret hangar cargo map; do
     start=${MARK[$state]}
     end=$(later "$start" "$SPAN")
-    [[ $state == generation ]] && end=${MARK[generated]}
+    # The generation lasts as long as it takes; the meter needs at least one 400 ms block.
+    [[ $state == generation ]] && end=$(awk -v a="${MARK[generated]}" -v b="$(later "$start" 1)" 'BEGIN { print (a > b ? a : b) }')
     read -r lufs peak <<<"$(python3 "$MEASURE" "$WAV" loudness "$start" "$end")"
-    printf '%-11s %9s %9s\n' "$state" "$lufs" "$peak"
+    printf '%-11s %9s %9s %9s\n' "$state" "$(later "$end" "-$start")" "$lufs" "$peak"
     holds "($lufs - $TARGET) <= $STRAY && ($TARGET - $lufs) <= $STRAY" || { echo "FAIL: $state at $lufs LUFS" >&2; failed=1; }
     holds "$peak <= $PEAK_LIMIT" || { echo "FAIL: $state's true peak $peak dBTP" >&2; failed=1; }
 done

@@ -1,5 +1,5 @@
 // Any bytes as a sound file, under both names the audio module reads: the WAV reader's chunk
-// checks and OGG Vorbis through stb_vorbis, decoded whole as LoadSound does and streamed with a
+// checks and OGG Vorbis through the desktop's decoder (libvorbisfile), decoded whole as LoadSound does and streamed with a
 // wrap to the start as a looping Music is. CPU only: no audio device is opened.
 #include "formats/Allocation.h"
 #include "formats/SoundFiles.h"

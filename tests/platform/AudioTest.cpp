@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -207,6 +208,81 @@ TEST_F(Audio, HostileFilesAreOneWarningEachAndSilence)
         unlink(path.c_str());
     }
     rmdir(dir.c_str());
+}
+
+// Music whose end is missing plays what it holds and loops there; one warning names the file and
+// what it lacks. The title theme is 32 s long.
+TEST_F(Audio, TruncatedMusicPlaysWhatItHoldsWithOneWarning)
+{
+    const std::string dir = scratchDir();
+    const std::string theme = readFile("sounds/title_theme.ogg");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* lack;
+        float shortest; // seconds that still play, at the least
+        float longest;
+    };
+    const std::vector<Case> cases = {
+        { "cut_at_ten_seconds.ogg", theme.substr(0, theme.size() * 10 / 32), "cut off", 7.0f, 11.0f },
+        { "without_last_page.ogg", orvane_test::oggWithoutLastPage(theme), "no last page", 25.0f, 32.0f },
+        { "last_granule_unknown.ogg", orvane_test::oggWithLastGranule(theme, -1), "no sample count", 30.0f, 32.5f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        writeFile(path, c.bytes);
+        int warnings = platform_testing::warningCount();
+        ::testing::internal::CaptureStdout();
+        SetTraceLogLevel(LOG_WARNING);
+        Music music = LoadMusicStream(path.c_str());
+        SetTraceLogLevel(LOG_NONE);
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(platform_testing::warningCount(), warnings + 1);
+        EXPECT_NE(said.find(c.name), std::string::npos) << said;
+        EXPECT_NE(said.find(c.lack), std::string::npos) << said;
+        ASSERT_NE(music.stream.buffer, nullptr);
+        EXPECT_GE(GetMusicTimeLength(music), c.shortest);
+        EXPECT_LE(GetMusicTimeLength(music), c.longest);
+        PlayMusicStream(music);
+        UpdateMusicStream(music);
+        EXPECT_TRUE(IsMusicPlaying(music));
+        UnloadMusicStream(music);
+        // Whole in memory as a Sound, with the same one warning.
+        warnings = platform_testing::warningCount();
+        Sound sound = LoadSound(path.c_str());
+        EXPECT_EQ(platform_testing::warningCount(), warnings + 1);
+        EXPECT_NE(sound.stream.buffer, nullptr);
+        UnloadSound(sound);
+        unlink(path.c_str());
+    }
+    rmdir(dir.c_str());
+}
+
+// Inputs that broke an earlier OGG decoder in the fuzzer (tests/fuzz/seeds/sound): each is one
+// warning and silence, or plays, and never more than one warning.
+TEST_F(Audio, FuzzFindingsLoadOrAreOneWarning)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(ORVANE_SOUND_SEEDS)) {
+        SCOPED_TRACE(entry.path().string());
+        const std::string dir = scratchDir();
+        const std::string path = dir + "/finding.ogg";
+        writeFile(path, readFile(entry.path()));
+        int warnings = platform_testing::warningCount();
+        Music music = LoadMusicStream(path.c_str());
+        if (music.stream.buffer != nullptr) {
+            PlayMusicStream(music);
+            for (int i = 0; i < 20; i++) UpdateMusicStream(music);
+        }
+        UnloadMusicStream(music);
+        EXPECT_LE(platform_testing::warningCount(), warnings + 1);
+        warnings = platform_testing::warningCount();
+        Sound sound = LoadSound(path.c_str());
+        UnloadSound(sound);
+        EXPECT_LE(platform_testing::warningCount(), warnings + 1);
+        unlink(path.c_str());
+        rmdir(dir.c_str());
+    }
 }
 
 TEST_F(Audio, ALostDeviceIsOneWarningAndTheGamePlaysOnSilently)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stb/stb_perlin.h>
 
 #include <cmath>
@@ -234,29 +236,39 @@ TEST(Images, FailuresWarnOnceAndReturnEmpty)
 }
 
 // A folder that cannot be written fails every export alike: each reason, in errno's words, is
-// one warning for the whole game, and a failed export leaves nothing partly written.
+// one warning for the whole game, and a failed export leaves nothing partly written. A link planted
+// at the path (here to /dev/full) is replaced by the image, never written through.
 TEST(Images, FailedExportsSayWhyOncePerReason)
 {
     const std::string dir = tempDir();
     const std::string plain = dir + "/plain";
     std::ofstream(plain) << "not a folder";
+    const std::string linked = dir + "/linked.png";
+    ASSERT_EQ(symlink("/dev/full", linked.c_str()), 0);
     const std::string full = dir + "/full.png";
-    ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
-    Image image = GenImageColor(64, 64, RED);
+    // Noise: its PNG is far larger than 4 KB.
+    Image image = GenImagePerlinNoise(256, 256, 0, 0, 40.0f);
     const struct {
         std::string path;
-        const char *reason; // nullptr: reported already
+        const char *reason; // nullptr: reported already, or written
+        size_t sizeLimit;   // bytes a file may hold, as on a full disk (0: no limit); the warning
+                            // must still fit in the file capturing it
     } exports[] = {
-        { dir + "/missing/a.png", "No such file or directory" },
-        { dir + "/missing/b.png", nullptr },
-        { plain + "/a.png", "Not a directory" },
-        { plain + "/b.bmp", nullptr },
-        { full, "No space left on device" },
+        { dir + "/missing/a.png", "No such file or directory", 0 },
+        { dir + "/missing/b.png", nullptr, 0 },
+        { plain + "/a.png", "Not a directory", 0 },
+        { plain + "/b.bmp", nullptr, 0 },
+        { linked, nullptr, 0 },
+        { full, "File too large", 4096 },
     };
     for (const auto &e : exports) {
         const int before = platform_testing::warningCount();
         ::testing::internal::CaptureStdout();
-        ExportImage(image, e.path.c_str());
+        {
+            std::unique_ptr<orvane_test::FileSizeLimit> limit;
+            if (e.sizeLimit != 0) limit = std::make_unique<orvane_test::FileSizeLimit>(e.sizeLimit);
+            ExportImage(image, e.path.c_str());
+        }
         const std::string output = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(platform_testing::warningCount() - before, e.reason != nullptr ? 1 : 0) << e.path << output;
         if (e.reason != nullptr) {
@@ -266,7 +278,10 @@ TEST(Images, FailedExportsSayWhyOncePerReason)
     }
     struct stat st;
     EXPECT_NE(lstat(full.c_str(), &st), 0) << "the failed export's file is removed";
+    ASSERT_EQ(lstat(linked.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link is replaced by the image";
     UnloadImage(image);
+    unlink(linked.c_str());
     unlink(plain.c_str());
     rmdir(dir.c_str());
 }

@@ -335,12 +335,13 @@ TEST_F(Input, ButtonChangesAreReportedWhereTheyHappened)
     }
 }
 
-// Trackpads and one-button mice: the left button with Alt is the middle button, with Ctrl the
-// right button, decided at the press and kept until its release.
+// Trackpads and one-button mice: the left button with Alt or Shift is the middle button, with Ctrl
+// the right button, decided at the press and kept until its release.
 TEST_F(Input, LeftButtonWithAltOrCtrlStandsForAnotherButton)
 {
     const int alt = platform_testing::modifierAlt;
     const int control = platform_testing::modifierControl;
+    const int shift = platform_testing::modifierShift;
     struct Case {
         const char *name;
         int pressModifiers, releaseModifiers;
@@ -352,6 +353,8 @@ TEST_F(Input, LeftButtonWithAltOrCtrlStandsForAnotherButton)
         { "Alt let go before the release", alt, 0, MOUSE_MIDDLE_BUTTON },
         { "Ctrl pressed only during the drag", 0, control, MOUSE_LEFT_BUTTON },
         { "Alt and Ctrl: Alt wins", alt | control, 0, MOUSE_MIDDLE_BUTTON },
+        { "Shift: middle (window managers leave it alone)", shift, shift, MOUSE_MIDDLE_BUTTON },
+        { "Shift and Ctrl: Shift wins", shift | control, 0, MOUSE_MIDDLE_BUTTON },
     };
     const int buttons[] = { MOUSE_LEFT_BUTTON, MOUSE_RIGHT_BUTTON, MOUSE_MIDDLE_BUTTON };
     for (const Case &c : cases) {

@@ -68,6 +68,36 @@ void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string oggWithoutLastPage(const std::string& ogg)
+{
+    return ogg.substr(0, ogg.rfind("OggS"));
+}
+
+std::string oggWithLastGranule(const std::string& ogg, int64_t granule)
+{
+    std::string edited = ogg;
+    const std::size_t page = edited.rfind("OggS");
+    for (int i = 0; i < 8; i++) {
+        edited[page + 6 + i] = static_cast<char>(static_cast<uint64_t>(granule) >> (8 * i));
+    }
+    // Ogg's checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, over the page with its own
+    // checksum field zeroed.
+    for (int i = 0; i < 4; i++) {
+        edited[page + 22 + i] = 0;
+    }
+    uint32_t crc = 0;
+    for (std::size_t i = page; i < edited.size(); i++) {
+        crc ^= static_cast<uint32_t>(static_cast<unsigned char>(edited[i])) << 24;
+        for (int bit = 0; bit < 8; bit++) {
+            crc = (crc << 1) ^ (0x04C11DB7u & (0u - (crc >> 31)));
+        }
+    }
+    for (int i = 0; i < 4; i++) {
+        edited[page + 22 + i] = static_cast<char>(crc >> (8 * i));
+    }
+    return edited;
+}
+
 std::string wavFile(unsigned channels, unsigned rate, unsigned bits, uint32_t declaredBytes, uint32_t presentBytes)
 {
     std::string header = "RIFF----WAVEfmt ";

@@ -37,6 +37,13 @@ std::string pngWithChunkLength(const std::string& png, uint32_t length);
 // A PCM WAV header declaring `declaredBytes` of samples, followed by `presentBytes` of silence.
 std::string wavFile(unsigned channels, unsigned rate, unsigned bits, uint32_t declaredBytes, uint32_t presentBytes);
 
+// The start of an Ogg file up to its last page, which is left out (a download that stopped between
+// two pages).
+std::string oggWithoutLastPage(const std::string& ogg);
+
+// An Ogg file with its last page's granule position replaced and that page's checksum made anew.
+std::string oggWithLastGranule(const std::string& ogg, int64_t granule);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 

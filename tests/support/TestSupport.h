@@ -4,6 +4,10 @@
 
 #include "raylib.h"
 
+#include <sys/resource.h>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <sys/types.h>
 
 namespace orvane_test {
@@ -21,6 +25,22 @@ bool sameColor(Color a, Color b);
 // The id of a process that has ended (forked, exited at once and reaped): a stray temporary's
 // writer that is gone. -1 when no process could be made.
 pid_t endedProcessId();
+
+// The names of the entries in a folder.
+std::set<std::string> namesIn(const std::filesystem::path &folder);
+
+// Writes past `bytes` fail (EFBIG, SIGXFSZ ignored) for as long as this lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
 
 } // namespace orvane_test
 

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 #include <string>
+#include <new>
 
 struct rAudioBuffer {
     bool music;
@@ -309,7 +310,13 @@ Sound LoadSoundFromWave(Wave wave)
     }
     rAudioBuffer *buffer = newBuffer(false, wave.sampleRate, wave.channels);
     const size_t count = wave.sampleCount - wave.sampleCount % wave.channels;
-    buffer->samples.resize(count);
+    try {
+        buffer->samples.resize(count);
+    } catch (const std::bad_alloc &) {
+        TraceLog(LOG_WARNING, "WAVE: Not enough memory for a sound of %zu samples: it stays silent", count);
+        deleteBuffer(buffer);
+        return Sound{};
+    }
     const unsigned char *p = (const unsigned char *)wave.data;
     for (size_t i = 0; i < count; i++) {
         switch (wave.sampleSize) {

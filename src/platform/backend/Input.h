@@ -5,6 +5,7 @@
 #define ORVANE_BACKEND_INPUT_H
 
 #include "PlatformOnly.h"
+#include "modules/Gamepads.h"
 #include "raylib.h"
 
 namespace orvane_platform {
@@ -12,6 +13,8 @@ namespace orvane_platform {
 // Just before a poll applies the input queues: what the back end derives over time (the
 // browser's touch gestures: a long press, a tap's position shown for a frame first).
 void pollBackendInput();
+// Gamepad `index` (0..3) as it is now: left as zeroed when none is there.
+void readBackendGamepad(int index, GamepadReading *reading);
 
 // What the back ends call when their own event sources report, so that each source has one
 // handler and no back end replaces another file's callbacks (Input.cpp):

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 #include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -94,11 +96,16 @@ bool GifWriter::begin(const std::string &path, int frameWidth, int frameHeight, 
                   std::to_string(frameScale) + "x does not fit a GIF";
         return false;
     }
-    file = fopen(path.c_str(), "wb");
+    // A link at the path is never followed: the clip would land wherever it points.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (file == nullptr) {
         *reason = strerror(errno);
+        if (fd >= 0) close(fd);
         return false;
     }
+    filePath = path;
+    error = 0;
     width = frameWidth;
     height = frameHeight;
     scale = frameScale;
@@ -118,7 +125,7 @@ bool GifWriter::begin(const std::string &path, int frameWidth, int frameHeight, 
 
 void GifWriter::addFrame(const unsigned char *rgba, int delay)
 {
-    if (file == nullptr) return;
+    if (file == nullptr || error != 0) return;
     const bool first = frames == 0;
     const Area area = first ? Area{ 0, 0, width, height } : changedArea(rgba);
     // The first frame's colours may take the whole table; later ones leave an index for "as shown".
@@ -152,17 +159,21 @@ bool GifWriter::finish(std::string *reason)
 {
     if (file == nullptr) return true;
     writeByte(0x3B);
-    bool ok = ferror(file) == 0;
-    if (!ok) *reason = strerror(errno);
-    if (fclose(file) != 0 && ok) {
-        ok = false;
-        *reason = strerror(errno);
-    }
+    // A full disk often shows only when the last buffered bytes are written out.
+    if (fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     file = nullptr;
-    return ok;
+    if (error == 0) return true;
+    // Nothing partly written is left behind.
+    *reason = strerror(error);
+    unlink(filePath.c_str());
+    return false;
 }
 
-void GifWriter::writeByte(int value) { fputc(value & 255, file); }
+void GifWriter::writeByte(int value)
+{
+    const unsigned char byte = (unsigned char)value;
+    writeBytes(&byte, 1);
+}
 
 void GifWriter::writeWord(int value)
 {
@@ -170,7 +181,11 @@ void GifWriter::writeWord(int value)
     writeByte((value >> 8) & 255);
 }
 
-void GifWriter::writeBytes(const unsigned char *data, size_t size) { fwrite(data, 1, size, file); }
+// The errno of the first write that fails is kept: later calls may change errno.
+void GifWriter::writeBytes(const unsigned char *data, size_t size)
+{
+    if (error == 0 && fwrite(data, 1, size, file) != size) error = errno != 0 ? errno : EIO;
+}
 
 // The smallest rectangle holding every pixel that differs from what is shown; a single pixel,
 // left as it is, when none does (the frame still takes its time).

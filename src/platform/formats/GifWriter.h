@@ -19,7 +19,8 @@ public:
     GifWriter &operator=(const GifWriter &) = delete;
     ~GifWriter(); // an unfinished file is finished
 
-    // Opens the file for frames of width x height source pixels, each shown scale x scale.
+    // Opens the file for frames of width x height source pixels, each shown scale x scale; a
+    // symbolic link at the path is refused, never followed.
     // False, with *reason, when the size does not fit a GIF or the file cannot be made.
     bool begin(const std::string &path, int width, int height, int scale, std::string *reason);
     bool isOpen() const { return file != nullptr; }
@@ -31,7 +32,8 @@ public:
     // that the commonest stay exact and each other pixel shows its nearest of them.
     void addFrame(const unsigned char *rgba, int delay);
     int frameCount() const { return frames; }
-    // Writes the trailer and closes the file; false, with *reason, if anything failed to write.
+    // Writes the trailer and closes the file; false, with errno's reason at the first write that
+    // failed, when anything did, and the partly written file is removed.
     bool finish(std::string *reason);
 
 private:
@@ -48,6 +50,8 @@ private:
     void writeImageData(Area area, int minCodeSize);
 
     FILE *file = nullptr;
+    std::string filePath;
+    int error = 0; // errno of the first failed write
     int width = 0;
     int height = 0;
     int scale = 1;

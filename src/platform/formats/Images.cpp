@@ -5,6 +5,7 @@
 
 #include "formats/Allocation.h"
 #include "formats/FileReading.h"
+#include "formats/ReplacingFile.h"
 
 #include <stb/stb_image_write.h>
 #include <stb/stb_perlin.h>
@@ -211,7 +212,7 @@ Image newImage(int width, int height, int format)
 // stb_image_write's output goes through our own file, so a failed write keeps errno's reason.
 struct ExportFile {
     FILE *file;
-    int error; // the first write's errno, 0 while all went well
+    int error; // the first failed write's errno, 0 while all went well
 };
 
 void writeBytes(ExportFile *out, const void *data, size_t size)
@@ -224,14 +225,17 @@ void writeChunk(void *context, void *data, int size)
     writeBytes(static_cast<ExportFile *>(context), data, (size_t)size);
 }
 
-// A folder that cannot be written fails every export alike (a small world writes 17 files), so
-// each reason is reported once per game, naming the first file it cost.
-void reportExportFailure(const char *fileName, const std::string &reason)
+// A written file counts only if it reads back whole at the image's size.
+bool readsBackAs(const std::string &path, int width, int height)
 {
-    static std::set<std::string> reported;
-    if (!reported.insert(reason).second) return;
-    TraceLog(LOG_WARNING, "IMAGE: [%s] Failed to export image: %s (later exports failing alike are not reported)",
-             fileName, reason.c_str());
+    Allocated bytes;
+    size_t size = 0;
+    std::string reason;
+    if (!readFileBytes(path.c_str(), maxFileBytes, &bytes, &size, &reason)) return false;
+    Image written = decodeImage(bytes.get(), size, 0, &reason);
+    const bool whole = written.data != nullptr && written.width == width && written.height == height;
+    UnloadImage(written);
+    return whole;
 }
 
 } // namespace
@@ -267,25 +271,28 @@ Image LoadImage(const char *fileName)
 
 void UnloadImage(Image image) { RL_FREE(image.data); }
 
-void ExportImage(Image image, const char *fileName)
+namespace orvane_platform {
+
+bool exportImageAs(Image image, const char *fileName, ExportKind kind)
 {
     if (fileName == nullptr) fileName = "";
     if (!hasPixels(image)) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] Nothing to export: image has no data", fileName);
-        return;
+        return false;
     }
     const char *ext = extensionOf(fileName);
     const bool raw = strcasecmp(ext, "raw") == 0;
     if (!raw && strcasecmp(ext, "png") != 0 && strcasecmp(ext, "bmp") != 0 && strcasecmp(ext, "tga") != 0) {
         TraceLog(LOG_WARNING, "IMAGE: [%s] File format not supported for export", fileName);
-        return;
+        return false;
     }
-    FILE *file = fopen(fileName, "wb");
-    if (file == nullptr) {
-        reportExportFailure(fileName, strerror(errno));
-        return;
+    ReplacingFile file;
+    std::string reason;
+    if (!file.open(fileName, &reason)) {
+        reportExportFailure(kind, fileName, reason);
+        return false;
     }
-    ExportFile out = { file, 0 };
+    ExportFile out = { file.stream(), 0 };
     bool encoded = true;
     if (raw) {
         writeBytes(&out, image.data, pixelBytes(image));
@@ -304,13 +311,25 @@ void ExportImage(Image image, const char *fileName)
         }
         UnloadImage(rgba);
     }
-    // A full disk often shows only when the last buffered bytes are written out.
-    if (fclose(file) != 0 && out.error == 0) out.error = errno != 0 ? errno : EIO;
-    if (encoded && out.error == 0) return;
-    // Nothing partly written is left behind.
-    remove(fileName);
-    reportExportFailure(fileName, out.error != 0 ? strerror(out.error) : "not enough memory to encode it");
+    bool written = file.close(out.error, &reason);
+    if (written && !encoded) {
+        written = false;
+        reason = "not enough memory to encode it";
+    }
+    if (written && !raw && !readsBackAs(file.temporaryPath(), image.width, image.height)) {
+        written = false;
+        reason = "the written file does not read back as the image";
+    }
+    if (!written || !file.commit(&reason)) {
+        reportExportFailure(kind, fileName, reason);
+        return false;
+    }
+    return true;
 }
+
+} // namespace orvane_platform
+
+void ExportImage(Image image, const char *fileName) { exportImageAs(image, fileName, ExportKind::image); }
 
 // ---------------------------------------------------------------------------
 // Pixel access and conversion

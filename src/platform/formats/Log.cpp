@@ -6,12 +6,33 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
 
 int logLevel = LOG_INFO;
 int warningCounter = 0;
+
+// One write of the whole line to standard output. A write that fails (a closed descriptor, a pipe
+// whose reader has gone, a full disk) loses the line and nothing else: it is neither retried
+// nor kept, so the frame goes on.
+void writeLogLine(const char *prefix, const char *text, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int textBytes = vsnprintf(nullptr, 0, text, copy);
+    va_end(copy);
+    if (textBytes < 0) return;
+    std::string line(prefix);
+    const size_t at = line.size();
+    line.resize(at + (size_t)textBytes + 1);
+    vsnprintf(&line[at], (size_t)textBytes + 1, text, args);
+    line.back() = '\n';
+    const ssize_t written = write(STDOUT_FILENO, line.data(), line.size());
+    (void)written;
+}
 
 } // namespace
 
@@ -39,10 +60,7 @@ void TraceLog(int logType, const char *text, ...)
         }
         va_list args;
         va_start(args, text);
-        fputs(prefix, stdout);
-        vfprintf(stdout, text, args);
-        fputc('\n', stdout);
-        fflush(stdout);
+        writeLogLine(prefix, text, args);
         va_end(args);
     }
 }

@@ -1,16 +1,13 @@
-// Sound files read from memory: WAV by our own reader, OGG Vorbis by stb_vorbis. Every size
-// and count in a file is checked against the bytes that are really there before anything is
-// allocated, and stb_vorbis works inside one fixed arena, so no file can ask for more.
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
+// Sound files read from memory: WAV by our own reader, OGG Vorbis by the back end's decoder
+// (VorbisStream.h). Every size and count in a file is checked against the bytes that are really
+// there before anything is allocated, and a Vorbis stream's channels and rate before it plays.
 #include "formats/SoundFiles.h"
-
-#include <stb/stb_vorbis.h>
+#include "formats/VorbisStream.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 #include <string>
 
@@ -20,8 +17,6 @@ namespace {
 // Rates below this are not sound a player can hear as meant; above it, no file of ours.
 const unsigned int lowestRate = 4000;
 const unsigned int highestRate = 192000;
-// Room for stb_vorbis's tables and work buffers for the stereo files any encoder writes.
-const int vorbisArenaBytes = 1 << 20;
 
 enum class Container { wav, ogg };
 
@@ -115,61 +110,31 @@ bool parseWav(const unsigned char *bytes, size_t size, WavData *wav, std::string
     return false;
 }
 
-// The Vorbis comment header, the stream's second packet, reassembled from the Ogg pages that carry
-// it. stb_vorbis sizes its copies of the comments from the lengths the packet declares without
-// holding them against the packet (a length of 2^32 - 1 wraps to nothing and is then written past),
-// so every length and the count are checked here, against the bytes really in the packet, first.
-bool commentHeaderFits(const unsigned char *bytes, size_t size, std::string *reason)
+// What an Ogg stream lacks at its end, or "" when its last page is whole and closes the stream
+// with a sample count. A cut download or a full disk leaves a page cut off or no last page at all;
+// the decoder then plays what comes before, and the player hears why it stops where it does.
+std::string oggEndingFault(const unsigned char *bytes, size_t size)
 {
-    std::vector<unsigned char> packet;
-    int packetsDone = 0;
+    const size_t headerBytes = 27;
     size_t at = 0;
-    while (packetsDone < 2) {
-        const size_t headerBytes = 27;
-        if (size - at < headerBytes || memcmp(bytes + at, "OggS", 4) != 0) {
-            *reason = "an Ogg page cut off or missing before the comment header's end";
-            return false;
-        }
+    int lastFlags = 0;
+    long long lastGranule = 0;
+    while (size - at >= headerBytes && memcmp(bytes + at, "OggS", 4) == 0) {
         const size_t segments = bytes[at + 26];
-        if (size - at - headerBytes < segments) {
-            *reason = "an Ogg page's segment table cut off";
-            return false;
-        }
-        const unsigned char *table = bytes + at + headerBytes;
-        size_t data = at + headerBytes + segments;
-        for (size_t i = 0; i < segments && packetsDone < 2; i++) {
-            if (size - data < table[i]) {
-                *reason = "an Ogg page's data cut off";
-                return false;
-            }
-            if (packetsDone == 1) packet.insert(packet.end(), bytes + data, bytes + data + table[i]);
-            data += table[i];
-            if (table[i] < 255) packetsDone++;
-        }
-        at = data;
+        if (size - at - headerBytes < segments) break;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; i++) body += bytes[at + headerBytes + i];
+        if (size - at - headerBytes - segments < body) break;
+        lastFlags = bytes[at + 5];
+        lastGranule = (long long)((unsigned long long)read32(bytes + at + 6) | (unsigned long long)read32(bytes + at + 10) << 32);
+        at += headerBytes + segments + body;
     }
-    // Type 3, "vorbis", the vendor string, the count, then each comment with its length in front.
-    size_t left = packet.size();
-    const unsigned char *p = packet.data();
-    auto take = [&](size_t count) {
-        if (left < count) return false;
-        p += count;
-        left -= count;
-        return true;
-    };
-    auto takeString = [&]() {
-        if (left < 4) return false;
-        const size_t length = read32(p);
-        return take(4) && take(length);
-    };
-    bool fits = take(7) && takeString() && left >= 4;
-    if (fits) {
-        const size_t comments = read32(p);
-        take(4);
-        for (size_t i = 0; fits && i < comments; i++) fits = takeString();
-    }
-    if (!fits) *reason = "a comment header whose lengths run past its end";
-    return fits;
+    // Bytes after the last page that are no page at all (a tag some tool appended) are left alone.
+    if (size - at >= 4 && memcmp(bytes + at, "OggS", 4) == 0) return "its last page is cut off";
+    const int endOfStream = 4;
+    if ((lastFlags & endOfStream) == 0) return "it has no last page";
+    if (lastGranule == -1) return "its last page gives no sample count";
+    return "";
 }
 
 short toShort(float v)
@@ -192,9 +157,25 @@ struct SoundSource {
     WavData wav;
     size_t position;
     // OGG
-    stb_vorbis *vorbis;
-    std::unique_ptr<char[]> arena;
+    VorbisStream *vorbis;
 };
+
+namespace {
+
+// Frames an OGG decodes to, from its start; the stream is left at its start again.
+size_t countFrames(SoundSource *source)
+{
+    std::vector<short> block(4096 * source->channels);
+    size_t frames = 0;
+    for (size_t got = 1; got > 0;) {
+        got = readVorbisFrames(source->vorbis, block.data(), 4096);
+        frames += got;
+    }
+    rewindVorbisStream(source->vorbis);
+    return frames;
+}
+
+} // namespace
 
 SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason)
 {
@@ -207,7 +188,11 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
         *reason = "larger than " + std::to_string(maxSoundFileBytes >> 20) + " MB";
         return nullptr;
     }
-    std::unique_ptr<SoundSource> source(new SoundSource{});
+    std::unique_ptr<SoundSource> source(new (std::nothrow) SoundSource{});
+    if (source == nullptr) {
+        *reason = "not enough memory to decode it";
+        return nullptr;
+    }
     source->bytes = std::move(bytes);
     source->size = size;
     const unsigned char *data = source->bytes.get();
@@ -224,36 +209,35 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
         return source.release();
     }
     source->container = Container::ogg;
-    if (!commentHeaderFits(data, size, reason)) return nullptr;
-    source->arena.reset(new char[vorbisArenaBytes]);
-    stb_vorbis_alloc alloc = { source->arena.get(), vorbisArenaBytes };
-    int error = 0;
-    source->vorbis = stb_vorbis_open_memory(data, (int)size, &error, &alloc);
-    if (source->vorbis == nullptr) {
-        *reason = "not an OGG Vorbis stream we can decode (stb_vorbis error " + std::to_string(error) + ")";
-        return nullptr;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(source->vorbis);
-    source->channels = (unsigned int)info.channels;
-    source->rate = info.sample_rate;
-    source->frames = stb_vorbis_stream_length_in_samples(source->vorbis);
+    VorbisFormat format = {};
+    source->vorbis = openVorbisStream(data, size, &format, reason);
+    if (source->vorbis == nullptr) return nullptr;
+    source->channels = format.channels;
+    source->rate = format.rate;
+    source->frames = format.frames;
     if (!sensibleFormat(source->channels, source->rate, reason)) {
         closeSoundSource(source.release());
         return nullptr;
     }
+    const std::string fault = oggEndingFault(data, size);
+    // Only what decodes counts once the end is damaged: its count is what plays before each loop.
+    if (!fault.empty() || source->frames == 0) source->frames = countFrames(source.get());
     if (source->frames == 0) {
         *reason = "no samples";
         closeSoundSource(source.release());
         return nullptr;
     }
-    stb_vorbis_seek_start(source->vorbis);
+    if (!fault.empty()) {
+        TraceLog(LOG_WARNING, "SOUND: [%s] Ends early (%s): the %.1f s before that are played", fileName,
+                 fault.c_str(), (double)source->frames / source->rate);
+    }
     return source.release();
 }
 
 void closeSoundSource(SoundSource *source)
 {
     if (source == nullptr) return;
-    if (source->vorbis != nullptr) stb_vorbis_close(source->vorbis);
+    closeVorbisStream(source->vorbis);
     delete source;
 }
 
@@ -263,18 +247,7 @@ size_t soundSourceFrames(const SoundSource *source) { return source->frames; }
 
 size_t readSoundFrames(SoundSource *source, short *out, size_t frames)
 {
-    if (source->container == Container::ogg) {
-        size_t done = 0;
-        const int channels = (int)source->channels;
-        while (done < frames) {
-            const size_t want = frames - done < 4096 ? frames - done : 4096;
-            const int got = stb_vorbis_get_samples_short_interleaved(source->vorbis, channels, out + done * channels,
-                                                                     (int)want * channels);
-            if (got <= 0) break;
-            done += (size_t)got;
-        }
-        return done;
-    }
+    if (source->container == Container::ogg) return readVorbisFrames(source->vorbis, out, frames);
     const WavData &wav = source->wav;
     const size_t count = frames < wav.frames - source->position ? frames : wav.frames - source->position;
     const size_t samples = count * wav.channels;
@@ -298,7 +271,7 @@ size_t readSoundFrames(SoundSource *source, short *out, size_t frames)
 void rewindSoundSource(SoundSource *source)
 {
     if (source->container == Container::ogg) {
-        stb_vorbis_seek_start(source->vorbis);
+        rewindVorbisStream(source->vorbis);
     } else {
         source->position = 0;
     }
@@ -313,8 +286,14 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
     size_t frames = 0;
     const size_t step = 16384;
     // An OGG's length is only what its last page claims, so the buffer grows with what decodes.
+    bool memoryLeft = true;
     while (frames < maxSoundFrames) {
-        samples.resize((frames + step) * channels);
+        try {
+            samples.resize((frames + step) * channels);
+        } catch (const std::bad_alloc &) {
+            memoryLeft = false;
+            break;
+        }
         const size_t got = readSoundFrames(source, samples.data() + frames * channels, step);
         frames += got;
         if (got < step) break;
@@ -322,11 +301,17 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
     const bool tooLong = frames >= maxSoundFrames;
     Wave wave = { (unsigned int)(frames * channels), source->rate, 16, source->channels, nullptr };
     closeSoundSource(source);
-    if (tooLong || frames == 0) {
-        *reason = tooLong ? "longer than " + std::to_string(maxSoundFrames) + " frames" : "no samples";
+    if (memoryLeft && !tooLong && frames > 0) wave.data = malloc(frames * channels * sizeof(short));
+    if (wave.data == nullptr) {
+        if (tooLong) {
+            *reason = "longer than " + std::to_string(maxSoundFrames) + " frames";
+        } else if (frames == 0 && memoryLeft) {
+            *reason = "no samples";
+        } else {
+            *reason = "not enough memory to decode it";
+        }
         return Wave{};
     }
-    wave.data = malloc(frames * channels * sizeof(short));
     memcpy(wave.data, samples.data(), frames * channels * sizeof(short));
     return wave;
 }

@@ -9,10 +9,12 @@
 #include "modules/WindowState.h"
 #include "renderer/Renderer.h"
 #include "formats/Log.h"
+#include "formats/ReplacingFile.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
@@ -343,15 +345,22 @@ Color Fade(Color color, float alpha)
 // ---------------------------------------------------------------------------
 void SetConfigFlags(unsigned int flags) { windowState.flags = flags; }
 
-void TakeScreenshot(const char *fileName)
+namespace orvane_platform {
+
+bool saveScreenshot(const char *fileName)
 {
     Image image = readFramebuffer();
-    if (image.data == nullptr) return;
+    if (image.data == nullptr) return false;
     unsigned char *p = static_cast<unsigned char *>(image.data);
     for (int i = 0; i < image.width * image.height; i++) p[4 * i + 3] = 255;
-    ExportImage(image, fileName);
+    const bool saved = exportImageAs(image, fileName, ExportKind::screenshot);
     UnloadImage(image);
+    return saved;
 }
+
+} // namespace orvane_platform
+
+void TakeScreenshot(const char *fileName) { saveScreenshot(fileName); }
 
 int GetRandomValue(int min, int max)
 {

@@ -9,18 +9,22 @@
 // reports that position, so a quick flick clicks where it was pressed.
 //
 // Departure from raylib 3.0, for trackpads and one-button mice: the left
-// button held with Alt acts as the middle button, and with Ctrl (the macOS
-// habit) as the right button, until it is released.
+// button held with Alt or Shift acts as the middle button, and with Ctrl (the
+// macOS habit) as the right button, until it is released. Most Linux window
+// managers take Alt with a left drag to move the window; none takes Shift.
 #include "backend/Input.h"
 #include "backend/Window.h"
+#include "modules/Gamepads.h"
 #include "modules/InputState.h"
 #include "modules/WindowState.h"
+#include "formats/ReplacingFile.h"
 #include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace orvane_platform {
 namespace {
@@ -51,13 +55,13 @@ void queueLevel(int channel, bool down)
     }
 }
 
-// Alt or Ctrl held as the left button goes down decides what it stands for;
+// Alt, Shift or Ctrl held as the left button goes down decides what it stands for;
 // its release lets go of that same button, whatever is held by then.
 int actingButton(int button, bool down, int mods)
 {
     if (button != MOUSE_LEFT_BUTTON) return button;
     if (down) {
-        inputState.leftActsAs = (mods & GLFW_MOD_ALT)       ? MOUSE_MIDDLE_BUTTON
+        inputState.leftActsAs = (mods & (GLFW_MOD_ALT | GLFW_MOD_SHIFT)) ? MOUSE_MIDDLE_BUTTON
                                 : (mods & GLFW_MOD_CONTROL) ? MOUSE_RIGHT_BUTTON
                                                             : MOUSE_LEFT_BUTTON;
     }
@@ -183,6 +187,7 @@ void resetInput(int width, int height)
     inputState.exitKey = exitKey;
     inputState.position = Vector2{ width / 2.0f, height / 2.0f };
     inputState.livePosition = inputState.position;
+    resetGamepads();
 }
 
 void installInputCallbacks(GLFWwindow *window)
@@ -201,6 +206,7 @@ void pollInputEvents()
     if (window().window != nullptr) glfwPollEvents();
     if (!scripted) pollBackendInput();
     applyQueuedChanges();
+    pollGamepads();
     inputState.currentWheel = takeWholeWheelSteps();
 }
 
@@ -209,10 +215,18 @@ void takePendingScreenshot()
     WindowState &w = window();
     if (!w.screenshotPending) return;
     w.screenshotPending = false;
-    char name[32];
-    snprintf(name, sizeof(name), "screenshot%03i.png", w.screenshotCounter++);
-    TakeScreenshot(name);
-    onFileWritten(name, "image/png");
+    // The next free name, even across runs: an earlier run's screenshots stay.
+    std::string name;
+    std::string reason;
+    if (!createNextFree("screenshot%03i.png", &w.screenshotCounter, &name, &reason)) {
+        reportExportFailure(ExportKind::screenshot, name.c_str(), reason);
+        return;
+    }
+    if (saveScreenshot(name.c_str())) {
+        onFileWritten(name.c_str(), "image/png");
+    } else {
+        unlink(name.c_str());
+    }
 }
 
 } // namespace orvane_platform
@@ -273,7 +287,8 @@ void scriptMousePosition(float x, float y) { moveCursor(Vector2{ x, y }); }
 
 void scriptMouseButton(int button, bool down, int modifiers)
 {
-    const int mods = ((modifiers & modifierAlt) ? GLFW_MOD_ALT : 0) | ((modifiers & modifierControl) ? GLFW_MOD_CONTROL : 0);
+    const int mods = ((modifiers & modifierAlt) ? GLFW_MOD_ALT : 0) | ((modifiers & modifierControl) ? GLFW_MOD_CONTROL : 0) |
+                     ((modifiers & modifierShift) ? GLFW_MOD_SHIFT : 0);
     queueMouseButton(actingButton(button, down, mods), down, inputState.livePosition);
 }
 

@@ -46,6 +46,9 @@ void installInputCallbacks(GLFWwindow *window);
 void pollInputEvents();
 // Takes the screenshot F12 asked for, if any, from the frame about to be presented.
 void takePendingScreenshot();
+// The framebuffer as a PNG (ExportImage, its failure reported as a screenshot's); true when written
+// (Core.cpp).
+bool saveScreenshot(const char *fileName);
 
 } // namespace orvane_platform
 

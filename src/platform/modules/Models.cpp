@@ -15,6 +15,7 @@
 #include <string>
 #include <strings.h>
 #include <unordered_map>
+#include <new>
 #include <vector>
 
 namespace orvane_platform {
@@ -160,19 +161,26 @@ void uploadAttributes(Mesh *mesh, const float *positions, const float *texcoords
 }
 
 // Uploads a mesh without indices as distinct vertices and indices when that takes fewer bytes;
-// false when it would not.
+// false when it would not, or when memory for the shared copy runs out (the mesh then goes up as
+// it is). Every allocation comes before the first upload, so a failed one leaves nothing half done.
 bool uploadShared(Mesh *mesh)
 {
     const size_t n = (size_t)mesh->vertexCount;
     if (n != (size_t)mesh->triangleCount * 3) return false;
-    const IndexedCopy copy = shareRepeatedVertices(*mesh);
+    IndexedCopy copy;
+    std::vector<unsigned short> shorts;
+    try {
+        copy = shareRepeatedVertices(*mesh);
+        if (copy.positions.size() / 3 <= largestShortIndexedMesh()) shorts.assign(copy.indices.begin(), copy.indices.end());
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
     const size_t distinct = copy.positions.size() / 3;
     const bool shortIndices = distinct <= largestShortIndexedMesh();
     const size_t indexBytes = shortIndices ? sizeof(unsigned short) : sizeof(unsigned int);
     if (vertexBytes(*mesh, distinct) + n * indexBytes >= vertexBytes(*mesh, n)) return false;
     uploadAttributes(mesh, copy.positions.data(), copy.texcoords.data(), copy.colors.data(), distinct);
     if (shortIndices) {
-        const std::vector<unsigned short> shorts(copy.indices.begin(), copy.indices.end());
         mesh->vboId[VboIndices] = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, shorts.data(), n * indexBytes);
         mesh->vboId[VboIndexType] = GL_UNSIGNED_SHORT;
     } else {

@@ -4,12 +4,14 @@
 #include "backend/GLResources.h"
 #include "backend/Window.h"
 #include "renderer/Renderer.h"
+#include "formats/ReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace orvane_platform {
@@ -27,7 +29,8 @@ const char *const stopCueFile = "sounds/clip_stop.wav";
 
 struct Recording {
     GifWriter gif;
-    std::string fileName;
+    bool on = false;
+    std::string fileName; // taken with the first frame
     int drawnFrames = 0;
     int width = 0; // of the frames, set by the first
     int height = 0;
@@ -41,16 +44,6 @@ struct Recording {
 };
 
 Recording recording;
-
-// The first screenrecNNN.gif not in the working directory yet: an earlier session's clips stay.
-std::string freeFileName()
-{
-    char name[32];
-    do {
-        snprintf(name, sizeof name, "screenrec%03i.gif", recording.nextNumber++);
-    } while (FileExists(name));
-    return name;
-}
 
 int delayOf(int capture)
 {
@@ -70,7 +63,7 @@ void playCue(bool starting)
 
 void startRecording()
 {
-    recording.fileName = freeFileName();
+    recording.on = true;
     recording.drawnFrames = 0;
     playCue(true);
     onScreenRecording(true);
@@ -81,15 +74,35 @@ void saveClip()
     onScreenRecording(false);
     const int frames = recording.gif.frameCount();
     std::string reason;
-    const bool opened = recording.gif.isOpen();
-    if (opened && recording.gif.finish(&reason)) {
+    if (recording.gif.isOpen() && recording.gif.finish(&reason)) {
         TraceLog(LOG_INFO, "SYSTEM: GIF recording of %i frames saved to %s", frames, recording.fileName.c_str());
         onFileWritten(recording.fileName.c_str(), "image/gif");
-    } else if (opened) {
-        TraceLog(LOG_WARNING, "SYSTEM: GIF recording %s could not be written: %s", recording.fileName.c_str(),
-                 reason.c_str());
+    } else if (!recording.fileName.empty()) {
+        reportExportFailure(ExportKind::clip, recording.fileName.c_str(), reason);
     }
     recording.fileName.clear();
+    recording.on = false;
+}
+
+// The first screenrecNNN.gif not in the working directory yet (an earlier session's clips stay),
+// opened for frames of the texture's size; false, after one warning, when it cannot be.
+bool beginClip(Texture2D texture)
+{
+    Recording &r = recording;
+    std::string reason;
+    const bool named = createNextFree("screenrec%03i.gif", &r.nextNumber, &r.fileName, &reason);
+    if (!named || !r.gif.begin(r.fileName, texture.width, texture.height, recordingScale, &reason)) {
+        reportExportFailure(ExportKind::clip, r.fileName.c_str(), reason);
+        if (named) unlink(r.fileName.c_str());
+        r.fileName.clear();
+        r.on = false;
+        onScreenRecording(false);
+        return false;
+    }
+    TraceLog(LOG_INFO, "SYSTEM: GIF recording started: %s", r.fileName.c_str());
+    r.width = texture.width;
+    r.height = texture.height;
+    return true;
 }
 
 void stopRecording()
@@ -123,19 +136,7 @@ void capture(Texture2D texture, bool flipped)
     Recording &r = recording;
     const bool due = r.drawnFrames++ % framesPerCapture == 0;
     if (!due) return;
-    if (!r.gif.isOpen()) {
-        std::string reason;
-        if (!r.gif.begin(r.fileName, texture.width, texture.height, recordingScale, &reason)) {
-            TraceLog(LOG_WARNING, "SYSTEM: GIF recording %s could not be started: %s", r.fileName.c_str(),
-                     reason.c_str());
-            r.fileName.clear();
-            onScreenRecording(false);
-            return;
-        }
-        TraceLog(LOG_INFO, "SYSTEM: GIF recording started: %s", r.fileName.c_str());
-        r.width = texture.width;
-        r.height = texture.height;
-    }
+    if (!r.gif.isOpen() && !beginClip(texture)) return;
     // Frames of another size than the first (another render texture) are left out.
     if (texture.width != r.width || texture.height != r.height || !readUpright(texture, flipped)) return;
     const int captures = r.gif.frameCount();
@@ -154,7 +155,7 @@ void toggleScreenRecording()
     }
 }
 
-bool isScreenRecording() { return !recording.fileName.empty(); }
+bool isScreenRecording() { return recording.on; }
 
 void endScreenRecording()
 {

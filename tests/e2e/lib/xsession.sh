@@ -8,7 +8,7 @@
 # window it opens with, the square (128, 0, 768, 768), where canvas pixel (x, y) is the 12x12 block
 # at window (128 + 12x, 12y).
 
-source "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/private_x.sh"
 
 E2E_LIMIT=${E2E_LIMIT:-120}    # seconds one awaited thing may take before the script fails
 E2E_HOLD=${E2E_HOLD:-3}        # seconds a press is held at most while nothing shows that it was seen

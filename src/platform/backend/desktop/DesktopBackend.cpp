@@ -5,23 +5,53 @@
 #include "backend/GLResources.h"
 #include "backend/Input.h"
 #include "backend/Window.h"
+#include "modules/Gamepads.h"
 #include "modules/WindowState.h"
 #include "renderer/Renderer.h"
+#include "platform_testing.h"
 
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
+
+#include <string>
 
 namespace orvane_platform {
 namespace {
+
+// Before main, so before anything opens a file or the X connection or starts a thread.
+// - A game started with its output closed would otherwise hand descriptor 1 to the X connection
+//   and write its warnings into the X stream; so closed standard descriptors are opened on
+//   /dev/null. Output to a pipe whose reader has gone fails with EPIPE (TraceLog drops the line)
+//   instead of ending the game by SIGPIPE.
+// - The game allocates on one thread; the GL driver's and the mixer's threads would each get a
+//   malloc arena of their own, 64 MB of address space apiece (with llvmpipe's threads, 771 MB
+//   reserved at the title instead of 313 MB), which a memory limit counts. One arena serves all.
+__attribute__((constructor)) void prepareProcess()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open takes the lowest free descriptor, which is this one.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) close(opened);
+    }
+    signal(SIGPIPE, SIG_IGN);
+    mallopt(M_ARENA_MAX, 1);
+}
 
 // Where the window was before it went fullscreen, to come back to.
 struct WindowedPlace {
@@ -61,6 +91,10 @@ void centreOnPrimaryMonitor(GLFWwindow *window, int width, int height)
     glfwSetWindowPos(window, x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 
+// Keeps the GL driver libraries, which GLFW and libglvnd load on demand, resident until exit.
+// glfwTerminate would otherwise unload them, and their teardown leaves blocks LeakSanitizer
+// reports from an unknown module. Only the sanitized build, where LeakSanitizer runs, needs it.
+#if defined(__SANITIZE_ADDRESS__)
 int pinModule(struct dl_phdr_info *info, size_t, void *)
 {
     if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
@@ -70,13 +104,15 @@ int pinModule(struct dl_phdr_info *info, size_t, void *)
     return 0;
 }
 
-// Keeps the GL driver libraries, which GLFW and libglvnd load on demand,
-// resident until exit. glfwTerminate would otherwise unload them, and their
-// teardown leaves blocks LeakSanitizer reports from an unknown module.
 void pinLoadedLibraries()
 {
     dl_iterate_phdr(pinModule, nullptr);
 }
+#else
+void pinLoadedLibraries()
+{
+}
+#endif
 
 void sleepUntil(double deadline)
 {
@@ -141,9 +177,36 @@ void restoreResizable(GLFWwindow *glfwWindow)
     glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
 }
 
+// X11 takes a window's icon in one ChangeProperty request, and a server answers a longer request
+// with BadLength, on which GLFW ends the game. With BIG-REQUESTS (which every X server we know of
+// offers) a request is at most 4,194,303 four-byte units: the request's header takes 6 and the
+// icon's width and height 2, leaving one unit each for 4,194,295 pixels, so 2047x2047 fits and
+// 2048x2048 does not. A larger icon is scaled down, nearest pixel, to the largest size that fits.
+const long long largestIconPixels = 4194303 - 6 - 2;
+
 void setWindowIcon(GLFWwindow *glfwWindow, const Image &image)
 {
     GLFWimage icon = { image.width, image.height, static_cast<unsigned char *>(image.data) };
+    std::vector<unsigned char> scaled;
+    const long long pixels = (long long)image.width * image.height;
+    if (pixels > largestIconPixels) {
+        const double factor = std::sqrt((double)largestIconPixels / (double)pixels);
+        int width = std::max(1, (int)(image.width * factor));
+        int height = std::max(1, (int)(image.height * factor));
+        while ((long long)width * height > largestIconPixels) (width > height ? width : height)--;
+        scaled.resize((size_t)width * height * 4);
+        const unsigned char *from = static_cast<const unsigned char *>(image.data);
+        for (int y = 0; y < height; y++) {
+            const size_t row = (size_t)((long long)y * image.height / height) * image.width;
+            for (int x = 0; x < width; x++) {
+                const size_t at = row + (size_t)((long long)x * image.width / width);
+                memcpy(&scaled[((size_t)y * width + x) * 4], from + at * 4, 4);
+            }
+        }
+        TraceLog(LOG_WARNING, "WINDOW: Icon of %ix%i is larger than X11 takes in one request: shown at %ix%i",
+                 image.width, image.height, width, height);
+        icon = { width, height, scaled.data() };
+    }
     glfwSetWindowIcon(glfwWindow, 1, &icon);
 }
 
@@ -233,6 +296,61 @@ void pollBackendInput()
     // GLFW reports all there is; only the browser derives gestures from touches over time.
 }
 
+namespace {
+
+// GLFW's gamepad buttons (A, B, X, Y, bumpers, Back, Guide, Start, stick clicks, d-pad up, right,
+// down, left) by raylib's names.
+const int raylibButtonOfGlfw[GLFW_GAMEPAD_BUTTON_LAST + 1] = {
+    GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, GAMEPAD_BUTTON_RIGHT_FACE_LEFT,
+    GAMEPAD_BUTTON_RIGHT_FACE_UP,   GAMEPAD_BUTTON_LEFT_TRIGGER_1,   GAMEPAD_BUTTON_RIGHT_TRIGGER_1,
+    GAMEPAD_BUTTON_MIDDLE_LEFT,     GAMEPAD_BUTTON_MIDDLE,           GAMEPAD_BUTTON_MIDDLE_RIGHT,
+    GAMEPAD_BUTTON_LEFT_THUMB,      GAMEPAD_BUTTON_RIGHT_THUMB,      GAMEPAD_BUTTON_LEFT_FACE_UP,
+    GAMEPAD_BUTTON_LEFT_FACE_RIGHT, GAMEPAD_BUTTON_LEFT_FACE_DOWN,   GAMEPAD_BUTTON_LEFT_FACE_LEFT,
+};
+// A trigger counts as its button once pulled this far (its axis runs from -1, released, to 1).
+const float triggerButtonThreshold = 0.1f;
+
+struct ScriptedGamepad {
+    bool present;
+    std::string name;
+    GLFWgamepadstate state;
+};
+// The test hook's pads; once one is scripted, the real devices are not read.
+bool gamepadsScripted = false;
+ScriptedGamepad scriptedGamepads[GamepadReading::padCount] = {};
+
+void readGlfwGamepad(const char *name, const GLFWgamepadstate &state, GamepadReading *reading)
+{
+    reading->present = true;
+    if (name != nullptr) strncpy(reading->name, name, sizeof(reading->name) - 1);
+    for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; button++) {
+        reading->buttons[raylibButtonOfGlfw[button]] = state.buttons[button] == GLFW_PRESS;
+    }
+    // raylib's axis numbers are GLFW's plus one (0 is UNKNOWN).
+    for (int axis = 0; axis <= GLFW_GAMEPAD_AXIS_LAST; axis++) reading->axes[axis + 1] = state.axes[axis];
+    reading->buttons[GAMEPAD_BUTTON_LEFT_TRIGGER_2] = state.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > triggerButtonThreshold;
+    reading->buttons[GAMEPAD_BUTTON_RIGHT_TRIGGER_2] = state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > triggerButtonThreshold;
+    // raylib 3.0 reports GLFW's last axis index as the count.
+    reading->axesReported = GLFW_GAMEPAD_AXIS_LAST;
+}
+
+} // namespace
+
+void readBackendGamepad(int index, GamepadReading *reading)
+{
+    if (gamepadsScripted) {
+        const ScriptedGamepad &pad = scriptedGamepads[index];
+        if (pad.present) readGlfwGamepad(pad.name.c_str(), pad.state, reading);
+        return;
+    }
+    const int joystick = GLFW_JOYSTICK_1 + index;
+    if (window().window == nullptr || !glfwJoystickPresent(joystick)) return;
+    // A joystick GLFW has no mapping for is there, with nothing pressed.
+    GLFWgamepadstate state = {};
+    if (!glfwGetGamepadState(joystick, &state)) state = GLFWgamepadstate{};
+    readGlfwGamepad(glfwGetJoystickName(joystick), state, reading);
+}
+
 void toggleFullscreen(GLFWwindow *glfwWindow)
 {
     if (glfwGetWindowMonitor(glfwWindow) != nullptr) {
@@ -306,3 +424,20 @@ void onMasterVolume(float)
 }
 
 } // namespace orvane_platform
+
+using namespace orvane_platform;
+
+namespace platform_testing {
+
+void scriptGlfwGamepad(int index, const GlfwGamepadScript &pad)
+{
+    if (index < 0 || index >= GamepadReading::padCount) return;
+    gamepadsScripted = true;
+    ScriptedGamepad &scripted = scriptedGamepads[index];
+    scripted.present = pad.present;
+    scripted.name = pad.name != nullptr ? pad.name : "";
+    memcpy(scripted.state.buttons, pad.buttons, sizeof(scripted.state.buttons));
+    memcpy(scripted.state.axes, pad.axes, sizeof(scripted.state.axes));
+}
+
+} // namespace platform_testing

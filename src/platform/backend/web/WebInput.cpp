@@ -11,8 +11,14 @@
 // finger held still for half a second holds the right button until it lifts;
 // two fingers pinch the wheel. Emscripten's GLFW would read touches as left
 // button presses, so its own touch listeners are taken off the canvas.
+//
+// Gamepads come from the page's Gamepad API in its standard layout. They are
+// read here, not through Emscripten's helpers, which copy every button and
+// axis a pad reports into fixed arrays of 64: a pad claiming more would write
+// past them.
 #include "backend/Input.h"
 #include "backend/web/WebInput.h"
+#include "modules/Gamepads.h"
 #include "modules/WindowState.h"
 
 #include <emscripten.h>
@@ -72,11 +78,23 @@ bool keepsDefaultAction(int key)
     return key != KEY_F11 && key != KEY_LEFT_ALT && key != KEY_RIGHT_ALT;
 }
 
+// One of the page's own controls has the focus (not the game's canvas): Enter and Space are its.
+EM_JS(int, pageControlFocused, (), {
+    const focused = document.activeElement;
+    return focused !== null && focused !== document.body && focused !== Module.canvas ? 1 : 0;
+});
+
+// Tab is the page's, to move between the game and the buttons beside it, so the game never sees
+// it here (its buttons have Q and E as well); Enter and Space pressed on a page control are that
+// control's. Releases always come through, so nothing stays held.
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *event, void *)
 {
     const int key = keyForCode(event->code);
     if (key < 0) return EM_FALSE;
-    keyChanged(key, eventType == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0);
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    const bool pressesAControl = key == KEY_ENTER || key == KEY_KP_ENTER || key == KEY_SPACE;
+    if (key == KEY_TAB || (down && pressesAControl && pageControlFocused())) return EM_FALSE;
+    keyChanged(key, down, event->repeat != 0);
     return keepsDefaultAction(key) ? EM_FALSE : EM_TRUE;
 }
 
@@ -304,6 +322,59 @@ void pollBackendInput()
     default: break;
     }
     touch.shown = true;
+}
+
+namespace {
+
+// The standard layout's buttons (A, B, X, Y, bumpers, triggers, Back, Start, stick clicks, d-pad
+// up, down, left, right, then the centre button) by raylib's names.
+const int raylibButtonOfStandard[] = {
+    GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, GAMEPAD_BUTTON_RIGHT_FACE_LEFT,
+    GAMEPAD_BUTTON_RIGHT_FACE_UP,   GAMEPAD_BUTTON_LEFT_TRIGGER_1,   GAMEPAD_BUTTON_RIGHT_TRIGGER_1,
+    GAMEPAD_BUTTON_LEFT_TRIGGER_2,  GAMEPAD_BUTTON_RIGHT_TRIGGER_2,  GAMEPAD_BUTTON_MIDDLE_LEFT,
+    GAMEPAD_BUTTON_MIDDLE_RIGHT,    GAMEPAD_BUTTON_LEFT_THUMB,       GAMEPAD_BUTTON_RIGHT_THUMB,
+    GAMEPAD_BUTTON_LEFT_FACE_UP,    GAMEPAD_BUTTON_LEFT_FACE_DOWN,   GAMEPAD_BUTTON_LEFT_FACE_LEFT,
+    GAMEPAD_BUTTON_LEFT_FACE_RIGHT, GAMEPAD_BUTTON_MIDDLE,
+};
+const int standardButtonCount = sizeof(raylibButtonOfStandard) / sizeof(raylibButtonOfStandard[0]);
+// The standard layout's axes: left stick x and y, right stick x and y (its triggers are buttons).
+const int standardAxisCount = 4;
+
+// Copies at most `buttonCount` pressed flags and `axisCount` axes of the page's pad `index`, and
+// its id; the number of axes it reports, or -1 when no pad is connected there.
+EM_JS(int, readPageGamepad, (int index, int *buttons, int buttonCount, float *axes, int axisCount, char *name,
+                             int nameBytes), {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : null;
+    const pad = pads && index < pads.length ? pads[index] : null;
+    if (!pad || !pad.connected) return -1;
+    const padButtons = pad.buttons || [];
+    for (let i = 0; i < buttonCount && i < padButtons.length; i++) {
+        const button = padButtons[i];
+        HEAP32[(buttons >> 2) + i] = (button && typeof button == 'object') ? (button.pressed ? 1 : 0) : (button == 1 ? 1 : 0);
+    }
+    const padAxes = pad.axes || [];
+    for (let i = 0; i < axisCount && i < padAxes.length; i++) HEAPF32[(axes >> 2) + i] = Number(padAxes[i]);
+    stringToUTF8(String(pad.id), name, nameBytes);
+    return Math.min(padAxes.length | 0, 1 << 16);
+});
+
+} // namespace
+
+// raylib 3.0's browser build put every axis on RIGHT_X (its switch lacked breaks), so no stick
+// could be read there; here axes 0..3 are the two sticks, as on the desktop.
+void readBackendGamepad(int index, GamepadReading *reading)
+{
+    int buttons[standardButtonCount] = {};
+    float axes[standardAxisCount] = {};
+    const int axesReported =
+        readPageGamepad(index, buttons, standardButtonCount, axes, standardAxisCount, reading->name, sizeof(reading->name));
+    if (axesReported < 0) return;
+    reading->present = true;
+    for (int button = 0; button < standardButtonCount; button++) {
+        reading->buttons[raylibButtonOfStandard[button]] = buttons[button] != 0;
+    }
+    for (int axis = 0; axis < standardAxisCount; axis++) reading->axes[GAMEPAD_AXIS_LEFT_X + axis] = axes[axis];
+    reading->axesReported = axesReported;
 }
 
 } // namespace orvane_platform
