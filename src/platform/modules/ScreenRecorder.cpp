@@ -37,7 +37,7 @@ struct Recording {
     int nextNumber = 0;
     std::vector<unsigned int> renderTextures;
     std::vector<unsigned char> pixels;
-    // Loaded at the first clip, kept until the window closes.
+    // Loaded at the first clip heard, kept until the window closes.
     bool cuesLoaded = false;
     Sound startCue{};
     Sound stopCue{};
@@ -50,9 +50,11 @@ int delayOf(int capture)
     return (capture + 1) * 100 / capturesPerSecond - capture * 100 / capturesPerSecond;
 }
 
+// Loaded at the first clip that can be heard: without a sound device there is nothing to load them for.
 void playCue(bool starting)
 {
     Recording &r = recording;
+    if (!IsAudioDeviceReady()) return;
     if (!r.cuesLoaded) {
         r.startCue = LoadSound(startCueFile);
         r.stopCue = LoadSound(stopCueFile);
