@@ -310,6 +310,8 @@
   const GAP = 8;
   const MARGIN = 4;
   const padsBox = document.getElementById('pads');
+  // The world's seed and the recording sign, in the top-left corner of a wide page's letterbox.
+  const worldBar = document.getElementById('world-bar');
   const groups = padsBox ? {
     throttle: document.getElementById('pads-throttle'),
     back: document.getElementById('pads-back'),
@@ -337,17 +339,21 @@
     put(bar, Math.min(width - strip / 2 - barBox.width / 2, width - MARGIN - barBox.width), MARGIN);
     if (!groups) return;
     const below = MARGIN + barBox.height + GAP;
+    // The throttle stays below the world's seed where that is shown.
+    const worldBox = worldBar ? worldBar.getBoundingClientRect() : null;
+    const belowWorld = worldBox && worldBox.height > 0 ? worldBox.bottom + GAP : MARGIN;
     // The rudder's pads side by side over Back; where the letterbox is too narrow for two across,
     // A over D over Back.
     const across = (strip - 2 * MARGIN - GAP) / 2 >= PAD_SMALLEST;
     const pad = Math.floor(clamp(Math.min(across ? (strip - 2 * MARGIN - GAP) / 2 : strip - 2 * MARGIN,
                                           (height - below - MARGIN - (across ? GAP : 2 * GAP)) / (across ? 2 : 3),
-                                          (height - 2 * MARGIN - GAP) / 2, PAD_LARGEST), PAD_SMALLEST, PAD_LARGEST));
+                                          (height - belowWorld - MARGIN - GAP) / 2, PAD_LARGEST), PAD_SMALLEST, PAD_LARGEST));
     root.style.setProperty('--pad', pad + 'px');
     const pair = span(2, pad);
     const rudder = across ? [pair, pad] : [pad, pair];
     const block = rudder[1] + GAP + pad;
-    put(groups.throttle, Math.max(MARGIN, strip / 2 - pad / 2), (height - pair) / 2, 'column');
+    const throttleY = Math.min(Math.max((height - pair) / 2, belowWorld), height - MARGIN - pair);
+    put(groups.throttle, Math.max(MARGIN, strip / 2 - pad / 2), throttleY, 'column');
     const rudderX = Math.min(width - strip / 2 - rudder[0] / 2, width - MARGIN - rudder[0]);
     const blockY = Math.min(Math.max(below, below + (height - MARGIN - below - block) / 2), height - MARGIN - block);
     put(groups.rudder, rudderX, blockY, across ? 'row' : 'column');
@@ -404,7 +410,12 @@
     }
   }
   window.addEventListener('resize', fitBesideTheSquare);
-  new MutationObserver(fitBesideTheSquare).observe(bar, { childList: true, subtree: true, characterData: true });
+  // (The layout sets the bar's buttons' hidden itself, so only the world bar's is watched.)
+  const changes = { childList: true, subtree: true, characterData: true };
+  new MutationObserver(fitBesideTheSquare).observe(bar, changes);
+  if (worldBar) {
+    new MutationObserver(fitBesideTheSquare).observe(worldBar, { ...changes, attributeFilter: ['hidden'] });
+  }
   fitBesideTheSquare();
   bar.classList.add('filled');
 
