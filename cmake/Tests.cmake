@@ -51,6 +51,9 @@ target_compile_options(test_formats PRIVATE ${ORVANE_WARNINGS})
 gtest_discover_tests(test_formats WORKING_DIRECTORY ${ORVANE_RUN_DIR} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300)
 
+# The browser's rand(), checked against the desktop's C library.
+target_sources(test_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backend/web/AdditiveFeedbackRandom.cpp)
+
 # The sound tests bake a few sources again to compare the bytes.
 target_compile_definitions(test_assets PRIVATE ORVANE_SYNTHC="$<TARGET_FILE:asset_synthc>"
   ORVANE_SOUND_SOURCES="${CMAKE_SOURCE_DIR}/assets/sounds")
@@ -58,8 +61,8 @@ add_dependencies(test_assets asset_synthc)
 
 # The browser's OGG decoder, built here with the sanitizers, for the inputs that broke stb_vorbis.
 add_executable(test_platform_web ${CMAKE_SOURCE_DIR}/tests/platform_web/VorbisStreamStbTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/HostileFiles.cpp ${CMAKE_SOURCE_DIR}/src/platform/formats/VorbisStreamStb.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/formats/StbVorbisImplementation.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/support/HostileFiles.cpp ${CMAKE_SOURCE_DIR}/src/platform/formats/web/VorbisStreamStb.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/formats/web/StbVorbisImplementation.cpp)
 target_include_directories(test_platform_web PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src/platform)
 target_include_directories(test_platform_web SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(test_platform_web PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
@@ -130,6 +133,19 @@ target_include_directories(web_reference_canvas PRIVATE ${CMAKE_SOURCE_DIR}/test
 target_link_libraries(web_reference_canvas PRIVATE orvane_game)
 target_compile_options(web_reference_canvas PRIVATE ${ORVANE_WARNINGS})
 add_dependencies(web_reference_canvas assets)
+# The worlds of a few seeds and sizes as the desktop generates them, for the browser's to equal.
+add_executable(web_reference_world ${CMAKE_SOURCE_DIR}/tests/web/ReferenceWorld.cpp
+  ${CMAKE_SOURCE_DIR}/tests/acceptance/ScriptedPlayer.cpp ${CMAKE_SOURCE_DIR}/tests/acceptance/ScratchFolder.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
+target_include_directories(web_reference_world PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(web_reference_world PRIVATE orvane_game)
+target_compile_options(web_reference_world PRIVATE ${ORVANE_WARNINGS})
+add_dependencies(web_reference_world assets)
+# Seeds: the page's rand(), its worlds against the desktop's, the share link, a refused address.
+add_test(NAME browser.seed COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/world_seed_test.py
+  --site ${ORVANE_WEB_SITE} --world-tool $<TARGET_FILE:web_reference_world>
+  WORKING_DIRECTORY ${ORVANE_RUN_DIR})
+set_tests_properties(browser.seed PROPERTIES TIMEOUT 900)
 add_test(NAME browser COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py
   --site ${ORVANE_WEB_SITE} --reference-tool $<TARGET_FILE:web_reference_canvas>
   WORKING_DIRECTORY ${ORVANE_RUN_DIR})

@@ -21,14 +21,15 @@ target_include_directories(platform_formats SYSTEM PRIVATE ${WEB_INCLUDE_DIR})
 # tinygltf reports malformed files by exceptions it catches itself.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/formats/GltfLoader.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 # The memory grows in 16 MB steps, so its size follows what the game uses. mallinfo and malloc are
-# exported for the web bench, which reads how much of the heap is in use, and srand so that it can
-# generate the same world each time. The game needs no WebGL extension: enabling every one the
+# exported for the web bench, which reads how much of the heap is in use, srand so that it can
+# generate the same world each time, and rand and the file system for the browser test, which
+# checks the sequence and reads the world's files. The game needs no WebGL extension: enabling every one the
 # browser offers, as Emscripten does by default, held up the start by a synchronous call each
 # (over half a second together in Chromium with software WebGL).
 target_link_options(platform PUBLIC
   -sUSE_GLFW=3 -lopenal -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sMEMORY_GROWTH_LINEAR_STEP=16MB -sENVIRONMENT=web -fexceptions
-  -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand)
+  -sEXPORTED_FUNCTIONS=_main,_mallinfo,_malloc,_free,_srand,_rand -sEXPORTED_RUNTIME_METHODS=FS)
 
 set(ORVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 

@@ -253,36 +253,35 @@
     if (!fingerMoved) closeSheet();
   });
 
-  // Ahead of the game's own listeners. While the sheet is open no key reaches the game (the Escape
-  // that closes it does not go back a screen), and Tab stays inside it. While one of the page's
-  // buttons has the focus, its keys are the button's (Enter presses it, Tab moves on), not the
-  // game's. The "?" key opens the sheet from anywhere.
+  // Ahead of the game's own listeners. While the sheet is open no key press reaches the game (the
+  // Escape that closes it does not go back a screen), and Tab stays inside it. While one of the
+  // page's buttons has the focus, its key presses are the button's (Enter presses it, Tab moves
+  // on), not the game's. The "?" key opens the sheet from anywhere. Releases always reach the game,
+  // so that a key held as the focus moved does not stay held there.
   function onPageButton(event) {
     return event.target instanceof Element && event.target.closest('button') !== null;
   }
-  for (const type of ['keydown', 'keyup']) {
-    window.addEventListener(type, function (event) {
-      if (sheetOpen()) {
-        event.stopImmediatePropagation();
-        if (event.key === 'Escape') {
-          event.preventDefault();
-          if (type === 'keydown') closeSheet();
-        } else if (event.key === 'Tab') {
-          // Between the close button and the text (which the arrow keys then scroll), never out.
-          event.preventDefault();
-          if (type === 'keydown') (document.activeElement === close ? panel : close).focus();
-        }
-        return;
-      }
-      if (event.key === '?') {
-        event.stopImmediatePropagation();
+  window.addEventListener('keydown', function (event) {
+    if (sheetOpen()) {
+      event.stopImmediatePropagation();
+      if (event.key === 'Escape') {
         event.preventDefault();
-        if (type === 'keydown' && !event.repeat) openSheet(false);
-        return;
+        closeSheet();
+      } else if (event.key === 'Tab') {
+        // Between the close button and the text (which the arrow keys then scroll), never out.
+        event.preventDefault();
+        (document.activeElement === close ? panel : close).focus();
       }
-      if (onPageButton(event)) event.stopImmediatePropagation();
-    }, true);
-  }
+      return;
+    }
+    if (event.key === '?') {
+      event.stopImmediatePropagation();
+      event.preventDefault();
+      if (!event.repeat) openSheet(false);
+      return;
+    }
+    if (onPageButton(event)) event.stopImmediatePropagation();
+  }, true);
 
   // The "?" and fullscreen buttons go in the page's bar beside the square, after the buttons there
   // and before its status texts.

@@ -26,7 +26,8 @@
     restart.hidden = false;
     message.hidden = false;
   }
-  restart.addEventListener('click', () => location.reload());
+  let restartAddress = null;
+  restart.addEventListener('click', () => (restartAddress === null ? location.reload() : location.assign(restartAddress)));
 
   // Once the game has ended or failed, what follows from it is no news to the player.
   let finished = false;
@@ -198,10 +199,30 @@
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('orvane64-sw.js');
   }
 
+  // The address's seed and size reach the game as its command line would (?seed=12345&size=large
+  // is --seed 12345 --size large); the game refuses a bad value, and the page says why.
+  const query = new URLSearchParams(location.search);
+  const launchArguments = [];
+  for (const name of ['seed', 'size']) {
+    for (const value of query.getAll(name)) launchArguments.push('--' + name, value);
+  }
+  let refusal = '';
+
   Promise.all([art, runtime]).then(function ([packageData, text]) {
     let artData = packageData;
     window.Module = {
       canvas: canvas,
+      arguments: launchArguments,
+      // The game says which world it made ("world seed 12345 size large"); the page shows it.
+      print: function (line) {
+        const world = /^world seed (\d+) size (\w+)$/.exec(line);
+        if (world) window.dispatchEvent(new CustomEvent('orvane-world', { detail: { seed: world[1], size: world[2] } }));
+        console.log(line);
+      },
+      printErr: function (line) {
+        if (line.startsWith('orvane64: ')) refusal = line.slice('orvane64: '.length);
+        console.warn(line);
+      },
       getPreloadedPackage: function () {
         const data = artData;
         artData = null;
@@ -215,8 +236,14 @@
       preMainLoop: function () { return !contextLost; },
       postMainLoop: afterFrame,
       // The program ends with a non-zero status only when the game cannot run.
+      // (2: the address's seed or size was refused, before anything started.)
       onExit: function (status) {
-        if (status !== 0) fail('ORVANE64 could not start its graphics in this browser.');
+        if (status === 2) {
+          restartAddress = location.pathname;
+          finish('This address does not name a world: ' + refusal + '.', 'Play a new world');
+        } else if (status !== 0) {
+          fail('ORVANE64 could not start its graphics in this browser.');
+        }
       },
       onAbort: function () { fail('ORVANE64 stopped because of an error inside the game.'); },
       onGameEnded: function () {

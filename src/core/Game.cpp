@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -57,6 +58,8 @@ Game::Game()
       clearColor{7, 7, 7, 255},
       team(1),
       worldSize(1),
+      worldSeedSet(false),
+      worldSeed(0),
       difficulty(1),
       firstLevel(5),
       secondLevel(2),
@@ -351,6 +354,17 @@ std::string Game::worldPath(const std::string& fileName) const
 int Game::getRandomIslandKind() const
 {
     return GetRandomValue(1, 3) - 1;
+}
+
+void Game::setWorldSeed(unsigned int seed)
+{
+    worldSeedSet = true;
+    worldSeed = seed;
+}
+
+unsigned int Game::chooseWorldSeed() const
+{
+    return worldSeedSet ? worldSeed : static_cast<unsigned int>(std::rand());
 }
 
 std::string Game::formatScaledPair(float a, float b) const

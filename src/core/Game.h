@@ -78,6 +78,11 @@ public:
 
     // 0, 1 or 2 with equal chances, from raylib's random generator.
     int getRandomIslandKind() const;
+    // Every world of this run grows from this seed (the command line's or the page's --seed).
+    void setWorldSeed(unsigned int seed);
+    // The seed of the next world: the one set, or else one drawn from the sequence the window's
+    // opening seeded from the clock.
+    unsigned int chooseWorldSeed() const;
 
     std::string formatScaledPair(float a, float b) const;
     std::string formatPair(int a, int b) const;
@@ -125,6 +130,8 @@ private:
     std::shared_ptr<World> world;
     int team;
     int worldSize;
+    bool worldSeedSet;
+    unsigned int worldSeed;
     int difficulty;
     int firstLevel;
     int secondLevel;

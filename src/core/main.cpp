@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <memory>
 
 #include "core/Game.h"
+#include "core/LaunchOptions.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -56,10 +58,22 @@ void runFrame(void* arg)
 } // namespace
 #endif
 
-int main()
+int main(int argc, char** argv)
 {
+    // A start with a bad seed or size is refused before anything opens: nothing half-seeded plays.
+    vorel_game::LaunchOptions options;
+    if (!options.parse(argc, argv)) {
+        std::fprintf(stderr, "orvane64: %s\n%s\n", options.getError().c_str(), vorel_game::LaunchOptions::usage);
+#ifdef __EMSCRIPTEN__
+        // The page says so in its own words.
+        emscripten_force_exit(2);
+#endif
+        return 2;
+    }
     // Shared from the start: the Game hands shared pointers to itself to its screens.
     auto game = std::make_shared<vorel_game::Game>();
+    if (options.hasSeed()) game->setWorldSeed(options.getSeed());
+    if (options.getWorldSize() >= 0) game->setWorldSize(options.getWorldSize());
 #ifdef __EMSCRIPTEN__
     // The page keeps running after main returns; the loop owns the game until it quits, and its
     // first turns, each a task of its own, start it.

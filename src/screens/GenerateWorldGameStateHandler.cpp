@@ -1,12 +1,14 @@
 #include "screens/GenerateWorldGameStateHandler.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
 #include "core/Game.h"
 #include "core/GameAudio.h"
 #include "core/GameState.h"
+#include "core/LaunchOptions.h"
 #include "scene/Scene3DModel.h"
 #include "world/GraphicsUtility.h"
 #include "world/IslandDefinition.h"
@@ -74,6 +76,13 @@ void GenerateWorldGameStateHandler::onEnter()
     done = false;
     game->createWorld();
     worldSize = game->getWorldSize();
+    // Everything the world draws, islands to carriers, follows from the seed and the size; the side
+    // and the difficulty draw nothing, so a seed and a size name one world. Said where a player
+    // (or the page, which reads the game's output) can find it.
+    const unsigned int seed = game->chooseWorldSeed();
+    std::srand(seed);
+    std::printf("world seed %u size %s\n", seed, LaunchOptions::sizeName(worldSize));
+    std::fflush(stdout);
     int mapSide = 20;
     switch (worldSize) {
     case 1: islandTarget = 24; mapSide = 36; break;

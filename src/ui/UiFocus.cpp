@@ -51,7 +51,8 @@ bool anyMouseButtonPressed()
 UiFocus::UiFocus()
     : offered(), targets(), arrowsToView(false), arrowsWereToView(false), padDirectionsToView(false),
       padDirectionsWereToView(false), keysInControl(false),
-      focused(false), freshScreen(true), pressing(false), pressStarted(false), focusCentre(nowhere),
+      focused(false), freshScreen(true), pressing(false), pressStarted(false), pendingMove(Move::none),
+      focusCentre(nowhere),
       lastWindowMouse{0.0f, 0.0f}, mouseSeen(false), stickHeld{}, canvasMouse{0.0f, 0.0f}
 {
 }
@@ -83,7 +84,13 @@ void UiFocus::beginFrame(Vector2 canvasMousePosition)
         if (!focused || !isTarget(focusCentre)) {
             refocus();
         }
-        moveFocus(move);
+        // A move made before a new screen has offered its buttons waits for them.
+        if (!focused) {
+            pendingMove = move != Move::none ? move : pendingMove;
+        } else {
+            moveFocus(move != Move::none ? move : pendingMove);
+            pendingMove = Move::none;
+        }
         if (pressNow && focused) {
             pressing = true;
             pressStarted = true;
@@ -122,6 +129,7 @@ void UiFocus::forget()
     freshScreen = true;
     focused = false;
     pressing = false;
+    pendingMove = Move::none;
     offered.clear();
 }
 

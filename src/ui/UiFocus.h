@@ -61,6 +61,7 @@ private:
     bool freshScreen;
     bool pressing;
     bool pressStarted;
+    Move pendingMove;
     Vector2 focusCentre;
     Vector2 lastWindowMouse;
     bool mouseSeen;

@@ -42,6 +42,8 @@ const std::set<std::string> unreadByThePlayThrough = {
     // The icon at the sizes desktops ask for: installed, never read by the game.
     "icon/orvane64-16.png", "icon/orvane64-32.png", "icon/orvane64-48.png", "icon/orvane64-64.png",
     "icon/orvane64-128.png", "icon/orvane64-192.png", "icon/orvane64-256.png", "icon/orvane64-512.png",
+    // The cues of a clip, read at the first Ctrl+F12: the play-through records none.
+    "sounds/clip_start.wav", "sounds/clip_stop.wav",
 };
 
 std::vector<std::string> warningLines(const std::string& output)

@@ -188,9 +188,10 @@ TEST(GamepadRoad, EveryScreenByAPadAlone)
     player.tap(glfwX);
     EXPECT_NEAR(player.playerCarrier().getAutoTarget().x, map.getViewCenter().x, 0.01f);
     EXPECT_NEAR(player.playerCarrier().getAutoTarget().y, map.getViewCenter().y, 0.01f);
-    world->setSelectedIsland(0);
+    // No island has a negative id.
+    world->setSelectedIsland(-1);
     player.tap(glfwY);
-    EXPECT_NE(world->getSelectedIsland(), 0);
+    EXPECT_NE(world->getSelectedIsland(), -1);
     world.reset();
 
     // B leaves the game; on the title the d-pad to Settings, A, and B back.

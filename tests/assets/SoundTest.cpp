@@ -32,6 +32,7 @@ const Baked baked[] = {
     { "sea.ogg", 6.0f, 0.0001f, true },            { "title_theme.ogg", 32.0f, 0.0001f, true },
     { "sea_theme.ogg", 34.2857f, 0.0001f, true },  { "scrape.ogg", 1.11f, 0.002f, false },
     { "labour.wav", 0.5f, 0.0001f, true },
+    { "clip_start.wav", 0.132f, 0.002f, false },   { "clip_stop.wav", 0.132f, 0.002f, false },
 };
 
 std::vector<float> samplesOf(const Wave &wave)

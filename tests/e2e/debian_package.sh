@@ -120,6 +120,11 @@ play() { # root (/ for the real install) what
     done
     press Escape
     xs_expect_clean_exit "$2: Escape on the title screen"
+    # Options reach the game through the packaged launcher: a bad seed is refused, status 2.
+    local status=0
+    env -C / "PATH=$root/usr/games:$PATH" DISPLAY= orvane64 --seed 12.5 >"$XS_WORK/seed.out" 2>&1 || status=$?
+    [[ $status == 2 ]] && grep -qx 'usage: orvane64 \[--seed N\] \[--size small|medium|large\]' "$XS_WORK/seed.out" ||
+        fail "$2: --seed 12.5 ended with status $status: $(cat "$XS_WORK/seed.out")"
     cd "$XS_WORK" || fail "cd"
 }
 

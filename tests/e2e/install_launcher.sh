@@ -90,4 +90,11 @@ close_and_expect_success "second start"
 
 installed >"$XS_WORK/installed.after"
 diff "$XS_WORK/installed.before" "$XS_WORK/installed.after" >&2 || fail "playing changed the installed tree"
+# Options pass through the launcher: a bad seed is refused by the game, status 2, before any window.
+status=0
+HOME="$home" DISPLAY= "$prefix/games/orvane64" --seed nine >"$XS_WORK/seed.out" 2>&1 || status=$?
+[[ $status == 2 ]] || fail "the launcher's --seed nine ended with status $status, not 2"
+grep -qx 'usage: orvane64 \[--seed N\] \[--size small|medium|large\]' "$XS_WORK/seed.out" ||
+    fail "the launcher's --seed nine gave no usage: $(cat "$XS_WORK/seed.out")"
+
 echo "PASS: install_launcher"

@@ -139,4 +139,68 @@ TEST(GifWriter, RefusesWhatCannotBeWritten)
     remove(gifPath.c_str());
 }
 
+// Each frame after the first stores only the rectangle around what changed (at the clip's scale),
+// unchanged pixels in it transparent, drawn over the frame before; decoded, every frame is still
+// its picture. A frame that changes nothing stores one transparent pixel.
+TEST(GifWriter, LaterFramesStoreOnlyTheChangedRectangle)
+{
+    const std::string gifPath = testGif();
+    const int scale = 4;
+    const Picture base = pattern(16, 12, 40, 3);
+    auto changed = [&](const Picture &from, int x0, int y0, int w, int h, int colours) {
+        Picture p = from;
+        for (int y = y0; y < y0 + h; y++) {
+            for (int x = x0; x < x0 + w; x++) {
+                const int c = (y * 16 + x) % colours;
+                unsigned char *px = &p.rgba[size_t(y * 16 + x) * 4];
+                px[0] = (unsigned char)(c % 7 * 36);
+                px[1] = (unsigned char)(c / 7 % 7 * 36);
+                px[2] = (unsigned char)(c / 49 * 60 + 7);
+            }
+        }
+        return p;
+    };
+    // (picture, the rectangle the frame stores: x, y, width, height in source pixels)
+    struct Step {
+        const char *what;
+        Picture picture;
+        int x, y, width, height;
+    };
+    const Picture block = changed(base, 5, 7, 3, 2, 6);
+    const Picture corner = changed(block, 15, 0, 1, 1, 1);
+    Picture back = corner;
+    std::copy(base.rgba.begin() + (7 * 16 + 5) * 4, base.rgba.begin() + (7 * 16 + 6) * 4, back.rgba.begin() + (7 * 16 + 5) * 4);
+    const Step steps[] = {
+        { "the first frame, whole", base, 0, 0, 16, 12 },
+        { "nothing changed", base, 0, 0, 1, 1 },
+        { "a block of three by two", block, 5, 7, 3, 2 },
+        { "one corner pixel", corner, 15, 0, 1, 1 },
+        { "one pixel back to what it was first", back, 5, 7, 1, 1 },
+        { "the whole picture in new colours", changed(back, 0, 0, 16, 12, 180), 0, 0, 16, 12 },
+    };
+    GifWriter gif;
+    std::string reason;
+    ASSERT_TRUE(gif.begin(gifPath, 16, 12, scale, &reason)) << reason;
+    for (const Step &step : steps) gif.addFrame(step.picture.rgba.data(), 3);
+    ASSERT_TRUE(gif.finish(&reason)) << reason;
+
+    orvane_test::GifFrames frames;
+    ASSERT_TRUE(orvane_test::readGifFrames(gifPath, &frames));
+    ASSERT_EQ(frames.rgba.size(), std::size(steps));
+    FILE *pipe = popen(("identify -format '%w %h %X %Y %D\\n' '" + gifPath + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    for (size_t i = 0; i < std::size(steps); i++) {
+        SCOPED_TRACE(steps[i].what);
+        EXPECT_EQ(wrongPixels(steps[i].picture, scale, frames.rgba[i]), 0);
+        int w = 0, h = 0, x = 0, y = 0;
+        char dispose[32] = {};
+        ASSERT_EQ(fscanf(pipe, "%d %d %d %d %31s", &w, &h, &x, &y, dispose), 5);
+        EXPECT_EQ(std::vector<int>({ x, y, w, h }), std::vector<int>({ steps[i].x * scale, steps[i].y * scale,
+                                                                        steps[i].width * scale, steps[i].height * scale }));
+        EXPECT_STREQ(dispose, "None");
+    }
+    pclose(pipe);
+    remove(gifPath.c_str());
+}
+
 } // namespace

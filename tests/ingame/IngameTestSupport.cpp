@@ -26,7 +26,7 @@ void IngameTest::SetUp()
     game = std::make_shared<vorel_game::Game>();
     game->init();
     // After init: opening the window seeds from the clock, as the game wants for its players.
-    platform_testing::seedRandom(64);
+    platform_testing::seedRandom(65);
     canvas = LoadRenderTexture(canvasSize, canvasSize);
     ingame = std::make_unique<vorel_game::IngameGameStateHandler>(game);
     moveMouse(-10.0f, -10.0f);

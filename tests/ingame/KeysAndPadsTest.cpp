@@ -146,9 +146,21 @@ TEST_F(KeysAndPadsTest, TheMapPansZoomsTargetsAndSelectsByKeys)
     tap(KEY_N);
     EXPECT_GT(playerCarrier().getAutoTarget().y, target.y);
 
-    world()->setSelectedIsland(0);
+    // I selects the island nearest the map's centre.
+    const Vector2 centre2 = map.getViewCenter();
+    int nearest = -1;
+    float best = 0.0f;
+    for (const auto& entry : world()->getIslands()) {
+        const Vector3 at = entry.second.getPosition();
+        const float d = (at.x - centre2.x) * (at.x - centre2.x) + (at.z - centre2.y) * (at.z - centre2.y);
+        if (nearest < 0 || d < best) {
+            nearest = entry.second.getId();
+            best = d;
+        }
+    }
+    world()->setSelectedIsland(-1);
     tap(KEY_I);
-    EXPECT_NE(world()->getSelectedIsland(), 0);
+    EXPECT_EQ(world()->getSelectedIsland(), nearest);
 }
 
 TEST_F(KeysAndPadsTest, AGamepadSteersOrbitsZoomsAndOpensTheMap)

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -317,6 +318,79 @@ TEST_F(GenerateWorldTest, SameSeedWritesByteIdenticalFiles)
     ASSERT_EQ(first.size(), 25u); // 24 islands and the map, no temporaries
     EXPECT_EQ(filesOfAWorld(99), first);
     EXPECT_NE(filesOfAWorld(100), first);
+}
+
+// The world of a seed and a size, whatever was drawn before it and whichever side and difficulty
+// are chosen: the same files, carriers in the same places; and the seed line names it.
+TEST_F(GenerateWorldTest, SetSeedNamesOneWorldForEachSizeWhateverTheSideAndDifficulty)
+{
+    struct World {
+        std::map<std::string, std::string> files;
+        Vector3 carriers[2];
+    };
+    auto worldOf = [this](unsigned int seed, int size, int team, int difficulty, unsigned int drawnBefore) {
+        platform_testing::seedRandom(drawnBefore);
+        game->setWorldSeed(seed);
+        game->setDifficulty(difficulty);
+        fs::remove_all("world");
+        fs::create_directory("world");
+        ::testing::internal::CaptureStdout();
+        generate(size, team);
+        const char* const sizeNames[] = {"small", "medium", "large"};
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "world seed " + std::to_string(seed) + " size " + sizeNames[size] + "\n");
+        World made;
+        for (const auto& file : fs::directory_iterator("world")) {
+            made.files[file.path().filename().string()] = readFile(file.path());
+        }
+        for (int carrierTeam : {1, 2}) {
+            made.carriers[carrierTeam - 1] = world()->getCarrierGroup(carrierTeam)->getCarrier().getTransform().position;
+        }
+        return made;
+    };
+    auto same = [](const World& a, const World& b) {
+        for (int i = 0; i < 2; i++) {
+            if (a.carriers[i].x != b.carriers[i].x || a.carriers[i].z != b.carriers[i].z) return false;
+        }
+        return a.files == b.files;
+    };
+    const struct {
+        unsigned int seed;
+        int size;
+    } cases[] = {{1u, 0}, {12345u, 1}, {4294967295u, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", size " << c.size);
+        const World first = worldOf(c.seed, c.size, 1, 0, 7);
+        EXPECT_TRUE(same(worldOf(c.seed, c.size, 2, 2, 8), first));
+        EXPECT_FALSE(same(worldOf(c.seed + 1, c.size, 1, 0, 7), first));
+    }
+}
+
+// Without a set seed each world draws its own, and its line names one that makes it again.
+TEST_F(GenerateWorldTest, DrawnSeedIsPrintedAndRegeneratesTheWorld)
+{
+    auto filesAndLine = [this]() {
+        fs::remove_all("world");
+        fs::create_directory("world");
+        ::testing::internal::CaptureStdout();
+        generate(0);
+        const std::string line = ::testing::internal::GetCapturedStdout();
+        std::map<std::string, std::string> files;
+        for (const auto& file : fs::directory_iterator("world")) {
+            files[file.path().filename().string()] = readFile(file.path());
+        }
+        return std::make_pair(files, line);
+    };
+    platform_testing::seedRandom(5);
+    const auto drawn = filesAndLine();
+    const auto again = filesAndLine();
+    EXPECT_NE(again.second, drawn.second);
+    unsigned int seed = 0;
+    char size[16] = {};
+    ASSERT_EQ(std::sscanf(drawn.second.c_str(), "world seed %u size %15s", &seed, size), 2) << drawn.second;
+    EXPECT_STREQ(size, "small");
+    game->setWorldSeed(seed);
+    EXPECT_EQ(filesAndLine().first, drawn.first);
 }
 
 TEST_F(GenerateWorldTest, NewWorldReleasesTheOldIslandGraphics)

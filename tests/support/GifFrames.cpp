@@ -32,7 +32,7 @@ std::string readAll(const std::string &path)
 bool readGifFrames(const std::string &path, GifFrames *frames)
 {
     *frames = GifFrames{};
-    std::istringstream info(run("identify -format '%w %h %T\\n' '" + path + "' 2>/dev/null"));
+    std::istringstream info(run("identify -format '%W %H %T\\n' '" + path + "' 2>/dev/null"));
     int w = 0;
     int h = 0;
     int delay = 0;
@@ -52,6 +52,13 @@ bool readGifFrames(const std::string &path, GifFrames *frames)
     const std::string loop("NETSCAPE2.0\x03\x01\x00\x00", 16);
     frames->loopsForever = readAll(path).find(loop) != std::string::npos;
     return true;
+}
+
+std::string sampledGifFrames(const std::string &path, size_t count, int width, int height)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return run("convert '" + path + "[0-" + std::to_string(count - 1) + "]' -coalesce -sample " + size +
+               " rgba:- 2>/dev/null");
 }
 
 } // namespace orvane_test

@@ -1,5 +1,6 @@
 // Reads an animated GIF back through ImageMagick, the well-known reader the recordings must
-// satisfy: every frame as it is shown (coalesced), with its delay.
+// satisfy: every frame as it is shown (coalesced, at the clip's size however small the rectangle
+// it stores), with its delay.
 #ifndef ORVANE_GIF_FRAMES_H
 #define ORVANE_GIF_FRAMES_H
 
@@ -18,6 +19,10 @@ struct GifFrames {
 
 // False when ImageMagick cannot read the file or its frames disagree in size.
 bool readGifFrames(const std::string &path, GifFrames *frames);
+
+// The first `count` frames as shown, each sampled down to width x height (one pixel of each block
+// of a clip scaled by a whole factor), RGBA, one after the other: for clips too long to read whole.
+std::string sampledGifFrames(const std::string &path, size_t count, int width, int height);
 
 } // namespace orvane_test
 

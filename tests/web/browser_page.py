@@ -359,14 +359,23 @@ if (!window.orvaneProblems) {
 
 
 class WebKitBrowser(Browser):
-    """WebKitGTK's MiniBrowser through WebKitWebDriver."""
+    """WebKitGTK's MiniBrowser through WebKitWebDriver; `ratio`, the device pixel ratio (GTK's
+    scale, whole numbers only), is the window's for its whole life."""
 
-    def __init__(self, url):  # pylint: disable=super-init-not-called
+    def __init__(self, url, ratio=1):  # pylint: disable=super-init-not-called
         self.url = url
         options = WebKitOptions()
         options.binary_location = sorted(glob.glob('/usr/lib/*/webkit2gtk-4.*/MiniBrowser'))[-1]
         options.add_argument('--automation')
-        self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+        scale = os.environ.get('GDK_SCALE')
+        os.environ['GDK_SCALE'] = str(ratio)  # the driver starts the browser with its environment
+        try:
+            self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+        finally:
+            if scale is None:
+                del os.environ['GDK_SCALE']
+            else:
+                os.environ['GDK_SCALE'] = scale
 
     def close(self):
         self.driver.quit()
@@ -412,7 +421,7 @@ class FirefoxBrowser(Browser):
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def open(self, width=1024, height=768, ratio=1, touch=False):
-        self.ask(open=self.url, width=width, height=height)
+        self.ask(open=self.url, width=width, height=height, ratio=ratio)
 
     def js(self, script):
         return self.ask(js=script)

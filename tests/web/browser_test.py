@@ -415,7 +415,7 @@ class BrowserTest(unittest.TestCase):
             self.browser.press_chord(Keys.CONTROL, Keys.F12)
             clip = os.path.join(downloads, 'screenrec000.gif')
             self.browser.wait_for('the clip downloaded', lambda: os.listdir(downloads) == ['screenrec000.gif'])
-            sizes = subprocess.run(['identify', '-format', '%w %h\n', clip], capture_output=True, text=True,
+            sizes = subprocess.run(['identify', '-format', '%W %H\n', clip], capture_output=True, text=True,
                                    check=True).stdout.split('\n')[:-1]
             self.assertGreaterEqual(len(sizes), 20, 'a second and a half at 30 frames a second')
             self.assertEqual(set(sizes), {'256 256'})

@@ -54,27 +54,41 @@ class EnginesTest(unittest.TestCase):
             self.skipTest('WebKitGTK\'s WebDriver is not installed (Debian\'s webkit2gtk-driver)')
         self.in_display(WebKitBrowser)
 
-    def in_display(self, engine):
+    def test_firefox_and_webkit_crisp_at_pixel_ratio_2(self):
+        # Chromium's screens at ratio 2 are compared pixel for pixel in the browser test.
+        # WebKitGTK takes its ratio from GTK's scale as it starts, Firefox from each page's viewport.
+        engines = [('Firefox', FirefoxBrowser, os.path.exists(FIREFOX) and os.path.exists(PUPPETEER)),
+                   ('WebKit', lambda url: WebKitBrowser(url, ratio=2), os.path.exists(WEBKIT_DRIVER))]
+        for name, engine, installed in engines:
+            with self.subTest(engine=name):
+                if not installed:
+                    self.skipTest(name + ' is not installed')
+                self.in_display(engine, lambda browser: self.crisp_title(browser, 2))
+
+    def in_display(self, engine, play=None):
         if not os.environ.get('DISPLAY'):
             self.skipTest('no display to run the engine in (./test.sh runs the tests under Xvfb)')
         browser = engine(BROWSER.url)
         try:
-            self.road(browser)
+            (play or self.road)(browser)
         finally:
             browser.close()
 
     def title(self, browser):
         return browser.wait_for_screen('the title screen', lambda s: is_title_canvas(s.canvas()))
 
-    def road(self, browser):
-        browser.open(WIDTH, HEIGHT)
+    def crisp_title(self, browser, ratio=1):
+        browser.open(WIDTH, HEIGHT, ratio)
         browser.park()
         screen = self.title(browser)
+        self.assertAlmostEqual(screen.ratio, ratio, delta=0.01)
         # Each canvas pixel one colour from its corner to its centre, and no smoothing between them.
         self.assertEqual(differing_pixels(screen.canvas(inset=0), screen.canvas()), 0, 'the picture is smoothed')
         self.assertLessEqual(distinct_colours(screen), MOST_COLOURS, 'the picture is smoothed')
         self.assertTrue(screen.outside_square_is_background())
 
+    def road(self, browser):
+        self.crisp_title(browser)
         self.assertIsNone(browser.js(SOUND), 'sound before the first click')
         browser.click(32, 30)  # the title's art, no button
         # Firefox and WebKit find no sound server under Xvfb: their context is made on the click

@@ -2,7 +2,7 @@
 // bridge takes one JSON command a line on standard input and answers each with one JSON line.
 //
 // Usage: node firefox_bridge.mjs PUPPETEER_CORE_FOLDER FIREFOX_BINARY
-// Commands: {"open": url, "width": w, "height": h}, {"js": body} (a function body; its return value
+// Commands: {"open": url, "width": w, "height": h, "ratio": device pixel ratio}, {"js": body} (a function body; its return value
 // comes back), {"screenshot": true} (a PNG in base64), {"mouse": [["move", x, y], ["down", button],
 // ["up", button], ["pause", ms]...]}, {"keys": [["down", key], ["up", key], ["pause", ms]...]},
 // {"console": true} (the problems logged since the last look), {"close": true}.
@@ -33,7 +33,7 @@ const BUTTONS = ['left', 'middle', 'right'];
 
 async function run(command) {
   if (command.open !== undefined) {
-    await page.setViewport({ width: command.width, height: command.height });
+    await page.setViewport({ width: command.width, height: command.height, deviceScaleFactor: command.ratio });
     await page.goto(command.open);
     problems = [];
     return null;

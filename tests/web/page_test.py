@@ -42,6 +42,13 @@ const box = sheet.getBoundingClientRect();
 return [[box.left, box.top, box.right, box.bottom], [last.left, last.top, last.right, last.bottom]];
 '''
 FOCUS = "const e = document.activeElement; return e.closest('dialog') ? 'in the sheet' : e.id"
+# Counts the W key events that get past the page's own listeners to where the game's are.
+PASSED_KEYS = '''
+window.orvanePassed = [];
+for (const type of ['keydown', 'keyup']) {
+  window.addEventListener(type, (event) => { if (event.code === 'KeyW') window.orvanePassed.push(type); }, true);
+}
+'''
 
 
 def overlap(a, b):
@@ -99,6 +106,12 @@ class KeyboardTest(unittest.TestCase):
         for name in ['mute', 'help-button', 'fullscreen-button']:
             browser.hold_key(Keys.TAB, 0.05)
             browser.wait_for('Tab to ' + name, lambda: browser.js(FOCUS) == name)
+        # On a page button a key's press is the button's, its release still the game's (a key held
+        # as the focus moved must not stay held): a listener after the page's counts what passes.
+        browser.js(PASSED_KEYS)
+        browser.key_event('keyDown', 'KeyW', 'w', 87)
+        browser.key_event('keyUp', 'KeyW', 'w', 87)
+        browser.wait_for('the release passed', lambda: browser.js('return window.orvanePassed') == ['keyup'])
         for name in ['help-button', 'mute', 'canvas']:
             browser.press_chord(Keys.SHIFT, Keys.TAB)
             browser.wait_for('Shift+Tab to ' + name, lambda: browser.js(FOCUS) == name)

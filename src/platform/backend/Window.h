@@ -40,6 +40,8 @@ void onWindowClosed();
 // A file was written for the player (a screenshot, a GIF clip): it stays in the working directory
 // on the desktop; the page offers it as a download.
 void onFileWritten(const char *fileName, const char *mimeType);
+// A clip started or stopped recording: the page shows that it records.
+void onScreenRecording(bool recording);
 
 // What the back end calls when its own resize events report: the window now has this size in
 // pixels (Core.cpp).

@@ -1,6 +1,7 @@
 #include "formats/GifWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -125,19 +126,24 @@ bool GifWriter::begin(const std::string &path, int frameWidth, int frameHeight, 
 void GifWriter::addFrame(const unsigned char *rgba, int delay)
 {
     if (file == nullptr || error != 0) return;
-    buildPalette(rgba);
-    const int bits = tableBits(palette.size());
-    // Graphic control: the delay, frames drawn over each other (no disposal, no transparency).
-    static const unsigned char control[] = { 0x21, 0xF9, 0x04, 0x04 };
+    const bool first = frames == 0;
+    const Area area = first ? Area{ 0, 0, width, height } : changedArea(rgba);
+    // The first frame's colours may take the whole table; later ones leave an index for "as shown".
+    buildPalette(rgba, area, first ? maxPaletteColours : maxPaletteColours - 1);
+    const int bits = tableBits(palette.size() + (first ? 0 : 1));
+    // Graphic control: the delay; frames drawn over each other (disposal 1, do not dispose), and
+    // after the first one index transparent.
+    static const unsigned char control[] = { 0x21, 0xF9, 0x04 };
     writeBytes(control, sizeof control);
+    writeByte(first ? 0x04 : 0x05);
     writeWord(std::clamp(delay, 0, 65535));
-    writeByte(0);
+    writeByte(first ? 0 : int(palette.size()));
     writeByte(0);
     writeByte(0x2C);
-    writeWord(0);
-    writeWord(0);
-    writeWord(width * scale);
-    writeWord(height * scale);
+    writeWord(area.x * scale);
+    writeWord(area.y * scale);
+    writeWord(area.width * scale);
+    writeWord(area.height * scale);
     writeByte(0x80 | (bits - 1));
     for (int i = 0; i < (1 << bits); i++) {
         const uint32_t c = i < (int)palette.size() ? palette[i] : 0;
@@ -145,7 +151,7 @@ void GifWriter::addFrame(const unsigned char *rgba, int delay)
         writeByte((c >> 8) & 255);
         writeByte(c & 255);
     }
-    writeImageData();
+    writeImageData(area, bits);
     frames++;
 }
 
@@ -181,50 +187,125 @@ void GifWriter::writeBytes(const unsigned char *data, size_t size)
     if (error == 0 && fwrite(data, 1, size, file) != size) error = errno != 0 ? errno : EIO;
 }
 
-// The frame's colours, sorted so the same picture always gives the same bytes; past 256, the
-// commonest ones.
-void GifWriter::buildPalette(const unsigned char *rgba)
+// The smallest rectangle holding every pixel that differs from what is shown; a single pixel,
+// left as it is, when none does (the frame still takes its time).
+GifWriter::Area GifWriter::changedArea(const unsigned char *rgba) const
 {
-    const size_t count = size_t(width) * size_t(height);
-    std::vector<uint32_t> sorted(count);
-    for (size_t i = 0; i < count; i++) sorted[i] = rgbAt(rgba, i);
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const size_t pixel = size_t(y) * width + x;
+            if (rgbAt(rgba, pixel) == shown[pixel]) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return Area{ 0, 0, 1, 1 };
+    return Area{ left, top, right - left + 1, bottom - top + 1 };
+}
+
+// The colours of the area's pixels that change what is shown (every pixel of the first frame),
+// sorted so the same picture always gives the same bytes; past the limit, the commonest ones.
+// Each pixel's index follows, and what is shown with it.
+void GifWriter::buildPalette(const unsigned char *rgba, Area area, size_t colourLimit)
+{
+    const bool first = frames == 0;
+    if (first) shown.assign(size_t(width) * size_t(height), 0);
+    auto pixelAt = [&](int i) { return size_t(area.y + i / area.width) * width + size_t(area.x + i % area.width); };
+    const int count = area.width * area.height;
+    std::vector<uint32_t> sorted;
+    sorted.reserve(size_t(count));
+    for (int i = 0; i < count; i++) {
+        const size_t pixel = pixelAt(i);
+        const uint32_t c = rgbAt(rgba, pixel);
+        if (first || c != shown[pixel]) sorted.push_back(c);
+    }
     std::sort(sorted.begin(), sorted.end());
     std::vector<std::pair<size_t, uint32_t>> uses; // (pixels, colour)
-    for (size_t i = 0; i < count;) {
+    for (size_t i = 0; i < sorted.size();) {
         size_t j = i;
-        while (j < count && sorted[j] == sorted[i]) j++;
+        while (j < sorted.size() && sorted[j] == sorted[i]) j++;
         uses.emplace_back(j - i, sorted[i]);
         i = j;
     }
-    if (uses.size() > (size_t)maxPaletteColours) {
+    if (uses.size() > colourLimit) {
         std::stable_sort(uses.begin(), uses.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-        uses.resize(maxPaletteColours);
+        uses.resize(colourLimit);
     }
     palette.clear();
     for (const auto &use : uses) palette.push_back(use.second);
     std::sort(palette.begin(), palette.end());
 
-    indices.resize(count);
-    for (size_t i = 0; i < count; i++) {
-        const uint32_t c = rgbAt(rgba, i);
-        const auto found = std::lower_bound(palette.begin(), palette.end(), c);
-        if (found != palette.end() && *found == c) {
-            indices[i] = uint8_t(found - palette.begin());
+    indices.resize(size_t(count));
+    // For a pixel left as shown whose colour is in the palette: that colour's index, which it may
+    // store instead of the transparent one.
+    std::vector<int> ownColour(size_t(count), -1);
+    for (int i = 0; i < count; i++) {
+        const size_t pixel = pixelAt(i);
+        const uint32_t c = rgbAt(rgba, pixel);
+        if (!first && c == shown[pixel]) {
+            indices[i] = uint8_t(palette.size());
+            const auto same = std::lower_bound(palette.begin(), palette.end(), c);
+            if (same != palette.end() && *same == c) ownColour[size_t(i)] = int(same - palette.begin());
             continue;
         }
         size_t best = 0;
-        for (size_t k = 1; k < palette.size(); k++) {
-            if (distance2(palette[k], c) < distance2(palette[best], c)) best = k;
+        const auto found = std::lower_bound(palette.begin(), palette.end(), c);
+        if (found != palette.end() && *found == c) {
+            best = size_t(found - palette.begin());
+        } else {
+            for (size_t k = 1; k < palette.size(); k++) {
+                if (distance2(palette[k], c) < distance2(palette[best], c)) best = k;
+            }
         }
         indices[i] = uint8_t(best);
+        shown[pixel] = palette[best];
+    }
+    for (int y = 0; y < area.height; y++) fewestRuns(&indices[size_t(y) * area.width], &ownColour[size_t(y) * area.width], area.width);
+}
+
+// Chooses, for each pixel of a row that may store either its index or its own colour, the one that
+// splits the row into the fewest runs of one index: longer runs, fewer strings to compress.
+void GifWriter::fewestRuns(uint8_t *row, const int *ownColour, int count)
+{
+    // runs[i][k]: the fewest runs of the row up to pixel i, with pixel i storing choice k
+    // (0: its index, 1: its own colour); from[i][k], the choice at pixel i - 1 that gives it.
+    std::vector<std::array<int, 2>> runs(static_cast<size_t>(count));
+    std::vector<std::array<uint8_t, 2>> from(static_cast<size_t>(count));
+    auto symbol = [&](int i, int k) { return k == 0 ? int(row[i]) : ownColour[i]; };
+    const int impossible = count + 1;
+    for (int i = 0; i < count; i++) {
+        for (int k = 0; k < 2; k++) {
+            runs[i][k] = impossible;
+            if (symbol(i, k) < 0) continue;
+            if (i == 0) {
+                runs[i][k] = 1;
+                continue;
+            }
+            for (int before = 0; before < 2; before++) {
+                if (runs[i - 1][before] >= impossible) continue;
+                const int total = runs[i - 1][before] + (symbol(i - 1, before) != symbol(i, k));
+                if (total < runs[i][k]) {
+                    runs[i][k] = total;
+                    from[i][k] = uint8_t(before);
+                }
+            }
+        }
+    }
+    int k = runs[count - 1][1] < runs[count - 1][0] ? 1 : 0;
+    for (int i = count - 1; i >= 0; i--) {
+        const int chosen = k;
+        k = from[i][chosen];
+        row[i] = uint8_t(symbol(i, chosen));
     }
 }
 
-// The scaled picture's indices, LZW-compressed. The decoder widens its codes one code after the
+// The scaled area's indices, LZW-compressed. The decoder widens its codes one code after the
 // encoder adds the entry that needs the wider size, which the size check here mirrors.
-void GifWriter::writeImageData()
+void GifWriter::writeImageData(Area area, int minCodeSize)
 {
-    const int minCodeSize = tableBits(palette.size());
     const int stride = 1 << minCodeSize;
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
@@ -238,10 +319,10 @@ void GifWriter::writeImageData()
     packer.put(clearCode, codeSize);
 
     int current = -1;
-    const int outWidth = width * scale;
-    const int outHeight = height * scale;
+    const int outWidth = area.width * scale;
+    const int outHeight = area.height * scale;
     for (int y = 0; y < outHeight; y++) {
-        const uint8_t *row = indices.data() + size_t(y / scale) * width;
+        const uint8_t *row = indices.data() + size_t(y / scale) * area.width;
         for (int x = 0; x < outWidth; x++) {
             const int index = row[x / scale];
             if (current < 0) {

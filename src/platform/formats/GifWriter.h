@@ -25,8 +25,11 @@ public:
     bool begin(const std::string &path, int width, int height, int scale, std::string *reason);
     bool isOpen() const { return file != nullptr; }
     // One frame of RGBA8 pixels, top row first; alpha is ignored. Shown for delay hundredths of a
-    // second. A frame of more than 256 colours keeps its 255 commonest ones exactly and shows each
-    // other pixel in its nearest of them.
+    // second. After the first, a frame stores only the rectangle around the pixels that changed,
+    // drawn over what is shown ("do not dispose"): the unchanged pixels in it transparent, or their
+    // own colour where that makes fewer runs along the row. The colours of the changed pixels (every
+    // pixel of the first frame) are exact up to 256 of them (255 beside the transparent index); past
+    // that the commonest stay exact and each other pixel shows its nearest of them.
     void addFrame(const unsigned char *rgba, int delay);
     int frameCount() const { return frames; }
     // Writes the trailer and closes the file; false, with errno's reason at the first write that
@@ -34,11 +37,17 @@ public:
     bool finish(std::string *reason);
 
 private:
+    struct Area {
+        int x, y, width, height;
+    };
+
     void writeByte(int value);
     void writeWord(int value);
     void writeBytes(const unsigned char *data, size_t size);
-    void buildPalette(const unsigned char *rgba);
-    void writeImageData();
+    Area changedArea(const unsigned char *rgba) const;
+    void buildPalette(const unsigned char *rgba, Area area, size_t colourLimit);
+    static void fewestRuns(uint8_t *row, const int *ownColour, int count);
+    void writeImageData(Area area, int minCodeSize);
 
     FILE *file = nullptr;
     std::string filePath;
@@ -47,7 +56,10 @@ private:
     int height = 0;
     int scale = 1;
     int frames = 0;
-    // Per frame: the colours (0xRRGGBB) and each source pixel's index into them.
+    // What a reader shows after the frames so far (0xRRGGBB per source pixel).
+    std::vector<uint32_t> shown;
+    // Per frame: the colours (0xRRGGBB) and, for each source pixel of its area, the index into them
+    // (palette.size() for a pixel left as shown: the transparent index).
     std::vector<uint32_t> palette;
     std::vector<uint8_t> indices;
     // LZW's dictionary: the code that extends code c by index i, at c * stride + i (0: none yet).

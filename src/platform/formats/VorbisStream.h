@@ -1,7 +1,7 @@
 // An OGG Vorbis stream decoded from bytes in memory, as interleaved 16-bit frames. The desktop
-// decodes with libvorbisfile (formats/VorbisStreamVorbisfile.cpp): a player's own files can sit in the art
+// decodes with libvorbisfile (formats/desktop/VorbisStreamVorbisfile.cpp): a player's own files can sit in the art
 // folder there, and libvorbis is built for hostile input. The browser, which only ever reads the
-// page's own bundle, decodes with stb_vorbis (formats/VorbisStreamStb.cpp). SoundFiles.cpp checks the
+// page's own bundle, decodes with stb_vorbis (formats/web/VorbisStreamStb.cpp). SoundFiles.cpp checks the
 // format and the Ogg pages' ending in front of either.
 #ifndef ORVANE_VORBIS_STREAM_H
 #define ORVANE_VORBIS_STREAM_H

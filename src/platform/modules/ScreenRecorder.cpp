@@ -23,6 +23,9 @@ const int recordingScale = 4;
 const int framesPerCapture = 2;
 const int capturesPerSecond = 30;
 const int maxSeconds = 60;
+// Heard as a clip starts and as it stops; a clip holds no sound, so neither is in it.
+const char *const startCueFile = "sounds/clip_start.wav";
+const char *const stopCueFile = "sounds/clip_stop.wav";
 
 struct Recording {
     GifWriter gif;
@@ -34,6 +37,10 @@ struct Recording {
     int nextNumber = 0;
     std::vector<unsigned int> renderTextures;
     std::vector<unsigned char> pixels;
+    // Loaded at the first clip heard, kept until the window closes.
+    bool cuesLoaded = false;
+    Sound startCue{};
+    Sound stopCue{};
 };
 
 Recording recording;
@@ -43,14 +50,30 @@ int delayOf(int capture)
     return (capture + 1) * 100 / capturesPerSecond - capture * 100 / capturesPerSecond;
 }
 
+// Loaded at the first clip that can be heard: without a sound device there is nothing to load them for.
+void playCue(bool starting)
+{
+    Recording &r = recording;
+    if (!IsAudioDeviceReady()) return;
+    if (!r.cuesLoaded) {
+        r.startCue = LoadSound(startCueFile);
+        r.stopCue = LoadSound(stopCueFile);
+        r.cuesLoaded = true;
+    }
+    PlaySound(starting ? r.startCue : r.stopCue);
+}
+
 void startRecording()
 {
     recording.on = true;
     recording.drawnFrames = 0;
+    playCue(true);
+    onScreenRecording(true);
 }
 
-void stopRecording()
+void saveClip()
 {
+    onScreenRecording(false);
     const int frames = recording.gif.frameCount();
     std::string reason;
     if (recording.gif.isOpen() && recording.gif.finish(&reason)) {
@@ -75,12 +98,19 @@ bool beginClip(Texture2D texture)
         if (named) unlink(r.fileName.c_str());
         r.fileName.clear();
         r.on = false;
+        onScreenRecording(false);
         return false;
     }
     TraceLog(LOG_INFO, "SYSTEM: GIF recording started: %s", r.fileName.c_str());
     r.width = texture.width;
     r.height = texture.height;
     return true;
+}
+
+void stopRecording()
+{
+    playCue(false);
+    saveClip();
 }
 
 // Copies the texture's pixels upright into recording.pixels.
@@ -131,7 +161,14 @@ bool isScreenRecording() { return recording.on; }
 
 void endScreenRecording()
 {
-    if (isScreenRecording()) stopRecording();
+    // The window is closing: the clip is saved without a cue, and the cues go.
+    if (isScreenRecording()) saveClip();
+    Recording &r = recording;
+    if (r.cuesLoaded) {
+        UnloadSound(r.startCue);
+        UnloadSound(r.stopCue);
+        r.cuesLoaded = false;
+    }
 }
 
 void rememberRenderTexture(unsigned int textureId) { recording.renderTextures.push_back(textureId); }

@@ -262,6 +262,10 @@ void onFileWritten(const char *, const char *)
     // The file stays in the working directory; only the browser must hand it to the player.
 }
 
+void onScreenRecording(bool)
+{
+}
+
 int stepsAfterPresenting(orvane_common::FramePacing &pacer, double *now)
 {
     int steps = 0;

@@ -238,6 +238,11 @@ void onFileWritten(const char *fileName, const char *mimeType)
     }, fileName, mimeType);
 }
 
+void onScreenRecording(bool recording)
+{
+    EM_ASM({ window.dispatchEvent(new CustomEvent("orvane-recording", { detail: $0 !== 0 })); }, recording);
+}
+
 // Formats and sizes are checked before an upload, so the GL could only refuse one for want of
 // memory, and a browser then loses the whole context, which the page handles. Asking the GL for its
 // error would make the page wait on the GPU process once per texture (a fifth of the start).
