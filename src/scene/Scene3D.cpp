@@ -146,14 +146,7 @@ void Scene3D::draw() const
 bool Scene3D::isInView(unsigned int id) const
 {
     const auto found = models.find(id);
-    if (found == models.end()) {
-        return false;
-    }
-    const ModelTransform transform = found->second.getTransform();
-    Vector3 axis;
-    float angle;
-    return !culling || !isOutsideView(found->second.getBounds(), transform, rotationOf(transform, &axis, &angle),
-                                      MatrixLookAt(camera.position, camera.target, camera.up));
+    return found != models.end() && !culls(found->second, MatrixLookAt(camera.position, camera.target, camera.up));
 }
 
 std::vector<unsigned int> Scene3D::modelsInView() const
@@ -167,33 +160,36 @@ std::vector<unsigned int> Scene3D::modelsInView() const
 
 std::vector<const Scene3D::Registered*> Scene3D::registeredInView() const
 {
-    std::vector<const Registered*> drawn;
     const Matrix view = MatrixLookAt(camera.position, camera.target, camera.up);
+    std::vector<const Registered*> candidates;
     float minX = 0.0f;
     float minZ = 0.0f;
     float maxX = 0.0f;
     float maxZ = 0.0f;
-    if (!culling || camera.type != CAMERA_PERSPECTIVE || !viewFootprint(view, &minX, &minZ, &maxX, &maxZ)) {
-        for (const Registered& registered : models) {
-            const ModelTransform transform = registered.second.getTransform();
-            Vector3 axis;
-            float angle;
-            if (!culling || !isOutsideView(registered.second.getBounds(), transform, rotationOf(transform, &axis, &angle), view)) {
-                drawn.push_back(&registered);
-            }
+    if (culling && camera.type == CAMERA_PERSPECTIVE && viewFootprint(view, &minX, &minZ, &maxX, &maxZ)) {
+        for (unsigned int id : grid.near(minX, minZ, maxX, maxZ)) {
+            candidates.push_back(&*models.find(id));
         }
-        return drawn;
+    } else {
+        for (const Registered& registered : models) {
+            candidates.push_back(&registered);
+        }
     }
-    for (unsigned int id : grid.near(minX, minZ, maxX, maxZ)) {
-        const Registered& registered = *models.find(id);
-        const ModelTransform transform = registered.second.getTransform();
-        Vector3 axis;
-        float angle;
-        if (!isOutsideView(registered.second.getBounds(), transform, rotationOf(transform, &axis, &angle), view)) {
-            drawn.push_back(&registered);
+    std::vector<const Registered*> drawn;
+    for (const Registered* registered : candidates) {
+        if (!culls(registered->second, view)) {
+            drawn.push_back(registered);
         }
     }
     return drawn;
+}
+
+bool Scene3D::culls(const Scene3DModel& model, const Matrix& view) const
+{
+    const ModelTransform transform = model.getTransform();
+    Vector3 axis;
+    float angle;
+    return culling && isOutsideView(model.getBounds(), transform, rotationOf(transform, &axis, &angle), view);
 }
 
 bool Scene3D::viewFootprint(const Matrix& view, float* minX, float* minZ, float* maxX, float* maxZ) const

@@ -50,6 +50,8 @@ private:
     using Registered = std::map<unsigned int, Scene3DModel>::value_type;
 
     std::vector<const Registered*> registeredInView() const;
+    // Whether culling leaves this model out of a view.
+    bool culls(const Scene3DModel& model, const Matrix& view) const;
     bool isOutsideView(const ModelBounds& bounds, const ModelTransform& transform, const Matrix& rotation,
                        const Matrix& view) const;
     // The ground rectangle holding every centre the cull test could keep; false when the view
