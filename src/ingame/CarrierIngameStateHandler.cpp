@@ -33,10 +33,10 @@ CarrierIngameStateHandler::CarrierIngameStateHandler(std::shared_ptr<Game> game)
     : game(std::move(game)),
       skyColor{122, 197, 205, 255},
       currentSubView(CarrierSubViewView),
-      viewScreen(this->game),
-      turretScreen(this->game),
-      hangarScreen(this->game),
-      cargoScreen(this->game),
+      viewSubView(this->game),
+      turretSubView(this->game),
+      hangarSubView(this->game),
+      cargoSubView(this->game),
       subViewButtonIds{},
       dragging(false),
       lastMousePosition{0.0f, 0.0f}
@@ -65,7 +65,7 @@ void CarrierIngameStateHandler::onEnter()
 void CarrierIngameStateHandler::onExit()
 {
     subViewButtons.clear();
-    clearScreens();
+    clearSubViews();
 }
 
 void CarrierIngameStateHandler::changeSubView(CarrierSubView subView)
@@ -75,24 +75,24 @@ void CarrierIngameStateHandler::changeSubView(CarrierSubView subView)
         return;
     }
     currentSubView = subView;
-    clearScreens();
+    clearSubViews();
     sounds.reset();
     switch (currentSubView) {
     case CarrierSubViewView:
         buildScene(*world, true);
-        viewScreen.build(*world);
+        viewSubView.build(*world);
         break;
     case CarrierSubViewTurret:
         buildScene(*world, false);
-        turretScreen.build(*world);
+        turretSubView.build(*world);
         break;
     case CarrierSubViewHangar:
         buildEmptyScene();
-        hangarScreen.build(*world);
+        hangarSubView.build(*world);
         break;
     case CarrierSubViewCargo:
         buildEmptyScene();
-        cargoScreen.build(*world);
+        cargoSubView.build(*world);
         break;
     default:
         break;
@@ -113,16 +113,16 @@ void CarrierIngameStateHandler::update()
     switch (currentSubView) {
     case CarrierSubViewView:
         refreshCarrierModels(*world);
-        viewScreen.update(*world, scene, dragStep(mouse));
+        viewSubView.update(*world, scene, dragStep(mouse));
         sounds.update(CarrierReadouts::playerCarrier(*world), false);
         break;
     case CarrierSubViewTurret:
         refreshCarrierModels(*world);
-        turretScreen.update(*world, scene, dragStep(mouse));
+        turretSubView.update(*world, scene, dragStep(mouse));
         sounds.update(CarrierReadouts::playerCarrier(*world), true);
         break;
-    case CarrierSubViewHangar: hangarScreen.update(*world); break;
-    case CarrierSubViewCargo: cargoScreen.update(*world); break;
+    case CarrierSubViewHangar: hangarSubView.update(*world); break;
+    case CarrierSubViewCargo: cargoSubView.update(*world); break;
     default: break;
     }
 
@@ -131,10 +131,10 @@ void CarrierIngameStateHandler::update()
         UiFocus& focus = game->getFocus();
         subViewButtons.update(focus);
         switch (currentSubView) {
-        case CarrierSubViewView: viewScreen.point(focus); break;
-        case CarrierSubViewTurret: turretScreen.point(focus); break;
-        case CarrierSubViewHangar: hangarScreen.point(focus); break;
-        case CarrierSubViewCargo: cargoScreen.point(focus); break;
+        case CarrierSubViewView: viewSubView.point(focus); break;
+        case CarrierSubViewTurret: turretSubView.point(focus); break;
+        case CarrierSubViewHangar: hangarSubView.point(focus); break;
+        case CarrierSubViewCargo: cargoSubView.point(focus); break;
         default: break;
         }
     }
@@ -153,10 +153,10 @@ void CarrierIngameStateHandler::draw()
     ClearBackground(skyColor);
     scene.draw();
     switch (currentSubView) {
-    case CarrierSubViewView: viewScreen.draw(); break;
-    case CarrierSubViewTurret: turretScreen.draw(); break;
-    case CarrierSubViewHangar: hangarScreen.draw(); break;
-    case CarrierSubViewCargo: cargoScreen.draw(); break;
+    case CarrierSubViewView: viewSubView.draw(); break;
+    case CarrierSubViewTurret: turretSubView.draw(); break;
+    case CarrierSubViewHangar: hangarSubView.draw(); break;
+    case CarrierSubViewCargo: cargoSubView.draw(); break;
     default: break;
     }
     subViewButtons.draw();
@@ -169,22 +169,22 @@ CarrierSubView CarrierIngameStateHandler::getCurrentSubView() const
 
 Vector3 CarrierIngameStateHandler::getOrbitAngles() const
 {
-    return viewScreen.getOrbitAngles();
+    return viewSubView.getOrbitAngles();
 }
 
 float CarrierIngameStateHandler::getOrbitZoom() const
 {
-    return viewScreen.getOrbitZoom();
+    return viewSubView.getOrbitZoom();
 }
 
 float CarrierIngameStateHandler::getTurretFovy() const
 {
-    return turretScreen.getFovy();
+    return turretSubView.getFovy();
 }
 
 int CarrierIngameStateHandler::getCargoScroll() const
 {
-    return cargoScreen.getScroll();
+    return cargoSubView.getScroll();
 }
 
 Scene3D& CarrierIngameStateHandler::getScene()
@@ -240,12 +240,12 @@ void CarrierIngameStateHandler::refreshCarrierModels(const World& world)
     }
 }
 
-void CarrierIngameStateHandler::clearScreens()
+void CarrierIngameStateHandler::clearSubViews()
 {
-    viewScreen.clear();
-    turretScreen.clear();
-    hangarScreen.clear();
-    cargoScreen.clear();
+    viewSubView.clear();
+    turretSubView.clear();
+    hangarSubView.clear();
+    cargoSubView.clear();
 }
 
 Vector2 CarrierIngameStateHandler::dragStep(Vector2 mouse)

@@ -3,12 +3,12 @@
 #include <array>
 #include <memory>
 
-#include "ingame/CarrierCargoScreen.h"
-#include "ingame/CarrierHangarScreen.h"
+#include "ingame/CarrierCargoSubView.h"
+#include "ingame/CarrierHangarSubView.h"
 #include "ingame/CarrierSounds.h"
 #include "ingame/CarrierSubView.h"
-#include "ingame/CarrierTurretScreen.h"
-#include "ingame/CarrierViewScreen.h"
+#include "ingame/CarrierTurretSubView.h"
+#include "ingame/CarrierViewSubView.h"
 #include "raylib.h"
 #include "scene/Scene3D.h"
 #include "ui/UiPushButtonGroup.h"
@@ -48,7 +48,7 @@ private:
     void buildScene(const World& world, bool useViewCamera);
     void buildEmptyScene();
     void refreshCarrierModels(const World& world);
-    void clearScreens();
+    void clearSubViews();
     // Starts, steps or ends a middle-button drag; returns the mouse travel of a drag step, else (0, 0).
     Vector2 dragStep(Vector2 mouse);
 
@@ -56,10 +56,10 @@ private:
     Color skyColor;
     CarrierSubView currentSubView;
     Scene3D scene;
-    CarrierViewScreen viewScreen;
-    CarrierTurretScreen turretScreen;
-    CarrierHangarScreen hangarScreen;
-    CarrierCargoScreen cargoScreen;
+    CarrierViewSubView viewSubView;
+    CarrierTurretSubView turretSubView;
+    CarrierHangarSubView hangarSubView;
+    CarrierCargoSubView cargoSubView;
     CarrierSounds sounds;
     UiPushButtonGroup subViewButtons;
     // One per sub-view, in sub-view order (View first).

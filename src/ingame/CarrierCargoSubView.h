@@ -15,10 +15,10 @@ class World;
 // The carrier's Cargo sub-view: stock and order count of each cargo kind, four rows at a time with
 // scroll buttons, buttons to raise and lower each order, its cost, the funds and the Order button,
 // and the delivery's progress while an order is on its way.
-class CarrierCargoScreen {
+class CarrierCargoSubView {
 public:
-    explicit CarrierCargoScreen(std::shared_ptr<Game> game);
-    virtual ~CarrierCargoScreen();
+    explicit CarrierCargoSubView(std::shared_ptr<Game> game);
+    virtual ~CarrierCargoSubView();
 
     void build(const World& world);
     void update(const World& world);

@@ -1,4 +1,4 @@
-#include "ingame/CarrierHangarScreen.h"
+#include "ingame/CarrierHangarSubView.h"
 
 #include <utility>
 #include <vector>
@@ -71,15 +71,15 @@ WeaponLook weaponLook(int weapon)
 
 } // namespace
 
-CarrierHangarScreen::CarrierHangarScreen(std::shared_ptr<Game> game)
+CarrierHangarSubView::CarrierHangarSubView(std::shared_ptr<Game> game)
     : game(std::move(game)), airSlotIds{}, gndSlotIds{}
 {
     widgets.setSoundPlayer(this->game->uiSounds());
 }
 
-CarrierHangarScreen::~CarrierHangarScreen() = default;
+CarrierHangarSubView::~CarrierHangarSubView() = default;
 
-void CarrierHangarScreen::build(const World& world)
+void CarrierHangarSubView::build(const World& world)
 {
     widgets.clear();
     widgets.addImage(UiImage(game->imagePath("carrier_hangar_screen.png"), Vector2{32.0f, 32.0f}));
@@ -118,7 +118,7 @@ void CarrierHangarScreen::build(const World& world)
     }
 }
 
-void CarrierHangarScreen::update(const World& world)
+void CarrierHangarSubView::update(const World& world)
 {
     CarrierGroup* group = world.getCarrierGroup(world.getPlayerTeam());
     const std::vector<AirDroneUnit> airDrones = group->getAirDrones();
@@ -160,17 +160,17 @@ void CarrierHangarScreen::update(const World& world)
     }
 }
 
-void CarrierHangarScreen::point(UiFocus& focus)
+void CarrierHangarSubView::point(UiFocus& focus)
 {
     widgets.update(focus);
 }
 
-void CarrierHangarScreen::draw() const
+void CarrierHangarSubView::draw() const
 {
     widgets.draw();
 }
 
-void CarrierHangarScreen::clear()
+void CarrierHangarSubView::clear()
 {
     widgets.clear();
 }

@@ -1,4 +1,4 @@
-#include "ingame/CarrierCargoScreen.h"
+#include "ingame/CarrierCargoSubView.h"
 
 #include <algorithm>
 #include <utility>
@@ -30,15 +30,15 @@ const Color warningTextColor{211, 73, 78, 255};
 
 } // namespace
 
-CarrierCargoScreen::CarrierCargoScreen(std::shared_ptr<Game> game)
+CarrierCargoSubView::CarrierCargoSubView(std::shared_ptr<Game> game)
     : game(std::move(game)), scroll(0), scrollUpId(0), scrollDownId(0), incIds{}, decIds{}, orderButtonId(0)
 {
     widgets.setSoundPlayer(this->game->uiSounds());
 }
 
-CarrierCargoScreen::~CarrierCargoScreen() = default;
+CarrierCargoSubView::~CarrierCargoSubView() = default;
 
-void CarrierCargoScreen::build(const World& world)
+void CarrierCargoSubView::build(const World& world)
 {
     const CarrierUnit carrier = CarrierReadouts::playerCarrier(world);
     const Font font = game->getFont();
@@ -88,7 +88,7 @@ void CarrierCargoScreen::build(const World& world)
         addButton("buy_button", "_hovered_normal.png", Vector2{60.0f, 53.0f}, "Order", Vector2{-16.0f, 4.0f}, true);
 }
 
-void CarrierCargoScreen::update(const World& world)
+void CarrierCargoSubView::update(const World& world)
 {
     CarrierGroup* group = world.getCarrierGroup(world.getPlayerTeam());
     CarrierUnit carrier = group->getCarrier();
@@ -145,12 +145,12 @@ void CarrierCargoScreen::update(const World& world)
     }
 }
 
-void CarrierCargoScreen::point(UiFocus& focus)
+void CarrierCargoSubView::point(UiFocus& focus)
 {
     widgets.update(focus);
 }
 
-void CarrierCargoScreen::draw() const
+void CarrierCargoSubView::draw() const
 {
     widgets.draw();
     auto world = game->getWorld().lock();
@@ -163,12 +163,12 @@ void CarrierCargoScreen::draw() const
     }
 }
 
-void CarrierCargoScreen::clear()
+void CarrierCargoSubView::clear()
 {
     widgets.clear();
 }
 
-int CarrierCargoScreen::getScroll() const
+int CarrierCargoSubView::getScroll() const
 {
     return scroll;
 }

@@ -14,10 +14,10 @@ class World;
 // The carrier's View sub-view: an orbit camera around the followed unit, turned by dragging with
 // the middle button and zoomed with the wheel, under a compass, the health, the carrier's turn rate
 // and speed bars, and its position.
-class CarrierViewScreen {
+class CarrierViewSubView {
 public:
-    explicit CarrierViewScreen(std::shared_ptr<Game> game);
-    virtual ~CarrierViewScreen();
+    explicit CarrierViewSubView(std::shared_ptr<Game> game);
+    virtual ~CarrierViewSubView();
 
     void build(const World& world);
     // dragTravel is this frame's middle-button drag, in canvas pixels.

@@ -1,4 +1,4 @@
-#include "ingame/CarrierTurretScreen.h"
+#include "ingame/CarrierTurretSubView.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,15 +22,15 @@ const float heldFovyStep = fovyStep / 2.0f;
 
 } // namespace
 
-CarrierTurretScreen::CarrierTurretScreen(std::shared_ptr<Game> game)
+CarrierTurretSubView::CarrierTurretSubView(std::shared_ptr<Game> game)
     : game(std::move(game)), compassId(0), fovy(maxFovy)
 {
     widgets.setSoundPlayer(this->game->uiSounds());
 }
 
-CarrierTurretScreen::~CarrierTurretScreen() = default;
+CarrierTurretSubView::~CarrierTurretSubView() = default;
 
-void CarrierTurretScreen::build(const World& world)
+void CarrierTurretSubView::build(const World& world)
 {
     widgets.clear();
     compassId = widgets.addCompassBar(UiCompassBar(game->imagePath("compass_bar.png"), Vector2{53.0f, 5.0f}));
@@ -38,7 +38,7 @@ void CarrierTurretScreen::build(const World& world)
     CarrierReadouts::addHealthText(widgets, *game, world, Vector2{48.0f, 57.0f});
 }
 
-void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTravel)
+void CarrierTurretSubView::update(World& world, Scene3D& scene, Vector2 dragTravel)
 {
     CarrierUnit carrier = CarrierReadouts::playerCarrier(world);
 
@@ -70,22 +70,22 @@ void CarrierTurretScreen::update(World& world, Scene3D& scene, Vector2 dragTrave
     widgets.setCompassHeading(compassId, CarrierReadouts::playerCarrier(world).getCameraAngles().y);
 }
 
-void CarrierTurretScreen::point(UiFocus& focus)
+void CarrierTurretSubView::point(UiFocus& focus)
 {
     widgets.update(focus);
 }
 
-void CarrierTurretScreen::draw() const
+void CarrierTurretSubView::draw() const
 {
     widgets.draw();
 }
 
-void CarrierTurretScreen::clear()
+void CarrierTurretSubView::clear()
 {
     widgets.clear();
 }
 
-float CarrierTurretScreen::getFovy() const
+float CarrierTurretSubView::getFovy() const
 {
     return fovy;
 }

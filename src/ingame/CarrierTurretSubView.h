@@ -13,10 +13,10 @@ class World;
 
 // The carrier's Turret sub-view: the camera looks through the turret's scope, which a middle-button
 // drag turns within the mount's limits and the wheel zooms, under a compass and the health.
-class CarrierTurretScreen {
+class CarrierTurretSubView {
 public:
-    explicit CarrierTurretScreen(std::shared_ptr<Game> game);
-    virtual ~CarrierTurretScreen();
+    explicit CarrierTurretSubView(std::shared_ptr<Game> game);
+    virtual ~CarrierTurretSubView();
 
     void build(const World& world);
     // dragTravel is this frame's middle-button drag, in canvas pixels.

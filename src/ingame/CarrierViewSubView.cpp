@@ -1,4 +1,4 @@
-#include "ingame/CarrierViewScreen.h"
+#include "ingame/CarrierViewSubView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ const float heldOrbitZoomStep = orbitZoomStep / 2.0f;
 
 } // namespace
 
-CarrierViewScreen::CarrierViewScreen(std::shared_ptr<Game> game)
+CarrierViewSubView::CarrierViewSubView(std::shared_ptr<Game> game)
     : game(std::move(game)),
       compassId(0),
       turnRateBarId(0),
@@ -40,9 +40,9 @@ CarrierViewScreen::CarrierViewScreen(std::shared_ptr<Game> game)
     widgets.setSoundPlayer(this->game->uiSounds());
 }
 
-CarrierViewScreen::~CarrierViewScreen() = default;
+CarrierViewSubView::~CarrierViewSubView() = default;
 
-void CarrierViewScreen::build(const World& world)
+void CarrierViewSubView::build(const World& world)
 {
     widgets.clear();
     compassId = widgets.addCompassBar(UiCompassBar(game->imagePath("compass_bar.png"), Vector2{53.0f, 5.0f}));
@@ -57,7 +57,7 @@ void CarrierViewScreen::build(const World& world)
     CarrierReadouts::addHealthText(widgets, *game, world, Vector2{1.0f, 10.0f});
 }
 
-void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragTravel)
+void CarrierViewSubView::update(const World& world, Scene3D& scene, Vector2 dragTravel)
 {
     const Vector3 target =
         scene.getModelTransform(static_cast<unsigned int>(world.getControlledUnitId())).position;
@@ -90,12 +90,12 @@ void CarrierViewScreen::update(const World& world, Scene3D& scene, Vector2 dragT
     widgets.setControlValue(velocityBarId, carrier.getSpeedRatio());
 }
 
-void CarrierViewScreen::point(UiFocus& focus)
+void CarrierViewSubView::point(UiFocus& focus)
 {
     widgets.update(focus);
 }
 
-void CarrierViewScreen::draw() const
+void CarrierViewSubView::draw() const
 {
     widgets.draw();
     if (auto world = game->getWorld().lock()) {
@@ -104,17 +104,17 @@ void CarrierViewScreen::draw() const
     }
 }
 
-void CarrierViewScreen::clear()
+void CarrierViewSubView::clear()
 {
     widgets.clear();
 }
 
-Vector3 CarrierViewScreen::getOrbitAngles() const
+Vector3 CarrierViewSubView::getOrbitAngles() const
 {
     return orbitAngles;
 }
 
-float CarrierViewScreen::getOrbitZoom() const
+float CarrierViewSubView::getOrbitZoom() const
 {
     return orbitZoom;
 }

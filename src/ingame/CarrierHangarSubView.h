@@ -14,10 +14,10 @@ class World;
 // The carrier's Hangar sub-view: a row per pair of drones, the air drone on the left and the ground
 // drone on the right, each with a button showing its state and one per weapon slot; clicking a slot
 // of a landed drone cycles its weapon.
-class CarrierHangarScreen {
+class CarrierHangarSubView {
 public:
-    explicit CarrierHangarScreen(std::shared_ptr<Game> game);
-    virtual ~CarrierHangarScreen();
+    explicit CarrierHangarSubView(std::shared_ptr<Game> game);
+    virtual ~CarrierHangarSubView();
 
     void build(const World& world);
     void update(const World& world);
