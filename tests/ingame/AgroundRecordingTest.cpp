@@ -94,6 +94,7 @@ protected:
             pacedFrames(1);
             if (playerCarrier().getTransform().position.x - before < 0.25f) {
                 stop = frameHeard;
+                stopDone = frameDone;
             }
         }
         ASSERT_GE(stop, 0.0) << "the carrier never met the shore";
@@ -122,6 +123,8 @@ protected:
             // Where the recording is as the frame runs: later than its moment on a slow machine.
             frameHeard = recorder.seconds();
             frame();
+            // ...and as it ends: a frame slowed by a loaded machine lets the mixer run on meanwhile.
+            frameDone = recorder.seconds();
             clock += frameSeconds;
         }
     }
@@ -170,9 +173,11 @@ protected:
     std::vector<float> heard;
     double clock = 0.0;
     double frameHeard = 0.0;
+    double frameDone = 0.0;
     double fullStart = 0.0;
     double fullEnd = 0.0;
     double stop = -1.0;
+    double stopDone = -1.0; // where the recording was when the stop's frame ended
 };
 
 TEST_F(AgroundRecordingTest, TheScrapeStartsWithTheStopOnceAndTheEngineLaboursUntilTheSpeedIsZero)
@@ -193,7 +198,8 @@ TEST_F(AgroundRecordingTest, TheScrapeStartsWithTheStopOnceAndTheEngineLaboursUn
     const double onset = louderFrom(stop - 0.1, stop + 0.5, 2.5 * bed);
     ASSERT_GE(onset, 0.0) << "no scrape after the stop at " << stop << " s";
     EXPECT_GE(onset, stop - frameSeconds) << "the scrape came before the stop";
-    EXPECT_LE(onset, stop + 3 * frameSeconds) << "the scrape came " << onset - stop << " s after the stop";
+    EXPECT_LE(onset, stopDone + 3 * frameSeconds)
+        << "the scrape came " << onset - stopDone << " s after the stop's frame ended";
 
     // Past the scrape (1.1 s) the labour goes on at a steady level, louder than the free engine,
     // and no second scrape breaks it.
