@@ -29,7 +29,8 @@ bool registerSection(int order, const std::string& name, BenchSection run)
 {
     // Two sections with one order would silently drop one of them.
     const bool added = registry().emplace(order, std::make_pair(name, run)).second;
-    if (!added) std::fprintf(stderr, "bench: section \"%s\" has the order of another and is not run\n", name.c_str());
+    if (!added)
+        std::fprintf(stderr, "bench: section \"%s\" has the order of another and is not run\n", name.c_str());
     return added;
 }
 

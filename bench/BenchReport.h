@@ -12,7 +12,8 @@ public:
     void section(const std::string& name);
     void figure(const std::string& what, double value, const std::string& unit, const std::string& note = "");
     // Met when value <= limit.
-    void target(const std::string& what, double value, double limit, const std::string& unit, const std::string& note = "");
+    void target(const std::string& what, double value, double limit, const std::string& unit,
+                const std::string& note = "");
     // A figure that could not be measured counts as a missed target.
     void failed(const std::string& what, const std::string& reason);
     bool allMet() const;

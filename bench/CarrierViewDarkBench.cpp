@@ -4,7 +4,8 @@
 // from islands alone: their darkest texels are the shore's, since an island's texture is its height
 // image. Black over open sea (a carrier inside an island, or islands drawn away from their place) is
 // a fault; black with land in reach of the view is the island's own dark rim, seen from a camera
-// 2.25 units off a carrier at its shore. Also the cost of the land lookup that keeps every carrier off the islands each frame.
+// 2.25 units off a carrier at its shore. Also the cost of the land lookup that keeps every carrier off the islands each
+// frame.
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,8 @@ bool nearShore(const Game& game)
     for (float radius = 1.0f; radius <= viewReach; radius += 1.0f) {
         for (int i = 0; i < 32; i++) {
             const float angle = static_cast<float>(i) * 2.0f * PI / 32.0f;
-            if (land->isLand(Vector2{p.x + radius * std::cos(angle), p.z + radius * std::sin(angle)})) return true;
+            if (land->isLand(Vector2{p.x + radius * std::cos(angle), p.z + radius * std::sin(angle)}))
+                return true;
         }
     }
     return false;

@@ -75,8 +75,8 @@ double presentFrame(Game& game)
     const auto side = static_cast<float>(canvas.texture.width);
     BeginDrawing();
     ClearBackground(Color{7, 7, 7, 255});
-    DrawTexturePro(canvas.texture, Rectangle{0.0f, 0.0f, side, -side}, game.getCanvasDestination(),
-                   Vector2{0.0f, 0.0f}, 0.0f, WHITE);
+    DrawTexturePro(canvas.texture, Rectangle{0.0f, 0.0f, side, -side}, game.getCanvasDestination(), Vector2{0.0f, 0.0f},
+                   0.0f, WHITE);
     EndDrawing();
     orvane_bench::finishGpuWork();
     return orvane_bench::millisecondsSince(start);

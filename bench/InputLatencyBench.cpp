@@ -118,7 +118,8 @@ void run(orvane_bench::BenchReport& report)
     const double median = quantile(latencies, 0.5);
     char note[96];
     std::snprintf(note, sizeof note, "%.1f ms; %zu presses, %d unseen", median, latencies.size(), missed);
-    report.target("setup, Escape: input to photon, median", median / frameMilliseconds, medianLimitFrames, "frames", note);
+    report.target("setup, Escape: input to photon, median", median / frameMilliseconds, medianLimitFrames, "frames",
+                  note);
     std::snprintf(note, sizeof note, "%.1f ms", quantile(latencies, 0.9));
     report.figure("setup, Escape: input to photon, 90th percentile", quantile(latencies, 0.9) / frameMilliseconds,
                   "frames", note);

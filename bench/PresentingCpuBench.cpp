@@ -1,9 +1,9 @@
 // CPU at 60 frames a second, as a player runs the game: paced, on the title screen, on the setup
-// screen where nothing moves and in the carrier view under way, 20 s each, beside the floor (bench_floor: the least a frame of a 64x64 game must
-// do). Other processes on a shared machine move CPU figures by more than the difference measured,
-// so the floor runs before, between and after the game's two windows, and each is set against the
-// mean of the floor's runs on either side of it. Also the frame rate the pacer keeps, the game's
-// steps a second and the minor page faults.
+// screen where nothing moves and in the carrier view under way, 20 s each, beside the floor (bench_floor: the least a
+// frame of a 64x64 game must do). Other processes on a shared machine move CPU figures by more than the difference
+// measured, so the floor runs before, between and after the game's two windows, and each is set against the mean of the
+// floor's runs on either side of it. Also the frame rate the pacer keeps, the game's steps a second and the minor page
+// faults.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -58,7 +58,8 @@ struct Window {
 // The floor program for the same seconds, in its own process and window.
 bool measureFloor(Window* result)
 {
-    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_floor").string();
+    const std::string program =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_floor").string();
     const Usage before = usageOf(RUSAGE_CHILDREN);
     const orvane_bench::Clock::time_point start = orvane_bench::Clock::now();
     FILE* pipe = popen((program + " " + std::to_string(windowSeconds)).c_str(), "r");

@@ -11,7 +11,10 @@
 
 namespace {
 
-Display* displayOf(void* display) { return static_cast<Display*>(display); }
+Display* displayOf(void* display)
+{
+    return static_cast<Display*>(display);
+}
 
 // The first window below `parent` whose name is `title`, depth first.
 Window findWindow(Display* display, Window parent, const std::string& title)

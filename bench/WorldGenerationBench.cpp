@@ -71,7 +71,7 @@ std::string stepName(const GenerateWorldGameStateHandler& screen)
     case 2: return "team 2 home island";
     case 3:
         return screen.getIslandCount() < screen.getIslandTarget() ? "island " + std::to_string(screen.getIslandCount())
-                                                                   : "sector map file";
+                                                                  : "sector map file";
     case 4: return "sea tiles";
     case 5: return "team 1 carrier group";
     case 6: return "team 2 carrier group";
@@ -162,8 +162,8 @@ void run(orvane_bench::BenchReport& report)
     const double tenthMb = residentMegabytes();
     report.target("resident memory after large world 1", firstMb, 150.0, "MB");
     report.figure("  of which island vertex arrays on the CPU", vertexArraysMb, "MB", "released once measured");
-    report.figure("  of which mesh buffers held by the GL driver", megabytes(platform_testing::meshBufferBytes()),
-                  "MB", "every loaded model; indexed where that is smaller");
+    report.figure("  of which mesh buffers held by the GL driver", megabytes(platform_testing::meshBufferBytes()), "MB",
+                  "every loaded model; indexed where that is smaller");
     report.figure("resident memory after large world 10", tenthMb, "MB");
     report.target("growth from world 1 to world 10", 100.0 * (tenthMb - firstMb) / firstMb, 2.0, "%");
 

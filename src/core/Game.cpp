@@ -7,8 +7,8 @@
 
 #include "core/CanvasLetterbox.h"
 #include "core/GameState.h"
-#include "scene/ModelCache.h"
 #include "ingame/IngameGameStateHandler.h"
+#include "scene/ModelCache.h"
 #include "screens/CreditsGameStateHandler.h"
 #include "screens/GenerateWorldGameStateHandler.h"
 #include "screens/NotImplementedGameStateHandler.h"
@@ -96,9 +96,7 @@ bool Game::initNextPart()
         SetTargetFPS(targetFps);
         // A game that could not open its window ends at once (main): nothing to hear, nothing to load.
         return !IsWindowReady();
-    case InitAudioPart:
-        audio.open();
-        return false;
+    case InitAudioPart: audio.open(); return false;
     case InitCanvasPart:
         canvas = LoadRenderTexture(canvasSize, canvasSize);
         SetTextureFilter(canvas.texture, FILTER_POINT);
@@ -313,18 +311,54 @@ std::weak_ptr<World> Game::getWorld() const
     return world;
 }
 
-int Game::getTeam() const { return team; }
-void Game::setTeam(int value) { team = value; }
-int Game::getWorldSize() const { return worldSize; }
-void Game::setWorldSize(int value) { worldSize = value; }
-int Game::getDifficulty() const { return difficulty; }
-void Game::setDifficulty(int value) { difficulty = value; }
-int Game::getFirstLevel() const { return firstLevel; }
-void Game::setFirstLevel(int value) { firstLevel = value; }
-int Game::getSecondLevel() const { return secondLevel; }
-void Game::setSecondLevel(int value) { secondLevel = value; }
-bool Game::getShowLabels() const { return showLabels; }
-void Game::setShowLabels(bool value) { showLabels = value; }
+int Game::getTeam() const
+{
+    return team;
+}
+void Game::setTeam(int value)
+{
+    team = value;
+}
+int Game::getWorldSize() const
+{
+    return worldSize;
+}
+void Game::setWorldSize(int value)
+{
+    worldSize = value;
+}
+int Game::getDifficulty() const
+{
+    return difficulty;
+}
+void Game::setDifficulty(int value)
+{
+    difficulty = value;
+}
+int Game::getFirstLevel() const
+{
+    return firstLevel;
+}
+void Game::setFirstLevel(int value)
+{
+    firstLevel = value;
+}
+int Game::getSecondLevel() const
+{
+    return secondLevel;
+}
+void Game::setSecondLevel(int value)
+{
+    secondLevel = value;
+}
+bool Game::getShowLabels() const
+{
+    return showLabels;
+}
+void Game::setShowLabels(bool value)
+{
+    showLabels = value;
+}
 
 UiSoundPlayer Game::uiSounds()
 {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/GameAudio.h"
+#include "raylib.h"
 #include "ui/UiFocus.h"
 #include "ui/UiSounds.h"
-#include "raylib.h"
 
 namespace vorel_game {
 

@@ -7,11 +7,10 @@ namespace vorel_game {
 
 namespace {
 
-const std::array<const char*, 10> cueFiles{
-    "sounds/ui_hover.wav",  "sounds/ui_press.wav",    "sounds/ui_choice.wav",
-    "sounds/ui_refuse.wav", "sounds/gen_tick.wav",    "sounds/gen_ready.ogg",
-    "sounds/coins.wav",     "sounds/horn.ogg",        "sounds/weapon_clunk.wav",
-    "sounds/scrape.ogg"};
+const std::array<const char*, 10> cueFiles{"sounds/ui_hover.wav",  "sounds/ui_press.wav", "sounds/ui_choice.wav",
+                                           "sounds/ui_refuse.wav", "sounds/gen_tick.wav", "sounds/gen_ready.ogg",
+                                           "sounds/coins.wav",     "sounds/horn.ogg",     "sounds/weapon_clunk.wav",
+                                           "sounds/scrape.ogg"};
 const std::array<const char*, 5> loopFiles{"sounds/engine.wav", "sounds/rudder.wav", "sounds/sea.ogg",
                                            "sounds/traverse.wav", "sounds/labour.wav"};
 const char* const titleThemeFile = "sounds/title_theme.ogg";

@@ -7,7 +7,19 @@
 namespace vorel_game {
 
 // The short sounds the game plays, each one voice: playing it again starts it over.
-enum class SoundCue { hover, press, choice, refuse, generationTick, worldReady, coins, horn, weaponClunk, scrape, count };
+enum class SoundCue {
+    hover,
+    press,
+    choice,
+    refuse,
+    generationTick,
+    worldReady,
+    coins,
+    horn,
+    weaponClunk,
+    scrape,
+    count
+};
 
 // Sounds that run while something lasts; whoever drives one asks for it every frame.
 enum class SoundLoop { engine, rudder, sea, traverse, labour, count };

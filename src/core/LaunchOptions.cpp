@@ -36,7 +36,9 @@ const char* LaunchOptions::sizeName(int worldSize)
     return worldSize == 1 || worldSize == 2 ? sizeNames[worldSize] : sizeNames[0];
 }
 
-LaunchOptions::LaunchOptions() : seedGiven(false), seed(0), worldSize(-1), error() {}
+LaunchOptions::LaunchOptions() : seedGiven(false), seed(0), worldSize(-1), error()
+{
+}
 
 bool LaunchOptions::parse(int argc, const char* const* argv)
 {
@@ -53,7 +55,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv)
         } else if (std::strcmp(flag, "--size") == 0 && value != nullptr) {
             parsed.worldSize = -1;
             for (int size = 0; size < 3; size++) {
-                if (std::strcmp(value, sizeNames[size]) == 0) parsed.worldSize = size;
+                if (std::strcmp(value, sizeNames[size]) == 0)
+                    parsed.worldSize = size;
             }
             if (parsed.worldSize < 0) {
                 error = std::string("the size must be small, medium or large, not \"") + value + "\"";
@@ -71,9 +74,21 @@ bool LaunchOptions::parse(int argc, const char* const* argv)
     return true;
 }
 
-bool LaunchOptions::hasSeed() const { return seedGiven; }
-unsigned int LaunchOptions::getSeed() const { return seed; }
-int LaunchOptions::getWorldSize() const { return worldSize; }
-std::string LaunchOptions::getError() const { return error; }
+bool LaunchOptions::hasSeed() const
+{
+    return seedGiven;
+}
+unsigned int LaunchOptions::getSeed() const
+{
+    return seed;
+}
+int LaunchOptions::getWorldSize() const
+{
+    return worldSize;
+}
+std::string LaunchOptions::getError() const
+{
+    return error;
+}
 
 } // namespace vorel_game

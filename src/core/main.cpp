@@ -19,7 +19,8 @@ bool started = false;
 // status, which the page turns into its message.
 void startUp(std::shared_ptr<vorel_game::Game>* game)
 {
-    if (!(*game)->initNextPart()) return;
+    if (!(*game)->initNextPart())
+        return;
     if (!IsWindowReady()) {
         emscripten_cancel_main_loop();
         (*game)->shutdown();
@@ -30,7 +31,9 @@ void startUp(std::shared_ptr<vorel_game::Game>* game)
     started = true;
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     // The page hides its loading bar after the frame that follows.
+    // clang-format off
     EM_ASM({ Module.gameStarted = true; });
+    // clang-format on
 }
 
 // The browser calls this once per animation frame, at the display's rate: it runs the game steps
@@ -72,8 +75,10 @@ int main(int argc, char** argv)
     }
     // Shared from the start: the Game hands shared pointers to itself to its screens.
     auto game = std::make_shared<vorel_game::Game>();
-    if (options.hasSeed()) game->setWorldSeed(options.getSeed());
-    if (options.getWorldSize() >= 0) game->setWorldSize(options.getWorldSize());
+    if (options.hasSeed())
+        game->setWorldSeed(options.getSeed());
+    if (options.getWorldSize() >= 0)
+        game->setWorldSize(options.getWorldSize());
 #ifdef __EMSCRIPTEN__
     // The page keeps running after main returns; the loop owns the game until it quits, and its
     // first turns, each a task of its own, start it.

@@ -19,8 +19,12 @@ const int visibleRows = 4;
 const int maxScroll = CargoKindCount - visibleRows;
 const float rowSpacing = 8.0f;
 const std::array<const char*, CargoKindCount> icons{{
-    "airdrone_icon.png", "gnddrone_icon.png", "cannon_icon.png",
-    "missiles_icon.png", "decoy_icon.png", "emp_bomb_icon.png",
+    "airdrone_icon.png",
+    "gnddrone_icon.png",
+    "cannon_icon.png",
+    "missiles_icon.png",
+    "decoy_icon.png",
+    "emp_bomb_icon.png",
 }};
 const Vector2 hiddenPosition{0.0f, 0.0f};
 const Vector2 progressTextPosition{48.0f, 57.0f};
@@ -31,7 +35,13 @@ const Color warningTextColor{211, 73, 78, 255};
 } // namespace
 
 CarrierCargoSubView::CarrierCargoSubView(std::shared_ptr<Game> game)
-    : game(std::move(game)), scroll(0), scrollUpId(0), scrollDownId(0), incIds{}, decIds{}, orderButtonId(0)
+    : game(std::move(game)),
+      scroll(0),
+      scrollUpId(0),
+      scrollDownId(0),
+      incIds{},
+      decIds{},
+      orderButtonId(0)
 {
     widgets.setSoundPlayer(this->game->uiSounds());
 }
@@ -71,9 +81,8 @@ void CarrierCargoSubView::build(const World& world)
 
         incIds[kind] = addButton("plus_button", "_hovered.png", visible ? Vector2{44.0f, top + 21.0f} : hiddenPosition,
                                  "Inc", Vector2{-14.0f, -3.0f}, visible);
-        decIds[kind] = addButton("minus_button", "_hovered.png",
-                                 visible ? Vector2{60.0f, top + 21.0f} : hiddenPosition, "Dec", Vector2{-31.0f, -3.0f},
-                                 visible);
+        decIds[kind] = addButton("minus_button", "_hovered.png", visible ? Vector2{60.0f, top + 21.0f} : hiddenPosition,
+                                 "Dec", Vector2{-31.0f, -3.0f}, visible);
 
         UiText order(game->formatTwoDigits(carrier.getOrder(kind)), orderTextColor, Vector2{48.0f, top + 18.0f}, font);
         order.setVisible(visible);

@@ -72,7 +72,9 @@ WeaponLook weaponLook(int weapon)
 } // namespace
 
 CarrierHangarSubView::CarrierHangarSubView(std::shared_ptr<Game> game)
-    : game(std::move(game)), airSlotIds{}, gndSlotIds{}
+    : game(std::move(game)),
+      airSlotIds{},
+      gndSlotIds{}
 {
     widgets.setSoundPlayer(this->game->uiSounds());
 }

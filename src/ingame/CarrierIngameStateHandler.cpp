@@ -94,8 +94,7 @@ void CarrierIngameStateHandler::changeSubView(CarrierSubView subView)
         buildEmptyScene();
         cargoSubView.build(*world);
         break;
-    default:
-        break;
+    default: break;
     }
     // The buttons show the sub-view however it was chosen.
     subViewButtons.setActiveId(subViewButtonIds[currentSubView - 1]);

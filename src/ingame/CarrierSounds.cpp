@@ -28,7 +28,10 @@ const int scrapeFrames = 30;
 } // namespace
 
 CarrierSounds::CarrierSounds()
-    : known(false), lastTurnRatio(0.0f), lastCameraAngles{0.0f, 0.0f, 0.0f}, framesFree(scrapeFrames)
+    : known(false),
+      lastTurnRatio(0.0f),
+      lastCameraAngles{0.0f, 0.0f, 0.0f},
+      framesFree(scrapeFrames)
 {
 }
 

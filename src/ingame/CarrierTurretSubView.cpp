@@ -23,7 +23,9 @@ const float heldFovyStep = fovyStep / 2.0f;
 } // namespace
 
 CarrierTurretSubView::CarrierTurretSubView(std::shared_ptr<Game> game)
-    : game(std::move(game)), compassId(0), fovy(maxFovy)
+    : game(std::move(game)),
+      compassId(0),
+      fovy(maxFovy)
 {
     widgets.setSoundPlayer(this->game->uiSounds());
 }

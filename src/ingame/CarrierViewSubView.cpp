@@ -46,21 +46,18 @@ void CarrierViewSubView::build(const World& world)
 {
     widgets.clear();
     compassId = widgets.addCompassBar(UiCompassBar(game->imagePath("compass_bar.png"), Vector2{53.0f, 5.0f}));
-    turnRateBarId = widgets.addControlBar(UiControlBar(UiControlBar::Axis::horizontal,
-                                                       game->imagePath("horizontal_control_bar.png"),
-                                                       game->imagePath("horizontal_control_cursor.png"),
-                                                       Vector2{32.0f, 54.0f}));
-    velocityBarId = widgets.addControlBar(UiControlBar(UiControlBar::Axis::vertical,
-                                                       game->imagePath("vertical_control_bar.png"),
-                                                       game->imagePath("vertical_control_cursor.png"),
-                                                       Vector2{5.0f, 32.0f}));
+    turnRateBarId = widgets.addControlBar(
+        UiControlBar(UiControlBar::Axis::horizontal, game->imagePath("horizontal_control_bar.png"),
+                     game->imagePath("horizontal_control_cursor.png"), Vector2{32.0f, 54.0f}));
+    velocityBarId =
+        widgets.addControlBar(UiControlBar(UiControlBar::Axis::vertical, game->imagePath("vertical_control_bar.png"),
+                                           game->imagePath("vertical_control_cursor.png"), Vector2{5.0f, 32.0f}));
     CarrierReadouts::addHealthText(widgets, *game, world, Vector2{1.0f, 10.0f});
 }
 
 void CarrierViewSubView::update(const World& world, Scene3D& scene, Vector2 dragTravel)
 {
-    const Vector3 target =
-        scene.getModelTransform(static_cast<unsigned int>(world.getControlledUnitId())).position;
+    const Vector3 target = scene.getModelTransform(static_cast<unsigned int>(world.getControlledUnitId())).position;
     const float elevation = orbitAngles.x * DEG2RAD;
     const float azimuth = orbitAngles.y * DEG2RAD;
     const Vector3 rotated{orbitDistance * cosf(elevation) * sinf(azimuth), -orbitDistance * sinf(elevation),
@@ -81,8 +78,8 @@ void CarrierViewSubView::update(const World& world, Scene3D& scene, Vector2 drag
         orbitZoom = std::min(maxOrbitZoom, orbitZoom + orbitZoomStep);
     }
     // Zooming in brings the camera closer, as the wheel turned towards the player does.
-    orbitZoom = Clamp(orbitZoom - heldOrbitZoomStep * static_cast<float>(ViewControls::zoomHeld()), minOrbitZoom,
-                      maxOrbitZoom);
+    orbitZoom =
+        Clamp(orbitZoom - heldOrbitZoomStep * static_cast<float>(ViewControls::zoomHeld()), minOrbitZoom, maxOrbitZoom);
 
     widgets.setCompassHeading(compassId, orbitAngles.y);
     const CarrierUnit carrier = CarrierReadouts::playerCarrier(world);

@@ -10,9 +10,9 @@
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/CarrierReadouts.h"
 #include "ingame/GndDroneIngameStateHandler.h"
-#include "screens/ScreenButtons.h"
 #include "ingame/IslandIngameStateHandler.h"
 #include "ingame/MapIngameStateHandler.h"
+#include "screens/ScreenButtons.h"
 #include "world/World.h"
 
 namespace vorel_game {

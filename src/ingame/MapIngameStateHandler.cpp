@@ -104,7 +104,8 @@ void MapIngameStateHandler::onEnter()
     team2CarrierIcon = std::make_unique<UiImage>(game->imagePath("team2_carrier_icon.png"), placedLater);
     focusMarker = std::make_unique<UiImage>(game->imagePath("focus_marker.png"), placedLater);
     targetMarker = std::make_unique<UiImage>(game->imagePath("nav_marker.png"), placedLater);
-    autoNavToggle = std::make_unique<UiToggleButton>(ScreenButtons::toggleButton(*game, "auto_mode", Vector2{36.0f, 60.0f}));
+    autoNavToggle =
+        std::make_unique<UiToggleButton>(ScreenButtons::toggleButton(*game, "auto_mode", Vector2{36.0f, 60.0f}));
     if (labels) {
         ScreenButtons::label(*autoNavToggle, *game, "Auto Nav", bottomLabelOffset);
     }
@@ -223,7 +224,8 @@ const UiPushButtonGroup& MapIngameStateHandler::getZoomButtons() const
 
 Vector2 MapIngameStateHandler::worldToMap(Vector2 position, float scale) const
 {
-    return Vector2{(position.x - viewCenter.x) * scale + mapCentre.x, (position.y - viewCenter.y) * scale + mapCentre.y};
+    return Vector2{(position.x - viewCenter.x) * scale + mapCentre.x,
+                   (position.y - viewCenter.y) * scale + mapCentre.y};
 }
 
 Vector2 MapIngameStateHandler::mapToWorld(Vector2 point, float scale) const

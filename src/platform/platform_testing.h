@@ -31,7 +31,7 @@ long unblendedDrawCount();
 // Bytes of mesh buffers the GL driver holds now.
 size_t meshBufferBytes();
 // Uploads a mesh built by hand, as the GenMesh functions do theirs.
-void uploadMesh(Mesh *mesh);
+void uploadMesh(Mesh* mesh);
 
 // Seeds what GetRandomValue draws from (srand), repeatable.
 void seedRandom(unsigned int seed);
@@ -62,11 +62,11 @@ void scriptExpose();
 // `index`. From the first call on, no real device is read; a pad never scripted is absent.
 struct GlfwGamepadScript {
     bool present;
-    const char *name;
+    const char* name;
     unsigned char buttons[15];
     float axes[6];
 };
-void scriptGlfwGamepad(int index, const GlfwGamepadScript &pad);
+void scriptGlfwGamepad(int index, const GlfwGamepadScript& pad);
 
 // The poll EndDrawing does, for tests that never call EndDrawing.
 void pollInput();

@@ -41,32 +41,136 @@
 #define CLITERAL(type) (type)
 #endif
 
-#define LIGHTGRAY  CLITERAL(Color){ 200, 200, 200, 255 }
-#define GRAY       CLITERAL(Color){ 130, 130, 130, 255 }
-#define DARKGRAY   CLITERAL(Color){ 80, 80, 80, 255 }
-#define YELLOW     CLITERAL(Color){ 253, 249, 0, 255 }
-#define GOLD       CLITERAL(Color){ 255, 203, 0, 255 }
-#define ORANGE     CLITERAL(Color){ 255, 161, 0, 255 }
-#define PINK       CLITERAL(Color){ 255, 109, 194, 255 }
-#define RED        CLITERAL(Color){ 230, 41, 55, 255 }
-#define MAROON     CLITERAL(Color){ 190, 33, 55, 255 }
-#define GREEN      CLITERAL(Color){ 0, 228, 48, 255 }
-#define LIME       CLITERAL(Color){ 0, 158, 47, 255 }
-#define DARKGREEN  CLITERAL(Color){ 0, 117, 44, 255 }
-#define SKYBLUE    CLITERAL(Color){ 102, 191, 255, 255 }
-#define BLUE       CLITERAL(Color){ 0, 121, 241, 255 }
-#define DARKBLUE   CLITERAL(Color){ 0, 82, 172, 255 }
-#define PURPLE     CLITERAL(Color){ 200, 122, 255, 255 }
-#define VIOLET     CLITERAL(Color){ 135, 60, 190, 255 }
-#define DARKPURPLE CLITERAL(Color){ 112, 31, 126, 255 }
-#define BEIGE      CLITERAL(Color){ 211, 176, 131, 255 }
-#define BROWN      CLITERAL(Color){ 127, 106, 79, 255 }
-#define DARKBROWN  CLITERAL(Color){ 76, 63, 47, 255 }
-#define WHITE      CLITERAL(Color){ 255, 255, 255, 255 }
-#define BLACK      CLITERAL(Color){ 0, 0, 0, 255 }
-#define BLANK      CLITERAL(Color){ 0, 0, 0, 0 }
-#define MAGENTA    CLITERAL(Color){ 255, 0, 255, 255 }
-#define RAYWHITE   CLITERAL(Color){ 245, 245, 245, 255 }
+#define LIGHTGRAY                                                                                                      \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        200, 200, 200, 255                                                                                             \
+    }
+#define GRAY                                                                                                           \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        130, 130, 130, 255                                                                                             \
+    }
+#define DARKGRAY                                                                                                       \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        80, 80, 80, 255                                                                                                \
+    }
+#define YELLOW                                                                                                         \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        253, 249, 0, 255                                                                                               \
+    }
+#define GOLD                                                                                                           \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        255, 203, 0, 255                                                                                               \
+    }
+#define ORANGE                                                                                                         \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        255, 161, 0, 255                                                                                               \
+    }
+#define PINK                                                                                                           \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        255, 109, 194, 255                                                                                             \
+    }
+#define RED                                                                                                            \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        230, 41, 55, 255                                                                                               \
+    }
+#define MAROON                                                                                                         \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        190, 33, 55, 255                                                                                               \
+    }
+#define GREEN                                                                                                          \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 228, 48, 255                                                                                                \
+    }
+#define LIME                                                                                                           \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 158, 47, 255                                                                                                \
+    }
+#define DARKGREEN                                                                                                      \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 117, 44, 255                                                                                                \
+    }
+#define SKYBLUE                                                                                                        \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        102, 191, 255, 255                                                                                             \
+    }
+#define BLUE                                                                                                           \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 121, 241, 255                                                                                               \
+    }
+#define DARKBLUE                                                                                                       \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 82, 172, 255                                                                                                \
+    }
+#define PURPLE                                                                                                         \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        200, 122, 255, 255                                                                                             \
+    }
+#define VIOLET                                                                                                         \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        135, 60, 190, 255                                                                                              \
+    }
+#define DARKPURPLE                                                                                                     \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        112, 31, 126, 255                                                                                              \
+    }
+#define BEIGE                                                                                                          \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        211, 176, 131, 255                                                                                             \
+    }
+#define BROWN                                                                                                          \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        127, 106, 79, 255                                                                                              \
+    }
+#define DARKBROWN                                                                                                      \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        76, 63, 47, 255                                                                                                \
+    }
+#define WHITE                                                                                                          \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        255, 255, 255, 255                                                                                             \
+    }
+#define BLACK                                                                                                          \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 0, 0, 255                                                                                                   \
+    }
+#define BLANK                                                                                                          \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        0, 0, 0, 0                                                                                                     \
+    }
+#define MAGENTA                                                                                                        \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        255, 0, 255, 255                                                                                               \
+    }
+#define RAYWHITE                                                                                                       \
+    CLITERAL(Color)                                                                                                    \
+    {                                                                                                                  \
+        245, 245, 245, 255                                                                                             \
+    }
 
 // ---------------------------------------------------------------------------
 // Types
@@ -115,7 +219,7 @@ typedef struct Rectangle {
 } Rectangle;
 
 typedef struct Image {
-    void *data;
+    void* data;
     int width;
     int height;
     int mipmaps;
@@ -163,8 +267,8 @@ typedef struct Font {
     int baseSize;
     int charsCount;
     Texture2D texture;
-    Rectangle *recs;
-    CharInfo *chars;
+    Rectangle* recs;
+    CharInfo* chars;
 } Font;
 
 #define SpriteFont Font
@@ -190,26 +294,26 @@ typedef struct Mesh {
     int vertexCount;
     int triangleCount;
 
-    float *vertices;
-    float *texcoords;
-    float *texcoords2;
-    float *normals;
-    float *tangents;
-    unsigned char *colors;
-    unsigned short *indices;
+    float* vertices;
+    float* texcoords;
+    float* texcoords2;
+    float* normals;
+    float* tangents;
+    unsigned char* colors;
+    unsigned short* indices;
 
-    float *animVertices;
-    float *animNormals;
-    int *boneIds;
-    float *boneWeights;
+    float* animVertices;
+    float* animNormals;
+    int* boneIds;
+    float* boneWeights;
 
     unsigned int vaoId;
-    unsigned int *vboId;
+    unsigned int* vboId;
 } Mesh;
 
 typedef struct Shader {
     unsigned int id;
-    int *locs;
+    int* locs;
 } Shader;
 
 typedef struct MaterialMap {
@@ -220,8 +324,8 @@ typedef struct MaterialMap {
 
 typedef struct Material {
     Shader shader;
-    MaterialMap *maps;
-    float *params;
+    MaterialMap* maps;
+    float* params;
 } Material;
 
 typedef struct Transform {
@@ -239,15 +343,15 @@ typedef struct Model {
     Matrix transform;
 
     int meshCount;
-    Mesh *meshes;
+    Mesh* meshes;
 
     int materialCount;
-    Material *materials;
-    int *meshMaterial;
+    Material* materials;
+    int* meshMaterial;
 
     int boneCount;
-    BoneInfo *bones;
-    Transform *bindPose;
+    BoneInfo* bones;
+    Transform* bindPose;
 } Model;
 
 typedef struct Ray {
@@ -264,9 +368,9 @@ typedef struct BoundingBox {
 typedef struct Wave {
     unsigned int sampleCount; // all channels counted
     unsigned int sampleRate;
-    unsigned int sampleSize;  // bits: 8, 16 or 32 (float)
+    unsigned int sampleSize; // bits: 8, 16 or 32 (float)
     unsigned int channels;
-    void *data;
+    void* data;
 } Wave;
 
 typedef struct rAudioBuffer rAudioBuffer;
@@ -275,7 +379,7 @@ typedef struct AudioStream {
     unsigned int sampleRate;
     unsigned int sampleSize;
     unsigned int channels;
-    rAudioBuffer *buffer;
+    rAudioBuffer* buffer;
 } AudioStream;
 
 typedef struct Sound {
@@ -285,7 +389,7 @@ typedef struct Sound {
 
 typedef struct Music {
     int ctxType;
-    void *ctxData;
+    void* ctxData;
     unsigned int sampleCount;
     unsigned int loopCount; // 0: forever
     AudioStream stream;
@@ -295,151 +399,133 @@ typedef struct Music {
 // Enumerations
 // ---------------------------------------------------------------------------
 typedef enum {
-    FLAG_RESERVED           = 1,
-    FLAG_FULLSCREEN_MODE    = 2,
-    FLAG_WINDOW_RESIZABLE   = 4,
+    FLAG_RESERVED = 1,
+    FLAG_FULLSCREEN_MODE = 2,
+    FLAG_WINDOW_RESIZABLE = 4,
     FLAG_WINDOW_UNDECORATED = 8,
     FLAG_WINDOW_TRANSPARENT = 16,
-    FLAG_MSAA_4X_HINT       = 32,
-    FLAG_VSYNC_HINT         = 64,
-    FLAG_WINDOW_HIDDEN      = 128,
-    FLAG_WINDOW_ALWAYS_RUN  = 256
+    FLAG_MSAA_4X_HINT = 32,
+    FLAG_VSYNC_HINT = 64,
+    FLAG_WINDOW_HIDDEN = 128,
+    FLAG_WINDOW_ALWAYS_RUN = 256
 } ConfigFlag;
 
-typedef enum {
-    LOG_ALL = 0,
-    LOG_TRACE,
-    LOG_DEBUG,
-    LOG_INFO,
-    LOG_WARNING,
-    LOG_ERROR,
-    LOG_FATAL,
-    LOG_NONE
-} TraceLogType;
+typedef enum { LOG_ALL = 0, LOG_TRACE, LOG_DEBUG, LOG_INFO, LOG_WARNING, LOG_ERROR, LOG_FATAL, LOG_NONE } TraceLogType;
 
 // Key codes are GLFW's.
 typedef enum {
-    KEY_APOSTROPHE    = 39,
-    KEY_COMMA         = 44,
-    KEY_MINUS         = 45,
-    KEY_PERIOD        = 46,
-    KEY_SLASH         = 47,
-    KEY_ZERO          = 48,
-    KEY_ONE           = 49,
-    KEY_TWO           = 50,
-    KEY_THREE         = 51,
-    KEY_FOUR          = 52,
-    KEY_FIVE          = 53,
-    KEY_SIX           = 54,
-    KEY_SEVEN         = 55,
-    KEY_EIGHT         = 56,
-    KEY_NINE          = 57,
-    KEY_SEMICOLON     = 59,
-    KEY_EQUAL         = 61,
-    KEY_A             = 65,
-    KEY_B             = 66,
-    KEY_C             = 67,
-    KEY_D             = 68,
-    KEY_E             = 69,
-    KEY_F             = 70,
-    KEY_G             = 71,
-    KEY_H             = 72,
-    KEY_I             = 73,
-    KEY_J             = 74,
-    KEY_K             = 75,
-    KEY_L             = 76,
-    KEY_M             = 77,
-    KEY_N             = 78,
-    KEY_O             = 79,
-    KEY_P             = 80,
-    KEY_Q             = 81,
-    KEY_R             = 82,
-    KEY_S             = 83,
-    KEY_T             = 84,
-    KEY_U             = 85,
-    KEY_V             = 86,
-    KEY_W             = 87,
-    KEY_X             = 88,
-    KEY_Y             = 89,
-    KEY_Z             = 90,
+    KEY_APOSTROPHE = 39,
+    KEY_COMMA = 44,
+    KEY_MINUS = 45,
+    KEY_PERIOD = 46,
+    KEY_SLASH = 47,
+    KEY_ZERO = 48,
+    KEY_ONE = 49,
+    KEY_TWO = 50,
+    KEY_THREE = 51,
+    KEY_FOUR = 52,
+    KEY_FIVE = 53,
+    KEY_SIX = 54,
+    KEY_SEVEN = 55,
+    KEY_EIGHT = 56,
+    KEY_NINE = 57,
+    KEY_SEMICOLON = 59,
+    KEY_EQUAL = 61,
+    KEY_A = 65,
+    KEY_B = 66,
+    KEY_C = 67,
+    KEY_D = 68,
+    KEY_E = 69,
+    KEY_F = 70,
+    KEY_G = 71,
+    KEY_H = 72,
+    KEY_I = 73,
+    KEY_J = 74,
+    KEY_K = 75,
+    KEY_L = 76,
+    KEY_M = 77,
+    KEY_N = 78,
+    KEY_O = 79,
+    KEY_P = 80,
+    KEY_Q = 81,
+    KEY_R = 82,
+    KEY_S = 83,
+    KEY_T = 84,
+    KEY_U = 85,
+    KEY_V = 86,
+    KEY_W = 87,
+    KEY_X = 88,
+    KEY_Y = 89,
+    KEY_Z = 90,
 
-    KEY_SPACE         = 32,
-    KEY_ESCAPE        = 256,
-    KEY_ENTER         = 257,
-    KEY_TAB           = 258,
-    KEY_BACKSPACE     = 259,
-    KEY_INSERT        = 260,
-    KEY_DELETE        = 261,
-    KEY_RIGHT         = 262,
-    KEY_LEFT          = 263,
-    KEY_DOWN          = 264,
-    KEY_UP            = 265,
-    KEY_PAGE_UP       = 266,
-    KEY_PAGE_DOWN     = 267,
-    KEY_HOME          = 268,
-    KEY_END           = 269,
-    KEY_CAPS_LOCK     = 280,
-    KEY_SCROLL_LOCK   = 281,
-    KEY_NUM_LOCK      = 282,
-    KEY_PRINT_SCREEN  = 283,
-    KEY_PAUSE         = 284,
-    KEY_F1            = 290,
-    KEY_F2            = 291,
-    KEY_F3            = 292,
-    KEY_F4            = 293,
-    KEY_F5            = 294,
-    KEY_F6            = 295,
-    KEY_F7            = 296,
-    KEY_F8            = 297,
-    KEY_F9            = 298,
-    KEY_F10           = 299,
-    KEY_F11           = 300,
-    KEY_F12           = 301,
-    KEY_LEFT_SHIFT    = 340,
-    KEY_LEFT_CONTROL  = 341,
-    KEY_LEFT_ALT      = 342,
-    KEY_LEFT_SUPER    = 343,
-    KEY_RIGHT_SHIFT   = 344,
+    KEY_SPACE = 32,
+    KEY_ESCAPE = 256,
+    KEY_ENTER = 257,
+    KEY_TAB = 258,
+    KEY_BACKSPACE = 259,
+    KEY_INSERT = 260,
+    KEY_DELETE = 261,
+    KEY_RIGHT = 262,
+    KEY_LEFT = 263,
+    KEY_DOWN = 264,
+    KEY_UP = 265,
+    KEY_PAGE_UP = 266,
+    KEY_PAGE_DOWN = 267,
+    KEY_HOME = 268,
+    KEY_END = 269,
+    KEY_CAPS_LOCK = 280,
+    KEY_SCROLL_LOCK = 281,
+    KEY_NUM_LOCK = 282,
+    KEY_PRINT_SCREEN = 283,
+    KEY_PAUSE = 284,
+    KEY_F1 = 290,
+    KEY_F2 = 291,
+    KEY_F3 = 292,
+    KEY_F4 = 293,
+    KEY_F5 = 294,
+    KEY_F6 = 295,
+    KEY_F7 = 296,
+    KEY_F8 = 297,
+    KEY_F9 = 298,
+    KEY_F10 = 299,
+    KEY_F11 = 300,
+    KEY_F12 = 301,
+    KEY_LEFT_SHIFT = 340,
+    KEY_LEFT_CONTROL = 341,
+    KEY_LEFT_ALT = 342,
+    KEY_LEFT_SUPER = 343,
+    KEY_RIGHT_SHIFT = 344,
     KEY_RIGHT_CONTROL = 345,
-    KEY_RIGHT_ALT     = 346,
-    KEY_RIGHT_SUPER   = 347,
-    KEY_KB_MENU       = 348,
-    KEY_LEFT_BRACKET  = 91,
-    KEY_BACKSLASH     = 92,
+    KEY_RIGHT_ALT = 346,
+    KEY_RIGHT_SUPER = 347,
+    KEY_KB_MENU = 348,
+    KEY_LEFT_BRACKET = 91,
+    KEY_BACKSLASH = 92,
     KEY_RIGHT_BRACKET = 93,
-    KEY_GRAVE         = 96,
+    KEY_GRAVE = 96,
 
-    KEY_KP_0          = 320,
-    KEY_KP_1          = 321,
-    KEY_KP_2          = 322,
-    KEY_KP_3          = 323,
-    KEY_KP_4          = 324,
-    KEY_KP_5          = 325,
-    KEY_KP_6          = 326,
-    KEY_KP_7          = 327,
-    KEY_KP_8          = 328,
-    KEY_KP_9          = 329,
-    KEY_KP_DECIMAL    = 330,
-    KEY_KP_DIVIDE     = 331,
-    KEY_KP_MULTIPLY   = 332,
-    KEY_KP_SUBTRACT   = 333,
-    KEY_KP_ADD        = 334,
-    KEY_KP_ENTER      = 335,
-    KEY_KP_EQUAL      = 336
+    KEY_KP_0 = 320,
+    KEY_KP_1 = 321,
+    KEY_KP_2 = 322,
+    KEY_KP_3 = 323,
+    KEY_KP_4 = 324,
+    KEY_KP_5 = 325,
+    KEY_KP_6 = 326,
+    KEY_KP_7 = 327,
+    KEY_KP_8 = 328,
+    KEY_KP_9 = 329,
+    KEY_KP_DECIMAL = 330,
+    KEY_KP_DIVIDE = 331,
+    KEY_KP_MULTIPLY = 332,
+    KEY_KP_SUBTRACT = 333,
+    KEY_KP_ADD = 334,
+    KEY_KP_ENTER = 335,
+    KEY_KP_EQUAL = 336
 } KeyboardKey;
 
-typedef enum {
-    MOUSE_LEFT_BUTTON   = 0,
-    MOUSE_RIGHT_BUTTON  = 1,
-    MOUSE_MIDDLE_BUTTON = 2
-} MouseButton;
+typedef enum { MOUSE_LEFT_BUTTON = 0, MOUSE_RIGHT_BUTTON = 1, MOUSE_MIDDLE_BUTTON = 2 } MouseButton;
 
-typedef enum {
-    GAMEPAD_PLAYER1 = 0,
-    GAMEPAD_PLAYER2 = 1,
-    GAMEPAD_PLAYER3 = 2,
-    GAMEPAD_PLAYER4 = 3
-} GamepadNumber;
+typedef enum { GAMEPAD_PLAYER1 = 0, GAMEPAD_PLAYER2 = 1, GAMEPAD_PLAYER3 = 2, GAMEPAD_PLAYER4 = 3 } GamepadNumber;
 
 // Named by place: the d-pad is the left face, A/B/X/Y the right; _1 the bumpers, _2 the triggers.
 typedef enum {
@@ -501,7 +587,7 @@ typedef enum {
     LOC_MAP_BRDF
 } ShaderLocationIndex;
 
-#define LOC_MAP_DIFFUSE  LOC_MAP_ALBEDO
+#define LOC_MAP_DIFFUSE LOC_MAP_ALBEDO
 #define LOC_MAP_SPECULAR LOC_MAP_METALNESS
 
 typedef enum {
@@ -518,7 +604,7 @@ typedef enum {
     MAP_BRDF
 } MaterialMapType;
 
-#define MAP_DIFFUSE  MAP_ALBEDO
+#define MAP_DIFFUSE MAP_ALBEDO
 #define MAP_SPECULAR MAP_METALNESS
 
 typedef enum {
@@ -554,31 +640,13 @@ typedef enum {
     FILTER_ANISOTROPIC_16X
 } TextureFilterMode;
 
-typedef enum {
-    WRAP_REPEAT = 0,
-    WRAP_CLAMP,
-    WRAP_MIRROR_REPEAT,
-    WRAP_MIRROR_CLAMP
-} TextureWrapMode;
+typedef enum { WRAP_REPEAT = 0, WRAP_CLAMP, WRAP_MIRROR_REPEAT, WRAP_MIRROR_CLAMP } TextureWrapMode;
 
-typedef enum {
-    BLEND_ALPHA = 0,
-    BLEND_ADDITIVE,
-    BLEND_MULTIPLIED
-} BlendMode;
+typedef enum { BLEND_ALPHA = 0, BLEND_ADDITIVE, BLEND_MULTIPLIED } BlendMode;
 
-typedef enum {
-    CAMERA_CUSTOM = 0,
-    CAMERA_FREE,
-    CAMERA_ORBITAL,
-    CAMERA_FIRST_PERSON,
-    CAMERA_THIRD_PERSON
-} CameraMode;
+typedef enum { CAMERA_CUSTOM = 0, CAMERA_FREE, CAMERA_ORBITAL, CAMERA_FIRST_PERSON, CAMERA_THIRD_PERSON } CameraMode;
 
-typedef enum {
-    CAMERA_PERSPECTIVE = 0,
-    CAMERA_ORTHOGRAPHIC
-} CameraType;
+typedef enum { CAMERA_PERSPECTIVE = 0, CAMERA_ORTHOGRAPHIC } CameraType;
 
 #if defined(__cplusplus)
 extern "C" {
@@ -587,7 +655,7 @@ extern "C" {
 // ---------------------------------------------------------------------------
 // Window and timing
 // ---------------------------------------------------------------------------
-RLAPI void InitWindow(int width, int height, const char *title);
+RLAPI void InitWindow(int width, int height, const char* title);
 RLAPI bool WindowShouldClose(void);
 RLAPI void CloseWindow(void);
 RLAPI bool IsWindowReady(void);
@@ -623,12 +691,12 @@ RLAPI Color Fade(Color color, float alpha);
 
 RLAPI void SetConfigFlags(unsigned int flags);
 RLAPI void SetTraceLogLevel(int logType);
-RLAPI void TraceLog(int logType, const char *text, ...);
-RLAPI void TakeScreenshot(const char *fileName);
+RLAPI void TraceLog(int logType, const char* text, ...);
+RLAPI void TakeScreenshot(const char* fileName);
 RLAPI int GetRandomValue(int min, int max);
 
-RLAPI bool FileExists(const char *fileName);
-RLAPI bool IsFileExtension(const char *fileName, const char *ext);
+RLAPI bool FileExists(const char* fileName);
+RLAPI bool IsFileExtension(const char* fileName, const char* ext);
 
 // ---------------------------------------------------------------------------
 // Input
@@ -649,8 +717,8 @@ RLAPI Vector2 GetMousePosition(void);
 RLAPI int GetMouseWheelMove(void);
 
 RLAPI bool IsGamepadAvailable(int gamepad);
-RLAPI bool IsGamepadName(int gamepad, const char *name);
-RLAPI const char *GetGamepadName(int gamepad);
+RLAPI bool IsGamepadName(int gamepad, const char* name);
+RLAPI const char* GetGamepadName(int gamepad);
 RLAPI bool IsGamepadButtonPressed(int gamepad, int button);
 RLAPI bool IsGamepadButtonDown(int gamepad, int button);
 RLAPI bool IsGamepadButtonReleased(int gamepad, int button);
@@ -679,20 +747,20 @@ RLAPI bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
 // ---------------------------------------------------------------------------
 // Images (CPU) and textures (GPU)
 // ---------------------------------------------------------------------------
-RLAPI Image LoadImage(const char *fileName);
+RLAPI Image LoadImage(const char* fileName);
 RLAPI void UnloadImage(Image image);
-RLAPI void ExportImage(Image image, const char *fileName);
-RLAPI Color *GetImageData(Image image);
-RLAPI Vector4 *GetImageDataNormalized(Image image);
+RLAPI void ExportImage(Image image, const char* fileName);
+RLAPI Color* GetImageData(Image image);
+RLAPI Vector4* GetImageDataNormalized(Image image);
 RLAPI Image ImageCopy(Image image);
-RLAPI void ImageFormat(Image *image, int newFormat);
-RLAPI void ImageRotateCW(Image *image);
-RLAPI void ImageDrawPixel(Image *dst, int posX, int posY, Color color);
+RLAPI void ImageFormat(Image* image, int newFormat);
+RLAPI void ImageRotateCW(Image* image);
+RLAPI void ImageDrawPixel(Image* dst, int posX, int posY, Color color);
 RLAPI Image GenImageColor(int width, int height, Color color);
 RLAPI Image GenImageGradientRadial(int width, int height, float density, Color inner, Color outer);
 RLAPI Image GenImagePerlinNoise(int width, int height, int offsetX, int offsetY, float scale);
 
-RLAPI Texture2D LoadTexture(const char *fileName);
+RLAPI Texture2D LoadTexture(const char* fileName);
 RLAPI Texture2D LoadTextureFromImage(Image image);
 RLAPI RenderTexture2D LoadRenderTexture(int width, int height);
 RLAPI void UnloadTexture(Texture2D texture);
@@ -702,32 +770,31 @@ RLAPI void SetTextureFilter(Texture2D texture, int filterMode);
 
 RLAPI void DrawTexture(Texture2D texture, int posX, int posY, Color tint);
 RLAPI void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint);
-RLAPI void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, Vector2 origin,
-                          float rotation, Color tint);
+RLAPI void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, Vector2 origin, float rotation,
+                          Color tint);
 
 // ---------------------------------------------------------------------------
 // Text
 // ---------------------------------------------------------------------------
 RLAPI Font GetFontDefault(void);
-RLAPI Font LoadFont(const char *fileName);
-RLAPI Font LoadFontEx(const char *fileName, int fontSize, int *fontChars, int charsCount);
+RLAPI Font LoadFont(const char* fileName);
+RLAPI Font LoadFontEx(const char* fileName, int fontSize, int* fontChars, int charsCount);
 RLAPI void UnloadFont(Font font);
 
-RLAPI void DrawText(const char *text, int posX, int posY, int fontSize, Color color);
-RLAPI void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing,
-                      Color tint);
-RLAPI void DrawTextRec(Font font, const char *text, Rectangle rec, float fontSize, float spacing,
-                       bool wordWrap, Color tint);
-RLAPI int MeasureText(const char *text, int fontSize);
-RLAPI Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing);
+RLAPI void DrawText(const char* text, int posX, int posY, int fontSize, Color color);
+RLAPI void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
+RLAPI void DrawTextRec(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wordWrap,
+                       Color tint);
+RLAPI int MeasureText(const char* text, int fontSize);
+RLAPI Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing);
 RLAPI int GetGlyphIndex(Font font, int codepoint);
-RLAPI int GetNextCodepoint(const char *text, int *bytesProcessed);
+RLAPI int GetNextCodepoint(const char* text, int* bytesProcessed);
 
 // ---------------------------------------------------------------------------
 // 3D primitives, meshes and models
 // ---------------------------------------------------------------------------
 
-RLAPI Model LoadModel(const char *fileName);
+RLAPI Model LoadModel(const char* fileName);
 RLAPI Model LoadModelFromMesh(Mesh mesh);
 RLAPI void UnloadModel(Model model);
 RLAPI void UnloadMesh(Mesh mesh);
@@ -737,8 +804,8 @@ RLAPI Mesh GenMeshCube(float width, float height, float length);
 RLAPI Mesh GenMeshHeightmap(Image heightmap, Vector3 size);
 
 RLAPI void DrawModel(Model model, Vector3 position, float scale, Color tint);
-RLAPI void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle,
-                       Vector3 scale, Color tint);
+RLAPI void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale,
+                       Color tint);
 
 // ---------------------------------------------------------------------------
 // Blending
@@ -752,8 +819,8 @@ RLAPI void CloseAudioDevice(void);
 RLAPI bool IsAudioDeviceReady(void);
 RLAPI void SetMasterVolume(float volume);
 
-RLAPI Wave LoadWave(const char *fileName);
-RLAPI Sound LoadSound(const char *fileName);
+RLAPI Wave LoadWave(const char* fileName);
+RLAPI Sound LoadSound(const char* fileName);
 RLAPI Sound LoadSoundFromWave(Wave wave);
 RLAPI void UnloadWave(Wave wave);
 RLAPI void UnloadSound(Sound sound);
@@ -764,7 +831,7 @@ RLAPI bool IsSoundPlaying(Sound sound);
 RLAPI void SetSoundVolume(Sound sound, float volume);
 RLAPI void SetSoundPitch(Sound sound, float pitch);
 
-RLAPI Music LoadMusicStream(const char *fileName);
+RLAPI Music LoadMusicStream(const char* fileName);
 RLAPI void UnloadMusicStream(Music music);
 RLAPI void PlayMusicStream(Music music);
 RLAPI void UpdateMusicStream(Music music);

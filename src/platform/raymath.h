@@ -38,22 +38,34 @@ RMDEF float Lerp(float start, float end, float amount)
 // ---------------------------------------------------------------------------
 // Vector2
 // ---------------------------------------------------------------------------
-RMDEF Vector2 Vector2Zero(void) { return CLITERAL(Vector2){ 0.0f, 0.0f }; }
-RMDEF Vector2 Vector2One(void) { return CLITERAL(Vector2){ 1.0f, 1.0f }; }
+RMDEF Vector2 Vector2Zero(void)
+{
+    return CLITERAL(Vector2){0.0f, 0.0f};
+}
+RMDEF Vector2 Vector2One(void)
+{
+    return CLITERAL(Vector2){1.0f, 1.0f};
+}
 
 RMDEF Vector2 Vector2Add(Vector2 v1, Vector2 v2)
 {
-    return CLITERAL(Vector2){ v1.x + v2.x, v1.y + v2.y };
+    return CLITERAL(Vector2){v1.x + v2.x, v1.y + v2.y};
 }
 
 RMDEF Vector2 Vector2Subtract(Vector2 v1, Vector2 v2)
 {
-    return CLITERAL(Vector2){ v1.x - v2.x, v1.y - v2.y };
+    return CLITERAL(Vector2){v1.x - v2.x, v1.y - v2.y};
 }
 
-RMDEF float Vector2Length(Vector2 v) { return sqrtf(v.x * v.x + v.y * v.y); }
+RMDEF float Vector2Length(Vector2 v)
+{
+    return sqrtf(v.x * v.x + v.y * v.y);
+}
 
-RMDEF float Vector2DotProduct(Vector2 v1, Vector2 v2) { return v1.x * v2.x + v1.y * v2.y; }
+RMDEF float Vector2DotProduct(Vector2 v1, Vector2 v2)
+{
+    return v1.x * v2.x + v1.y * v2.y;
+}
 
 RMDEF float Vector2Distance(Vector2 v1, Vector2 v2)
 {
@@ -66,91 +78,108 @@ RMDEF float Vector2Distance(Vector2 v1, Vector2 v2)
 RMDEF float Vector2Angle(Vector2 v1, Vector2 v2)
 {
     float result = atan2f(v2.y - v1.y, v2.x - v1.x) * (180.0f / PI);
-    if (result < 0) result += 360.0f;
+    if (result < 0)
+        result += 360.0f;
     return result;
 }
 
 RMDEF Vector2 Vector2Scale(Vector2 v, float scale)
 {
-    return CLITERAL(Vector2){ v.x * scale, v.y * scale };
+    return CLITERAL(Vector2){v.x * scale, v.y * scale};
 }
 
 RMDEF Vector2 Vector2MultiplyV(Vector2 v1, Vector2 v2)
 {
-    return CLITERAL(Vector2){ v1.x * v2.x, v1.y * v2.y };
+    return CLITERAL(Vector2){v1.x * v2.x, v1.y * v2.y};
 }
 
-RMDEF Vector2 Vector2Negate(Vector2 v) { return CLITERAL(Vector2){ -v.x, -v.y }; }
+RMDEF Vector2 Vector2Negate(Vector2 v)
+{
+    return CLITERAL(Vector2){-v.x, -v.y};
+}
 
 RMDEF Vector2 Vector2Divide(Vector2 v, float div)
 {
-    return CLITERAL(Vector2){ v.x / div, v.y / div };
+    return CLITERAL(Vector2){v.x / div, v.y / div};
 }
 
 RMDEF Vector2 Vector2DivideV(Vector2 v1, Vector2 v2)
 {
-    return CLITERAL(Vector2){ v1.x / v2.x, v1.y / v2.y };
+    return CLITERAL(Vector2){v1.x / v2.x, v1.y / v2.y};
 }
 
 // No zero guard: a zero vector gives NaN, as in 3.0.
-RMDEF Vector2 Vector2Normalize(Vector2 v) { return Vector2Divide(v, Vector2Length(v)); }
+RMDEF Vector2 Vector2Normalize(Vector2 v)
+{
+    return Vector2Divide(v, Vector2Length(v));
+}
 
 RMDEF Vector2 Vector2Lerp(Vector2 v1, Vector2 v2, float amount)
 {
-    return CLITERAL(Vector2){ v1.x + amount * (v2.x - v1.x), v1.y + amount * (v2.y - v1.y) };
+    return CLITERAL(Vector2){v1.x + amount * (v2.x - v1.x), v1.y + amount * (v2.y - v1.y)};
 }
 
 RMDEF Vector2 Vector2Rotate(Vector2 v, float degs)
 {
     const float rads = degs * DEG2RAD;
-    return CLITERAL(Vector2){ v.x * cosf(rads) - v.y * sinf(rads), v.x * sinf(rads) + v.y * cosf(rads) };
+    return CLITERAL(Vector2){v.x * cosf(rads) - v.y * sinf(rads), v.x * sinf(rads) + v.y * cosf(rads)};
 }
 
 // ---------------------------------------------------------------------------
 // Vector3
 // ---------------------------------------------------------------------------
-RMDEF Vector3 Vector3Zero(void) { return CLITERAL(Vector3){ 0.0f, 0.0f, 0.0f }; }
-RMDEF Vector3 Vector3One(void) { return CLITERAL(Vector3){ 1.0f, 1.0f, 1.0f }; }
+RMDEF Vector3 Vector3Zero(void)
+{
+    return CLITERAL(Vector3){0.0f, 0.0f, 0.0f};
+}
+RMDEF Vector3 Vector3One(void)
+{
+    return CLITERAL(Vector3){1.0f, 1.0f, 1.0f};
+}
 
 RMDEF Vector3 Vector3Add(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ v1.x + v2.x, v1.y + v2.y, v1.z + v2.z };
+    return CLITERAL(Vector3){v1.x + v2.x, v1.y + v2.y, v1.z + v2.z};
 }
 
 RMDEF Vector3 Vector3Subtract(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ v1.x - v2.x, v1.y - v2.y, v1.z - v2.z };
+    return CLITERAL(Vector3){v1.x - v2.x, v1.y - v2.y, v1.z - v2.z};
 }
 
 RMDEF Vector3 Vector3Scale(Vector3 v, float scalar)
 {
-    return CLITERAL(Vector3){ v.x * scalar, v.y * scalar, v.z * scalar };
+    return CLITERAL(Vector3){v.x * scalar, v.y * scalar, v.z * scalar};
 }
 
 RMDEF Vector3 Vector3Multiply(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ v1.x * v2.x, v1.y * v2.y, v1.z * v2.z };
+    return CLITERAL(Vector3){v1.x * v2.x, v1.y * v2.y, v1.z * v2.z};
 }
 
 RMDEF Vector3 Vector3CrossProduct(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ v1.y * v2.z - v1.z * v2.y, v1.z * v2.x - v1.x * v2.z, v1.x * v2.y - v1.y * v2.x };
+    return CLITERAL(Vector3){v1.y * v2.z - v1.z * v2.y, v1.z * v2.x - v1.x * v2.z, v1.x * v2.y - v1.y * v2.x};
 }
 
 // Some vector perpendicular to v: crossed with the axis v is least aligned to.
 RMDEF Vector3 Vector3Perpendicular(Vector3 v)
 {
     float min = fabsf(v.x);
-    Vector3 axis = { 1.0f, 0.0f, 0.0f };
+    Vector3 axis = {1.0f, 0.0f, 0.0f};
     if (fabsf(v.y) < min) {
         min = fabsf(v.y);
-        axis = CLITERAL(Vector3){ 0.0f, 1.0f, 0.0f };
+        axis = CLITERAL(Vector3){0.0f, 1.0f, 0.0f};
     }
-    if (fabsf(v.z) < min) axis = CLITERAL(Vector3){ 0.0f, 0.0f, 1.0f };
+    if (fabsf(v.z) < min)
+        axis = CLITERAL(Vector3){0.0f, 0.0f, 1.0f};
     return Vector3CrossProduct(v, axis);
 }
 
-RMDEF float Vector3Length(Vector3 v) { return sqrtf(v.x * v.x + v.y * v.y + v.z * v.z); }
+RMDEF float Vector3Length(Vector3 v)
+{
+    return sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 RMDEF float Vector3DotProduct(Vector3 v1, Vector3 v2)
 {
@@ -165,28 +194,32 @@ RMDEF float Vector3Distance(Vector3 v1, Vector3 v2)
     return sqrtf(dx * dx + dy * dy + dz * dz);
 }
 
-RMDEF Vector3 Vector3Negate(Vector3 v) { return CLITERAL(Vector3){ -v.x, -v.y, -v.z }; }
+RMDEF Vector3 Vector3Negate(Vector3 v)
+{
+    return CLITERAL(Vector3){-v.x, -v.y, -v.z};
+}
 
 RMDEF Vector3 Vector3Divide(Vector3 v, float div)
 {
-    return CLITERAL(Vector3){ v.x / div, v.y / div, v.z / div };
+    return CLITERAL(Vector3){v.x / div, v.y / div, v.z / div};
 }
 
 RMDEF Vector3 Vector3DivideV(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ v1.x / v2.x, v1.y / v2.y, v1.z / v2.z };
+    return CLITERAL(Vector3){v1.x / v2.x, v1.y / v2.y, v1.z / v2.z};
 }
 
 // A zero vector comes back unchanged.
 RMDEF Vector3 Vector3Normalize(Vector3 v)
 {
     float length = Vector3Length(v);
-    if (length == 0.0f) length = 1.0f;
+    if (length == 0.0f)
+        length = 1.0f;
     return Vector3Scale(v, 1.0f / length);
 }
 
 // Gram-Schmidt: normalises v1 and makes v2 a unit vector orthogonal to it.
-RMDEF void Vector3OrthoNormalize(Vector3 *v1, Vector3 *v2)
+RMDEF void Vector3OrthoNormalize(Vector3* v1, Vector3* v2)
 {
     *v1 = Vector3Normalize(*v1);
     const Vector3 vn = Vector3Normalize(Vector3CrossProduct(*v1, *v2));
@@ -196,9 +229,9 @@ RMDEF void Vector3OrthoNormalize(Vector3 *v1, Vector3 *v2)
 // M * (v, 1) without a perspective divide.
 RMDEF Vector3 Vector3Transform(Vector3 v, Matrix mat)
 {
-    return CLITERAL(Vector3){ mat.m0 * v.x + mat.m4 * v.y + mat.m8 * v.z + mat.m12,
-                              mat.m1 * v.x + mat.m5 * v.y + mat.m9 * v.z + mat.m13,
-                              mat.m2 * v.x + mat.m6 * v.y + mat.m10 * v.z + mat.m14 };
+    return CLITERAL(Vector3){mat.m0 * v.x + mat.m4 * v.y + mat.m8 * v.z + mat.m12,
+                             mat.m1 * v.x + mat.m5 * v.y + mat.m9 * v.z + mat.m13,
+                             mat.m2 * v.x + mat.m6 * v.y + mat.m10 * v.z + mat.m14};
 }
 
 // R(q) * v; q is not normalised, so a non-unit q also scales by |q|^2.
@@ -208,13 +241,13 @@ RMDEF Vector3 Vector3RotateByQuaternion(Vector3 v, Quaternion q)
     return CLITERAL(Vector3){
         v.x * (ww + xx - yy - zz) + v.y * 2 * (q.x * q.y - q.w * q.z) + v.z * 2 * (q.x * q.z + q.w * q.y),
         v.x * 2 * (q.x * q.y + q.w * q.z) + v.y * (ww - xx + yy - zz) + v.z * 2 * (q.y * q.z - q.w * q.x),
-        v.x * 2 * (q.x * q.z - q.w * q.y) + v.y * 2 * (q.y * q.z + q.w * q.x) + v.z * (ww - xx - yy + zz) };
+        v.x * 2 * (q.x * q.z - q.w * q.y) + v.y * 2 * (q.y * q.z + q.w * q.x) + v.z * (ww - xx - yy + zz)};
 }
 
 RMDEF Vector3 Vector3Lerp(Vector3 v1, Vector3 v2, float amount)
 {
-    return CLITERAL(Vector3){ v1.x + amount * (v2.x - v1.x), v1.y + amount * (v2.y - v1.y),
-                              v1.z + amount * (v2.z - v1.z) };
+    return CLITERAL(Vector3){v1.x + amount * (v2.x - v1.x), v1.y + amount * (v2.y - v1.y),
+                             v1.z + amount * (v2.z - v1.z)};
 }
 
 // Reflection of v about the plane with the given unit normal.
@@ -226,17 +259,17 @@ RMDEF Vector3 Vector3Reflect(Vector3 v, Vector3 normal)
 
 RMDEF Vector3 Vector3Min(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ fminf(v1.x, v2.x), fminf(v1.y, v2.y), fminf(v1.z, v2.z) };
+    return CLITERAL(Vector3){fminf(v1.x, v2.x), fminf(v1.y, v2.y), fminf(v1.z, v2.z)};
 }
 
 RMDEF Vector3 Vector3Max(Vector3 v1, Vector3 v2)
 {
-    return CLITERAL(Vector3){ fmaxf(v1.x, v2.x), fmaxf(v1.y, v2.y), fmaxf(v1.z, v2.z) };
+    return CLITERAL(Vector3){fmaxf(v1.x, v2.x), fmaxf(v1.y, v2.y), fmaxf(v1.z, v2.z)};
 }
 
 RMDEF float3 Vector3ToFloatV(Vector3 v)
 {
-    float3 buffer = { { v.x, v.y, v.z } };
+    float3 buffer = {{v.x, v.y, v.z}};
     return buffer;
 }
 
@@ -273,19 +306,34 @@ RMDEF RaymathMinors RaymathMatrixMinors(Matrix a)
 RMDEF float MatrixDeterminant(Matrix mat)
 {
     const RaymathMinors minors = RaymathMatrixMinors(mat);
-    const float *b = minors.b;
+    const float* b = minors.b;
     return b[0] * b[11] - b[1] * b[10] + b[2] * b[9] + b[3] * b[8] - b[4] * b[7] + b[5] * b[6];
 }
 
-RMDEF float MatrixTrace(Matrix m) { return m.m0 + m.m5 + m.m10 + m.m15; }
+RMDEF float MatrixTrace(Matrix m)
+{
+    return m.m0 + m.m5 + m.m10 + m.m15;
+}
 
 RMDEF Matrix MatrixTranspose(Matrix m)
 {
     Matrix r;
-    r.m0 = m.m0;   r.m4 = m.m1;   r.m8 = m.m2;   r.m12 = m.m3;
-    r.m1 = m.m4;   r.m5 = m.m5;   r.m9 = m.m6;   r.m13 = m.m7;
-    r.m2 = m.m8;   r.m6 = m.m9;   r.m10 = m.m10; r.m14 = m.m11;
-    r.m3 = m.m12;  r.m7 = m.m13;  r.m11 = m.m14; r.m15 = m.m15;
+    r.m0 = m.m0;
+    r.m4 = m.m1;
+    r.m8 = m.m2;
+    r.m12 = m.m3;
+    r.m1 = m.m4;
+    r.m5 = m.m5;
+    r.m9 = m.m6;
+    r.m13 = m.m7;
+    r.m2 = m.m8;
+    r.m6 = m.m9;
+    r.m10 = m.m10;
+    r.m14 = m.m11;
+    r.m3 = m.m12;
+    r.m7 = m.m13;
+    r.m11 = m.m14;
+    r.m15 = m.m15;
     return r;
 }
 
@@ -295,7 +343,7 @@ RMDEF Matrix MatrixTranspose(Matrix m)
 RMDEF Matrix MatrixInvert(Matrix mat)
 {
     const RaymathMinors minors = RaymathMatrixMinors(mat);
-    const float *b = minors.b;
+    const float* b = minors.b;
     const float inv = 1.0f / MatrixDeterminant(mat);
 
     Matrix result;
@@ -320,30 +368,29 @@ RMDEF Matrix MatrixInvert(Matrix mat)
 
 RMDEF Matrix MatrixIdentity(void)
 {
-    Matrix r = { 1.0f, 0.0f, 0.0f, 0.0f,
-                 0.0f, 1.0f, 0.0f, 0.0f,
-                 0.0f, 0.0f, 1.0f, 0.0f,
-                 0.0f, 0.0f, 0.0f, 1.0f };
+    Matrix r = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     return r;
 }
 
 RMDEF Matrix MatrixAdd(Matrix a, Matrix b)
 {
     Matrix r;
-    float *pr = &r.m0;
-    const float *pa = &a.m0;
-    const float *pb = &b.m0;
-    for (int i = 0; i < 16; i++) pr[i] = pa[i] + pb[i];
+    float* pr = &r.m0;
+    const float* pa = &a.m0;
+    const float* pb = &b.m0;
+    for (int i = 0; i < 16; i++)
+        pr[i] = pa[i] + pb[i];
     return r;
 }
 
 RMDEF Matrix MatrixSubtract(Matrix a, Matrix b)
 {
     Matrix r;
-    float *pr = &r.m0;
-    const float *pa = &a.m0;
-    const float *pb = &b.m0;
-    for (int i = 0; i < 16; i++) pr[i] = pa[i] - pb[i];
+    float* pr = &r.m0;
+    const float* pa = &a.m0;
+    const float* pb = &b.m0;
+    for (int i = 0; i < 16; i++)
+        pr[i] = pa[i] - pb[i];
     return r;
 }
 
@@ -373,9 +420,15 @@ RMDEF Matrix MatrixRotate(Vector3 axis, float angle)
     const float t = 1.0f - c;
 
     Matrix r = MatrixIdentity();
-    r.m0 = x * x * t + c;     r.m4 = x * y * t - z * s; r.m8 = x * z * t + y * s;
-    r.m1 = x * y * t + z * s; r.m5 = y * y * t + c;     r.m9 = y * z * t - x * s;
-    r.m2 = x * z * t - y * s; r.m6 = y * z * t + x * s; r.m10 = z * z * t + c;
+    r.m0 = x * x * t + c;
+    r.m4 = x * y * t - z * s;
+    r.m8 = x * z * t + y * s;
+    r.m1 = x * y * t + z * s;
+    r.m5 = y * y * t + c;
+    r.m9 = y * z * t - x * s;
+    r.m2 = x * z * t - y * s;
+    r.m6 = y * z * t + x * s;
+    r.m10 = z * z * t + c;
     return r;
 }
 
@@ -383,8 +436,10 @@ RMDEF Matrix MatrixRotateX(float angle)
 {
     Matrix r = MatrixIdentity();
     const float c = cosf(angle), s = sinf(angle);
-    r.m5 = c;  r.m9 = -s;
-    r.m6 = s;  r.m10 = c;
+    r.m5 = c;
+    r.m9 = -s;
+    r.m6 = s;
+    r.m10 = c;
     return r;
 }
 
@@ -392,8 +447,10 @@ RMDEF Matrix MatrixRotateY(float angle)
 {
     Matrix r = MatrixIdentity();
     const float c = cosf(angle), s = sinf(angle);
-    r.m0 = c;  r.m8 = s;
-    r.m2 = -s; r.m10 = c;
+    r.m0 = c;
+    r.m8 = s;
+    r.m2 = -s;
+    r.m10 = c;
     return r;
 }
 
@@ -401,8 +458,10 @@ RMDEF Matrix MatrixRotateZ(float angle)
 {
     Matrix r = MatrixIdentity();
     const float c = cosf(angle), s = sinf(angle);
-    r.m0 = c;  r.m4 = -s;
-    r.m1 = s;  r.m5 = c;
+    r.m0 = c;
+    r.m4 = -s;
+    r.m1 = s;
+    r.m5 = c;
     return r;
 }
 
@@ -418,14 +477,15 @@ RMDEF Matrix MatrixScale(float x, float y, float z)
 // "left, then right": the product right * left in column-vector terms.
 RMDEF Matrix MatrixMultiply(Matrix left, Matrix right)
 {
-    const float *a = &right.m0; // declaration order is row-major: a[4r + c]
-    const float *b = &left.m0;
+    const float* a = &right.m0; // declaration order is row-major: a[4r + c]
+    const float* b = &left.m0;
     Matrix result;
-    float *out = &result.m0;
+    float* out = &result.m0;
     for (int row = 0; row < 4; row++) {
         for (int col = 0; col < 4; col++) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; k++) sum += a[4 * row + k] * b[4 * k + col];
+            for (int k = 0; k < 4; k++)
+                sum += a[4 * row + k] * b[4 * k + col];
             out[4 * row + col] = sum;
         }
     }
@@ -443,8 +503,7 @@ RMDEF Matrix MatrixFrustum(double left, double right, double bottom, double top,
     const float rl = (float)(right - left);
     const float tb = (float)(top - bottom);
     const float fn = (float)(far - near);
-    Matrix r = { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    Matrix r = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     r.m0 = ((float)near * 2.0f) / rl;
     r.m5 = ((float)near * 2.0f) / tb;
     r.m8 = ((float)right + (float)left) / rl;
@@ -468,8 +527,7 @@ RMDEF Matrix MatrixOrtho(double left, double right, double bottom, double top, d
     const float rl = (float)(right - left);
     const float tb = (float)(top - bottom);
     const float fn = (float)(far - near);
-    Matrix r = { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    Matrix r = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     r.m0 = 2.0f / rl;
     r.m5 = 2.0f / tb;
     r.m10 = -2.0f / fn;
@@ -489,18 +547,30 @@ RMDEF Matrix MatrixLookAt(Vector3 eye, Vector3 target, Vector3 up)
     const Vector3 x = Vector3Normalize(Vector3CrossProduct(up, z));
     const Vector3 y = Vector3Normalize(Vector3CrossProduct(z, x));
     Matrix frame;
-    frame.m0 = x.x; frame.m1 = x.y; frame.m2 = x.z;  frame.m3 = 0.0f;
-    frame.m4 = y.x; frame.m5 = y.y; frame.m6 = y.z;  frame.m7 = 0.0f;
-    frame.m8 = z.x; frame.m9 = z.y; frame.m10 = z.z; frame.m11 = 0.0f;
-    frame.m12 = eye.x; frame.m13 = eye.y; frame.m14 = eye.z; frame.m15 = 1.0f;
+    frame.m0 = x.x;
+    frame.m1 = x.y;
+    frame.m2 = x.z;
+    frame.m3 = 0.0f;
+    frame.m4 = y.x;
+    frame.m5 = y.y;
+    frame.m6 = y.z;
+    frame.m7 = 0.0f;
+    frame.m8 = z.x;
+    frame.m9 = z.y;
+    frame.m10 = z.z;
+    frame.m11 = 0.0f;
+    frame.m12 = eye.x;
+    frame.m13 = eye.y;
+    frame.m14 = eye.z;
+    frame.m15 = 1.0f;
     return MatrixInvert(frame);
 }
 
 // Column-major array for OpenGL.
 RMDEF float16 MatrixToFloatV(Matrix m)
 {
-    float16 b = { { m.m0, m.m1, m.m2, m.m3, m.m4, m.m5, m.m6, m.m7,
-                    m.m8, m.m9, m.m10, m.m11, m.m12, m.m13, m.m14, m.m15 } };
+    float16 b = {
+        {m.m0, m.m1, m.m2, m.m3, m.m4, m.m5, m.m6, m.m7, m.m8, m.m9, m.m10, m.m11, m.m12, m.m13, m.m14, m.m15}};
     return b;
 }
 
@@ -509,7 +579,10 @@ RMDEF float16 MatrixToFloatV(Matrix m)
 // ---------------------------------------------------------------------------
 // Quaternion (x, y, z vector part, w scalar)
 // ---------------------------------------------------------------------------
-RMDEF Quaternion QuaternionIdentity(void) { return CLITERAL(Quaternion){ 0.0f, 0.0f, 0.0f, 1.0f }; }
+RMDEF Quaternion QuaternionIdentity(void)
+{
+    return CLITERAL(Quaternion){0.0f, 0.0f, 0.0f, 1.0f};
+}
 
 RMDEF float QuaternionLength(Quaternion q)
 {
@@ -520,32 +593,33 @@ RMDEF float QuaternionLength(Quaternion q)
 RMDEF Quaternion QuaternionNormalize(Quaternion q)
 {
     float length = QuaternionLength(q);
-    if (length == 0.0f) length = 1.0f;
+    if (length == 0.0f)
+        length = 1.0f;
     const float inv = 1.0f / length;
-    return CLITERAL(Quaternion){ q.x * inv, q.y * inv, q.z * inv, q.w * inv };
+    return CLITERAL(Quaternion){q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 
 RMDEF Quaternion QuaternionInvert(Quaternion q)
 {
     const float lengthSq = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    if (lengthSq == 0.0f) return q;
+    if (lengthSq == 0.0f)
+        return q;
     const float inv = 1.0f / lengthSq;
-    return CLITERAL(Quaternion){ -q.x * inv, -q.y * inv, -q.z * inv, q.w * inv };
+    return CLITERAL(Quaternion){-q.x * inv, -q.y * inv, -q.z * inv, q.w * inv};
 }
 
 // Hamilton product a (x) b.
 RMDEF Quaternion QuaternionMultiply(Quaternion a, Quaternion b)
 {
-    return CLITERAL(Quaternion){ a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                                 a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                                 a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-                                 a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z };
+    return CLITERAL(Quaternion){
+        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 RMDEF Quaternion QuaternionLerp(Quaternion q1, Quaternion q2, float amount)
 {
-    return CLITERAL(Quaternion){ q1.x + amount * (q2.x - q1.x), q1.y + amount * (q2.y - q1.y),
-                                 q1.z + amount * (q2.z - q1.z), q1.w + amount * (q2.w - q1.w) };
+    return CLITERAL(Quaternion){q1.x + amount * (q2.x - q1.x), q1.y + amount * (q2.y - q1.y),
+                                q1.z + amount * (q2.z - q1.z), q1.w + amount * (q2.w - q1.w)};
 }
 
 RMDEF Quaternion QuaternionNlerp(Quaternion q1, Quaternion q2, float amount)
@@ -556,19 +630,21 @@ RMDEF Quaternion QuaternionNlerp(Quaternion q1, Quaternion q2, float amount)
 RMDEF Quaternion QuaternionSlerp(Quaternion q1, Quaternion q2, float amount)
 {
     const float cosHalfTheta = q1.x * q2.x + q1.y * q2.y + q1.z * q2.z + q1.w * q2.w;
-    if (fabsf(cosHalfTheta) >= 1.0f) return q1;
-    if (cosHalfTheta > 0.95f) return QuaternionNlerp(q1, q2, amount);
+    if (fabsf(cosHalfTheta) >= 1.0f)
+        return q1;
+    if (cosHalfTheta > 0.95f)
+        return QuaternionNlerp(q1, q2, amount);
 
     const float halfTheta = acosf(cosHalfTheta);
     const float sinHalfTheta = sqrtf(1.0f - cosHalfTheta * cosHalfTheta);
     if (fabsf(sinHalfTheta) < 0.001f) {
-        return CLITERAL(Quaternion){ q1.x * 0.5f + q2.x * 0.5f, q1.y * 0.5f + q2.y * 0.5f,
-                                     q1.z * 0.5f + q2.z * 0.5f, q1.w * 0.5f + q2.w * 0.5f };
+        return CLITERAL(Quaternion){q1.x * 0.5f + q2.x * 0.5f, q1.y * 0.5f + q2.y * 0.5f, q1.z * 0.5f + q2.z * 0.5f,
+                                    q1.w * 0.5f + q2.w * 0.5f};
     }
     const float ratioA = sinf((1.0f - amount) * halfTheta) / sinHalfTheta;
     const float ratioB = sinf(amount * halfTheta) / sinHalfTheta;
-    return CLITERAL(Quaternion){ q1.x * ratioA + q2.x * ratioB, q1.y * ratioA + q2.y * ratioB,
-                                 q1.z * ratioA + q2.z * ratioB, q1.w * ratioA + q2.w * ratioB };
+    return CLITERAL(Quaternion){q1.x * ratioA + q2.x * ratioB, q1.y * ratioA + q2.y * ratioB,
+                                q1.z * ratioA + q2.z * ratioB, q1.w * ratioA + q2.w * ratioB};
 }
 
 // Shortest-arc rotation taking direction from onto direction to.
@@ -576,7 +652,7 @@ RMDEF Quaternion QuaternionFromVector3ToVector3(Vector3 from, Vector3 to)
 {
     const float cos2Theta = Vector3DotProduct(from, to);
     const Vector3 cross = Vector3CrossProduct(from, to);
-    return QuaternionNormalize(CLITERAL(Quaternion){ cross.x, cross.y, cross.z, 1.0f + cos2Theta });
+    return QuaternionNormalize(CLITERAL(Quaternion){cross.x, cross.y, cross.z, 1.0f + cos2Theta});
 }
 
 // Rotation part of a (column-vector) matrix, such as MatrixRotate's result.
@@ -622,17 +698,24 @@ RMDEF Matrix QuaternionToMatrix(Quaternion q)
 
     Matrix r = MatrixIdentity();
     // Standard R(q) written with rows and columns swapped.
-    r.m0 = 1.0f - 2.0f * (yy + zz); r.m4 = 2.0f * (xy + wz);        r.m8 = 2.0f * (xz - wy);
-    r.m1 = 2.0f * (xy - wz);        r.m5 = 1.0f - 2.0f * (xx + zz); r.m9 = 2.0f * (yz + wx);
-    r.m2 = 2.0f * (xz + wy);        r.m6 = 2.0f * (yz - wx);        r.m10 = 1.0f - 2.0f * (xx + yy);
+    r.m0 = 1.0f - 2.0f * (yy + zz);
+    r.m4 = 2.0f * (xy + wz);
+    r.m8 = 2.0f * (xz - wy);
+    r.m1 = 2.0f * (xy - wz);
+    r.m5 = 1.0f - 2.0f * (xx + zz);
+    r.m9 = 2.0f * (yz + wx);
+    r.m2 = 2.0f * (xz + wy);
+    r.m6 = 2.0f * (yz - wx);
+    r.m10 = 1.0f - 2.0f * (xx + yy);
     return r;
 }
 
 // A zero axis does not halve the angle: (0, 0, 0, cos angle), normalised.
 RMDEF Quaternion QuaternionFromAxisAngle(Vector3 axis, float angle)
 {
-    Quaternion q = { 0.0f, 0.0f, 0.0f, 1.0f };
-    if (Vector3Length(axis) != 0.0f) angle *= 0.5f;
+    Quaternion q = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (Vector3Length(axis) != 0.0f)
+        angle *= 0.5f;
     axis = Vector3Normalize(axis);
     const float s = sinf(angle);
     const float c = cosf(angle);
@@ -643,10 +726,11 @@ RMDEF Quaternion QuaternionFromAxisAngle(Vector3 axis, float angle)
     return QuaternionNormalize(q);
 }
 
-RMDEF void QuaternionToAxisAngle(Quaternion q, Vector3 *outAxis, float *outAngle)
+RMDEF void QuaternionToAxisAngle(Quaternion q, Vector3* outAxis, float* outAngle)
 {
-    if (fabsf(q.w) > 1.0f) q = QuaternionNormalize(q);
-    Vector3 axis = { 1.0f, 0.0f, 0.0f };
+    if (fabsf(q.w) > 1.0f)
+        q = QuaternionNormalize(q);
+    Vector3 axis = {1.0f, 0.0f, 0.0f};
     const float angle = 2.0f * acosf(q.w);
     const float den = sqrtf(1.0f - q.w * q.w);
     if (den > 0.0001f) {
@@ -664,10 +748,8 @@ RMDEF Quaternion QuaternionFromEuler(float roll, float pitch, float yaw)
     const float cr = cosf(roll * 0.5f), sr = sinf(roll * 0.5f);
     const float cp = cosf(pitch * 0.5f), sp = sinf(pitch * 0.5f);
     const float cy = cosf(yaw * 0.5f), sy = sinf(yaw * 0.5f);
-    return CLITERAL(Quaternion){ sr * cp * cy - cr * sp * sy,
-                                 cr * sp * cy + sr * cp * sy,
-                                 cr * cp * sy - sr * sp * cy,
-                                 cr * cp * cy + sr * sp * sy };
+    return CLITERAL(Quaternion){sr * cp * cy - cr * sp * sy, cr * sp * cy + sr * cp * sy, cr * cp * sy - sr * sp * cy,
+                                cr * cp * cy + sr * sp * sy};
 }
 
 // Roll, pitch, yaw in degrees.
@@ -692,10 +774,9 @@ RMDEF Vector3 QuaternionToEuler(Quaternion q)
 // Treats q as a 4-vector and multiplies it by the matrix.
 RMDEF Quaternion QuaternionTransform(Quaternion q, Matrix m)
 {
-    return CLITERAL(Quaternion){ m.m0 * q.x + m.m4 * q.y + m.m8 * q.z + m.m12 * q.w,
-                                 m.m1 * q.x + m.m5 * q.y + m.m9 * q.z + m.m13 * q.w,
-                                 m.m2 * q.x + m.m6 * q.y + m.m10 * q.z + m.m14 * q.w,
-                                 m.m3 * q.x + m.m7 * q.y + m.m11 * q.z + m.m15 * q.w };
+    return CLITERAL(Quaternion){
+        m.m0 * q.x + m.m4 * q.y + m.m8 * q.z + m.m12 * q.w, m.m1 * q.x + m.m5 * q.y + m.m9 * q.z + m.m13 * q.w,
+        m.m2 * q.x + m.m6 * q.y + m.m10 * q.z + m.m14 * q.w, m.m3 * q.x + m.m7 * q.y + m.m11 * q.z + m.m15 * q.w};
 }
 
 // The helper above is ours, not raylib's: game code must not lean on it.

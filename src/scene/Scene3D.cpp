@@ -28,7 +28,8 @@ ModelGrid::Entry placedSphere(unsigned int id, const ModelBounds& bounds, const 
                               const Matrix& rotation)
 {
     const Vector3 scaled = Vector3Multiply(bounds.centre, transform.scale);
-    const float scale = std::max({std::fabs(transform.scale.x), std::fabs(transform.scale.y), std::fabs(transform.scale.z)});
+    const float scale =
+        std::max({std::fabs(transform.scale.x), std::fabs(transform.scale.y), std::fabs(transform.scale.z)});
     return ModelGrid::Entry{id, Vector3Add(Vector3Transform(scaled, rotation), transform.position),
                             bounds.radius * scale * 1.01f + 0.01f};
 }
@@ -218,8 +219,9 @@ bool Scene3D::viewFootprint(const Matrix& view, float* minX, float* minZ, float*
         const float half = t * depth + reach * slant;
         const float x = (i & 1) ? half : -half;
         const float y = (i & 2) ? half : -half;
-        corners[i] = Vector3Add(camera.position, Vector3Add(Vector3Add(Vector3Scale(across, x), Vector3Scale(upward, y)),
-                                                            Vector3Scale(backward, -depth)));
+        corners[i] =
+            Vector3Add(camera.position, Vector3Add(Vector3Add(Vector3Scale(across, x), Vector3Scale(upward, y)),
+                                                   Vector3Scale(backward, -depth)));
     }
     // Cut to the heights the centres lie at: the cut's corners are the pyramid's corners between
     // those heights and where its edges cross them.
@@ -231,7 +233,8 @@ bool Scene3D::viewFootprint(const Matrix& view, float* minX, float* minZ, float*
             cut.push_back(corner);
         }
     }
-    const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                              {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (const auto& edge : edges) {
         const Vector3 a = corners[edge[0]];
         const Vector3 b = corners[edge[1]];
@@ -255,7 +258,8 @@ bool Scene3D::viewFootprint(const Matrix& view, float* minX, float* minZ, float*
         *maxZ = std::max(*maxZ, point.z);
     }
     // Against rounding, as the test's own margins.
-    const float margin = 0.1f + 1.0e-4f * std::max({std::fabs(*minX), std::fabs(*maxX), std::fabs(*minZ), std::fabs(*maxZ)});
+    const float margin =
+        0.1f + 1.0e-4f * std::max({std::fabs(*minX), std::fabs(*maxX), std::fabs(*minZ), std::fabs(*maxZ)});
     *minX -= margin;
     *minZ -= margin;
     *maxX += margin;
@@ -272,7 +276,8 @@ void Scene3D::buildGrid() const
         const ModelTransform transform = registered.second.getTransform();
         Vector3 axis;
         float angle;
-        const ModelGrid::Entry sphere = placedSphere(registered.first, bounds, transform, rotationOf(transform, &axis, &angle));
+        const ModelGrid::Entry sphere =
+            placedSphere(registered.first, bounds, transform, rotationOf(transform, &axis, &angle));
         if (bounds.known && isFinite(sphere)) {
             spheres.push_back(sphere);
         } else {

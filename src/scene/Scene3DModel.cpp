@@ -6,8 +6,7 @@
 
 namespace vorel_game {
 
-Scene3DModel::Scene3DModel()
-    : model(ModelCache::unitCube()), transform(), bounds(ModelCache::unitCubeBounds())
+Scene3DModel::Scene3DModel() : model(ModelCache::unitCube()), transform(), bounds(ModelCache::unitCubeBounds())
 {
 }
 

@@ -9,7 +9,10 @@
 namespace vorel_game {
 
 CreditsGameStateHandler::CreditsGameStateHandler(std::shared_ptr<Game> game)
-    : game(std::move(game)), uiHandler(), creditsImageId(0), backButtonId(0)
+    : game(std::move(game)),
+      uiHandler(),
+      creditsImageId(0),
+      backButtonId(0)
 {
     uiHandler.setSoundPlayer(this->game->uiSounds());
 }

@@ -39,15 +39,18 @@ Color islandColor(int team)
 
 } // namespace
 
-const std::array<const char*, GenerateWorldGameStateHandler::islandNameCount> GenerateWorldGameStateHandler::islandNames{
-    "Hastel", "Trilza", "Sharo", "Trulsel", "Uses", "Uleh", "Fis", "Trothi", "Yethun", "Ilsir", "Joista",
-    "Vil", "Dalon", "Flor", "Cesnino", "Yuunt", "Wel", "Hastel", "Set", "Tikelou", "Ulu", "Sic", "Trilza",
-    "Nati", "Dadho", "Succom", "Uuruh", "Menduc", "Shol", "Casa", "Floncith", "Asnah", "Wet", "Nent", "Yal",
-    "Scukumio", "Fois", "Tres", "Sheoc", "Usar", "Scath", "Uroh", "Agol", "Uulsi", "Dunto", "Kode",
-    "Crasnuh", "Chymus", "Adho", "Uccath", "Jasha", "Dir", "Vim", "Eva", "Gomicuth", "Antur", "Soth",
-    "Antind", "Scol", "Chondre", "Ote", "Tas", "Brut", "Craf", "Trim", "Zuhpo", "Funt", "Sceffe", "Vukol",
-    "Oti", "Rodha", "Ussa", "Kurruth", "Luccet", "Flomor", "Cris", "Posi", "Mun", "Doilse", "Ilzon",
-    "Jollac", "Teccu", "Eleth", "Chastoh", "Calut", "Eldor", "Chituc", "Jithe", "Ani", "", "", ""};
+const std::array<const char*, GenerateWorldGameStateHandler::islandNameCount>
+    GenerateWorldGameStateHandler::islandNames{
+        "Hastel",   "Trilza", "Sharo",   "Trulsel", "Uses",     "Uleh",     "Fis",     "Trothi", "Yethun", "Ilsir",
+        "Joista",   "Vil",    "Dalon",   "Flor",    "Cesnino",  "Yuunt",    "Wel",     "Hastel", "Set",    "Tikelou",
+        "Ulu",      "Sic",    "Trilza",  "Nati",    "Dadho",    "Succom",   "Uuruh",   "Menduc", "Shol",   "Casa",
+        "Floncith", "Asnah",  "Wet",     "Nent",    "Yal",      "Scukumio", "Fois",    "Tres",   "Sheoc",  "Usar",
+        "Scath",    "Uroh",   "Agol",    "Uulsi",   "Dunto",    "Kode",     "Crasnuh", "Chymus", "Adho",   "Uccath",
+        "Jasha",    "Dir",    "Vim",     "Eva",     "Gomicuth", "Antur",    "Soth",    "Antind", "Scol",   "Chondre",
+        "Ote",      "Tas",    "Brut",    "Craf",    "Trim",     "Zuhpo",    "Funt",    "Sceffe", "Vukol",  "Oti",
+        "Rodha",    "Ussa",   "Kurruth", "Luccet",  "Flomor",   "Cris",     "Posi",    "Mun",    "Doilse", "Ilzon",
+        "Jollac",   "Teccu",  "Eleth",   "Chastoh", "Calut",    "Eldor",    "Chituc",  "Jithe",  "Ani",    "",
+        "",         ""};
 
 GenerateWorldGameStateHandler::GenerateWorldGameStateHandler(std::shared_ptr<Game> game)
     : game(std::move(game)),
@@ -85,9 +88,18 @@ void GenerateWorldGameStateHandler::onEnter()
     std::fflush(stdout);
     int mapSide = 20;
     switch (worldSize) {
-    case 1: islandTarget = 24; mapSide = 36; break;
-    case 2: islandTarget = 32; mapSide = 52; break;
-    default: islandTarget = 16; mapSide = 20; break;
+    case 1:
+        islandTarget = 24;
+        mapSide = 36;
+        break;
+    case 2:
+        islandTarget = 32;
+        mapSide = 52;
+        break;
+    default:
+        islandTarget = 16;
+        mapSide = 20;
+        break;
     }
     // The map of an earlier visit has been written already.
     UnloadImage(sectorMap);
@@ -143,8 +155,7 @@ void GenerateWorldGameStateHandler::update()
         done = true;
         GameAudio::play(SoundCue::worldReady);
         return;
-    default:
-        break;
+    default: break;
     }
     tick();
 }
@@ -245,10 +256,12 @@ void GenerateWorldGameStateHandler::drawIslandOnMap(const IslandDefinition& isla
     }
     const std::shared_ptr<World> world = game->getWorld().lock();
     const int sectorId = island.getSectorId();
-    const int x = world->getSectorColumn(sectorId) * subSectorsPerSide + world->getSubSectorColumn(sectorId, island.getSubSectorId());
+    const int x = world->getSectorColumn(sectorId) * subSectorsPerSide +
+                  world->getSubSectorColumn(sectorId, island.getSubSectorId());
     // Rows run bottom to top on the map.
-    const int y = sectorMap.height - 1 -
-                  (world->getSectorRow(sectorId) * subSectorsPerSide + world->getSubSectorRow(sectorId, island.getSubSectorId()));
+    const int y =
+        sectorMap.height - 1 -
+        (world->getSectorRow(sectorId) * subSectorsPerSide + world->getSubSectorRow(sectorId, island.getSubSectorId()));
     ImageDrawPixel(&sectorMap, x, y, islandColor(island.getTeam()));
 }
 
@@ -266,10 +279,22 @@ void GenerateWorldGameStateHandler::focusPlayer()
     world->setControlledUnitId(world->getCarrierGroup(team)->getCarrier().getId());
 }
 
-int GenerateWorldGameStateHandler::getGenerationStep() const { return generationStep; }
-int GenerateWorldGameStateHandler::getIslandCount() const { return islandCount; }
-int GenerateWorldGameStateHandler::getIslandTarget() const { return islandTarget; }
-bool GenerateWorldGameStateHandler::isDone() const { return done; }
+int GenerateWorldGameStateHandler::getGenerationStep() const
+{
+    return generationStep;
+}
+int GenerateWorldGameStateHandler::getIslandCount() const
+{
+    return islandCount;
+}
+int GenerateWorldGameStateHandler::getIslandTarget() const
+{
+    return islandTarget;
+}
+bool GenerateWorldGameStateHandler::isDone() const
+{
+    return done;
+}
 
 std::string GenerateWorldGameStateHandler::getCounterText() const
 {

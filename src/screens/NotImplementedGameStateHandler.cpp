@@ -9,7 +9,10 @@
 namespace vorel_game {
 
 NotImplementedGameStateHandler::NotImplementedGameStateHandler(std::shared_ptr<Game> game)
-    : game(std::move(game)), backgroundColor{32, 32, 32, 255}, textColor{134, 148, 159, 255}, uiHandler(),
+    : game(std::move(game)),
+      backgroundColor{32, 32, 32, 255},
+      textColor{134, 148, 159, 255},
+      uiHandler(),
       backButtonId(0)
 {
     uiHandler.setSoundPlayer(this->game->uiSounds());

@@ -20,8 +20,7 @@ UiPushButton ScreenButtons::pushButton(const Game& game, const std::string& base
 UiToggleButton ScreenButtons::toggleButton(const Game& game, const std::string& base, Vector2 centre)
 {
     return UiToggleButton(game.imagePath(base + "_normal.png"), game.imagePath(base + "_hovered_normal.png"),
-                          game.imagePath(base + "_active.png"), game.imagePath(base + "_hovered_active.png"),
-                          centre);
+                          game.imagePath(base + "_active.png"), game.imagePath(base + "_hovered_active.png"), centre);
 }
 
 UiButton ScreenButtons::backButton(const Game& game, const std::string& text)

@@ -16,8 +16,18 @@ const std::array<const char*, 6> pinBases{"cross_pin", "one_pin", "two_pin", "th
 } // namespace
 
 SettingsGameStateHandler::SettingsGameStateHandler(std::shared_ptr<Game> game)
-    : game(std::move(game)), uiHandler(), backgroundId(0), cancelButtonId(0), okButtonId(0), firstRow(),
-      firstRowIds{}, workingFirstLevel(5), workingSecondLevel(2), secondRow(), secondRowIds{}, labelsSwitchId(0),
+    : game(std::move(game)),
+      uiHandler(),
+      backgroundId(0),
+      cancelButtonId(0),
+      okButtonId(0),
+      firstRow(),
+      firstRowIds{},
+      workingFirstLevel(5),
+      workingSecondLevel(2),
+      secondRow(),
+      secondRowIds{},
+      labelsSwitchId(0),
       workingShowLabels(true)
 {
     uiHandler.setSoundPlayer(this->game->uiSounds());

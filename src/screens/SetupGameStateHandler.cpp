@@ -16,9 +16,21 @@ const Vector2 captionPlace{22.0f, 42.0f};
 } // namespace
 
 SetupGameStateHandler::SetupGameStateHandler(std::shared_ptr<Game> game)
-    : game(std::move(game)), backgroundColor{32, 32, 32, 255}, uiHandler(), teamGroup(), teamIds{},
-      workingTeam(1), worldSizeGroup(), worldSizeIds{}, workingWorldSize(1), difficultyGroup(), difficultyIds{},
-      workingDifficulty(1), titleButtonId(0), startButtonId(0), backgroundId(0)
+    : game(std::move(game)),
+      backgroundColor{32, 32, 32, 255},
+      uiHandler(),
+      teamGroup(),
+      teamIds{},
+      workingTeam(1),
+      worldSizeGroup(),
+      worldSizeIds{},
+      workingWorldSize(1),
+      difficultyGroup(),
+      difficultyIds{},
+      workingDifficulty(1),
+      titleButtonId(0),
+      startButtonId(0),
+      backgroundId(0)
 {
     uiHandler.setSoundPlayer(this->game->uiSounds());
     teamGroup.setSoundPlayer(this->game->uiSounds());
@@ -63,11 +75,11 @@ void SetupGameStateHandler::onEnter()
                                      {"medium", "Medium", {45.0f, 29.0f}},
                                      {"large", "Large", {53.0f, 29.0f}}}},
               workingWorldSize);
-    fillGroup(difficultyGroup, difficultyIds,
-              std::array<Choice, 3>{{{"easy", "Easy", {37.0f, 37.0f}},
-                                     {"normal", "Normal", {45.0f, 37.0f}},
-                                     {"hard", "Hard", {53.0f, 37.0f}}}},
-              workingDifficulty);
+    fillGroup(
+        difficultyGroup, difficultyIds,
+        std::array<Choice, 3>{
+            {{"easy", "Easy", {37.0f, 37.0f}}, {"normal", "Normal", {45.0f, 37.0f}}, {"hard", "Hard", {53.0f, 37.0f}}}},
+        workingDifficulty);
 
     titleButtonId = uiHandler.addButton(ScreenButtons::backButton(*game, "Title"));
     UiButton start = ScreenButtons::plainButton(*game, "right_button", Vector2{60.0f, 60.0f});

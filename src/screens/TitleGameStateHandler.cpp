@@ -18,9 +18,21 @@ const float phaseStep = 0.008726646f;
 } // namespace
 
 TitleGameStateHandler::TitleGameStateHandler(std::shared_ptr<Game> game)
-    : game(std::move(game)), backgroundColor{32, 32, 32, 255}, textColor{215, 231, 208, 255}, uiHandler(),
-      backgroundId(0), swayLeft(-80.0f), swayRight(80.0f), phase(0.0f), fullTurn(6.2831855f), titleImageId(0),
-      versionTextId(0), newButtonId(0), continueButtonId(0), settingsButtonId(0), creditsButtonId(0),
+    : game(std::move(game)),
+      backgroundColor{32, 32, 32, 255},
+      textColor{215, 231, 208, 255},
+      uiHandler(),
+      backgroundId(0),
+      swayLeft(-80.0f),
+      swayRight(80.0f),
+      phase(0.0f),
+      fullTurn(6.2831855f),
+      titleImageId(0),
+      versionTextId(0),
+      newButtonId(0),
+      continueButtonId(0),
+      settingsButtonId(0),
+      creditsButtonId(0),
       quitButtonId(0)
 {
     uiHandler.setSoundPlayer(this->game->uiSounds());
@@ -41,7 +53,8 @@ void TitleGameStateHandler::onEnter()
     uiHandler.clear();
     backgroundId = uiHandler.addImage(UiImage(game->imagePath("bg_island1.png"), Vector2{32.0f, 32.0f}));
     titleImageId = uiHandler.addImage(UiImage(game->imagePath("title1_image.png"), Vector2{32.0f, 24.0f}));
-    versionTextId = uiHandler.addText(UiText("v" ORVANE_VERSION "_preAlpha", textColor, Vector2{1.0f, 1.0f}, game->getFont()));
+    versionTextId =
+        uiHandler.addText(UiText("v" ORVANE_VERSION "_preAlpha", textColor, Vector2{1.0f, 1.0f}, game->getFont()));
     newButtonId = addButton("new_game", Vector2{16.0f, 50.0f}, "New");
     continueButtonId = addButton("continue_game", Vector2{24.0f, 50.0f}, "Continue");
     settingsButtonId = addButton("settings", Vector2{32.0f, 50.0f}, "Settings");

@@ -3,13 +3,22 @@
 namespace vorel_game {
 
 UiBlockText::UiBlockText()
-    : font(GetFontDefault()), text(), color{0, 0, 0, 0}, rectangle{0.0f, 0.0f, 0.0f, 0.0f}, visible(true),
+    : font(GetFontDefault()),
+      text(),
+      color{0, 0, 0, 0},
+      rectangle{0.0f, 0.0f, 0.0f, 0.0f},
+      visible(true),
       loaded(false)
 {
 }
 
 UiBlockText::UiBlockText(const std::string& text, Color color, Rectangle rectangle, Font font)
-    : font(font), text(text), color(color), rectangle(rectangle), visible(true), loaded(true)
+    : font(font),
+      text(text),
+      color(color),
+      rectangle(rectangle),
+      visible(true),
+      loaded(true)
 {
 }
 

@@ -12,9 +12,22 @@ const Color defaultLabelColor{215, 231, 208, 255};
 } // namespace
 
 UiButton::UiButton()
-    : position{0.0f, 0.0f}, normalRectangle{}, hoveredRectangle{}, pressedRectangle{}, labelOffset{0.0f, 0.0f},
-      label(), labelColor(defaultLabelColor), labelFont(GetFontDefault()), normalTexture{}, hoveredTexture{},
-      pressedTexture{}, state(0), visible(true), held(false), clicked(false), loaded(false)
+    : position{0.0f, 0.0f},
+      normalRectangle{},
+      hoveredRectangle{},
+      pressedRectangle{},
+      labelOffset{0.0f, 0.0f},
+      label(),
+      labelColor(defaultLabelColor),
+      labelFont(GetFontDefault()),
+      normalTexture{},
+      hoveredTexture{},
+      pressedTexture{},
+      state(0),
+      visible(true),
+      held(false),
+      clicked(false),
+      loaded(false)
 {
 }
 
@@ -142,12 +155,8 @@ void UiButton::draw() const
         return;
     }
     switch (state) {
-    case 0:
-        UiPlacement::drawAt(normalTexture, normalRectangle);
-        break;
-    case 2:
-        UiPlacement::drawAt(pressedTexture, pressedRectangle);
-        break;
+    case 0: UiPlacement::drawAt(normalTexture, normalRectangle); break;
+    case 2: UiPlacement::drawAt(pressedTexture, pressedRectangle); break;
     default:
         UiPlacement::drawAt(hoveredTexture, hoveredRectangle);
         UiPlacement::drawLabel(labelFont, label, position, labelOffset, labelColor);

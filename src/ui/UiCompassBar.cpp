@@ -15,14 +15,21 @@ const float windowHeight = 5.0f;
 } // namespace
 
 UiCompassBar::UiCompassBar()
-    : destination{}, texture{}, visible(true), loaded(false), heading(0.0f),
+    : destination{},
+      texture{},
+      visible(true),
+      loaded(false),
+      heading(0.0f),
       source{12.0f, 0.0f, windowWidth, windowHeight}
 {
 }
 
 UiCompassBar::UiCompassBar(const std::string& stripPath, Vector2 position)
     : destination{position.x - 0.5f * windowWidth, position.y - 0.5f * windowHeight, windowWidth, windowHeight},
-      texture(TextureCache::get(stripPath)), visible(true), loaded(true), heading(0.0f),
+      texture(TextureCache::get(stripPath)),
+      visible(true),
+      loaded(true),
+      heading(0.0f),
       source{12.0f, 0.0f, windowWidth, windowHeight}
 {
 }

@@ -6,14 +6,28 @@
 namespace vorel_game {
 
 UiControlBar::UiControlBar()
-    : axis(Axis::horizontal), position{0.0f, 0.0f}, barRectangle{}, cursorRectangle{}, barTexture{}, cursorTexture{},
-      visible(true), loaded(false), value(0.0f)
+    : axis(Axis::horizontal),
+      position{0.0f, 0.0f},
+      barRectangle{},
+      cursorRectangle{},
+      barTexture{},
+      cursorTexture{},
+      visible(true),
+      loaded(false),
+      value(0.0f)
 {
 }
 
 UiControlBar::UiControlBar(Axis axis, const std::string& barPath, const std::string& cursorPath, Vector2 position)
-    : axis(axis), position(position), barRectangle{}, cursorRectangle{}, barTexture(TextureCache::get(barPath)),
-      cursorTexture(TextureCache::get(cursorPath)), visible(true), loaded(true), value(0.0f)
+    : axis(axis),
+      position(position),
+      barRectangle{},
+      cursorRectangle{},
+      barTexture(TextureCache::get(barPath)),
+      cursorTexture(TextureCache::get(cursorPath)),
+      visible(true),
+      loaded(true),
+      value(0.0f)
 {
     barRectangle = UiPlacement::centredOn(position, barTexture);
     placeCursor();
@@ -36,14 +50,14 @@ void UiControlBar::placeCursor()
     switch (axis) {
     case Axis::horizontal: {
         const int half = static_cast<int>(barRectangle.width) / 2;
-        cursorRectangle = Rectangle{(position.x - 2.0f) - static_cast<float>(half) * value,
-                                    position.y - 0.5f * height, width, height};
+        cursorRectangle = Rectangle{(position.x - 2.0f) - static_cast<float>(half) * value, position.y - 0.5f * height,
+                                    width, height};
         break;
     }
     case Axis::vertical: {
         const int half = static_cast<int>(barRectangle.height) / 2;
-        cursorRectangle = Rectangle{position.x - 0.5f * width, (position.y - 2.0f) - static_cast<float>(half) * value,
-                                    width, height};
+        cursorRectangle =
+            Rectangle{position.x - 0.5f * width, (position.y - 2.0f) - static_cast<float>(half) * value, width, height};
         break;
     }
     }

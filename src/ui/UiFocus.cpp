@@ -49,11 +49,23 @@ bool anyMouseButtonPressed()
 } // namespace
 
 UiFocus::UiFocus()
-    : offered(), targets(), arrowsToView(false), arrowsWereToView(false), padDirectionsToView(false),
-      padDirectionsWereToView(false), keysInControl(false),
-      focused(false), freshScreen(true), pressing(false), pressStarted(false), pendingMove(Move::none),
+    : offered(),
+      targets(),
+      arrowsToView(false),
+      arrowsWereToView(false),
+      padDirectionsToView(false),
+      padDirectionsWereToView(false),
+      keysInControl(false),
+      focused(false),
+      freshScreen(true),
+      pressing(false),
+      pressStarted(false),
+      pendingMove(Move::none),
       focusCentre(nowhere),
-      lastWindowMouse{0.0f, 0.0f}, mouseSeen(false), stickHeld{}, canvasMouse{0.0f, 0.0f}
+      lastWindowMouse{0.0f, 0.0f},
+      mouseSeen(false),
+      stickHeld{},
+      canvasMouse{0.0f, 0.0f}
 {
 }
 
@@ -238,8 +250,8 @@ void UiFocus::refocus()
         const Vector2 c = centreOf(area);
         return (c.x - near.x) * (c.x - near.x) + (c.y - near.y) * (c.y - near.y);
     };
-    focusCentre = centreOf(*std::min_element(targets.begin(), targets.end(),
-                                             [&distance](Rectangle a, Rectangle b) { return distance(a) < distance(b); }));
+    focusCentre = centreOf(*std::min_element(
+        targets.begin(), targets.end(), [&distance](Rectangle a, Rectangle b) { return distance(a) < distance(b); }));
 }
 
 // Arrows: of the buttons whose centres lie that way, the nearest, where a pixel off to the side

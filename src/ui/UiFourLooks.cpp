@@ -6,9 +6,19 @@
 namespace vorel_game {
 
 UiFourLooks::UiFourLooks()
-    : position{0.0f, 0.0f}, normalRectangle{}, hoveredNormalRectangle{}, activeRectangle{}, hoveredActiveRectangle{},
-      labelOffset{0.0f, 0.0f}, label(), labelColor{215, 231, 208, 255}, labelFont(GetFontDefault()),
-      normalTexture{}, hoveredNormalTexture{}, activeTexture{}, hoveredActiveTexture{}
+    : position{0.0f, 0.0f},
+      normalRectangle{},
+      hoveredNormalRectangle{},
+      activeRectangle{},
+      hoveredActiveRectangle{},
+      labelOffset{0.0f, 0.0f},
+      label(),
+      labelColor{215, 231, 208, 255},
+      labelFont(GetFontDefault()),
+      normalTexture{},
+      hoveredNormalTexture{},
+      activeTexture{},
+      hoveredActiveTexture{}
 {
 }
 

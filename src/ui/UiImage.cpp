@@ -6,13 +6,21 @@
 namespace vorel_game {
 
 UiImage::UiImage()
-    : position{0.0f, 0.0f}, rotation(0.0f), rectangle{0.0f, 0.0f, 0.0f, 0.0f}, texture{}, visible(true),
+    : position{0.0f, 0.0f},
+      rotation(0.0f),
+      rectangle{0.0f, 0.0f, 0.0f, 0.0f},
+      texture{},
+      visible(true),
       loaded(false)
 {
 }
 
 UiImage::UiImage(const std::string& path, Vector2 position)
-    : position(position), rotation(0.0f), rectangle{}, texture(TextureCache::get(path)), visible(true),
+    : position(position),
+      rotation(0.0f),
+      rectangle{},
+      texture(TextureCache::get(path)),
+      visible(true),
       loaded(true)
 {
     rectangle = UiPlacement::centredOn(position, texture);

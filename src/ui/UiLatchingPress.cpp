@@ -3,15 +3,25 @@
 namespace vorel_game {
 
 UiLatchingPress::UiLatchingPress()
-    : looks(), effect(Effect::turnOn), state(0), visible(true), latched(false), on(false), loaded(false)
+    : looks(),
+      effect(Effect::turnOn),
+      state(0),
+      visible(true),
+      latched(false),
+      on(false),
+      loaded(false)
 {
 }
 
 UiLatchingPress::UiLatchingPress(Effect effect, const std::string& normalPath, const std::string& hoveredNormalPath,
-                                 const std::string& activePath, const std::string& hoveredActivePath,
-                                 Vector2 position)
-    : looks(normalPath, hoveredNormalPath, activePath, hoveredActivePath, position), effect(effect), state(0),
-      visible(true), latched(false), on(false), loaded(true)
+                                 const std::string& activePath, const std::string& hoveredActivePath, Vector2 position)
+    : looks(normalPath, hoveredNormalPath, activePath, hoveredActivePath, position),
+      effect(effect),
+      state(0),
+      visible(true),
+      latched(false),
+      on(false),
+      loaded(true)
 {
 }
 
@@ -80,12 +90,8 @@ void UiLatchingPress::update(const UiPointer& pointer)
         latched = true;
         if (inside) {
             switch (effect) {
-            case Effect::turnOn:
-                on = true;
-                break;
-            case Effect::flip:
-                on = !on;
-                break;
+            case Effect::turnOn: on = true; break;
+            case Effect::flip: on = !on; break;
             }
             state = on ? 3 : 1;
         } else {

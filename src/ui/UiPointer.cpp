@@ -3,7 +3,8 @@
 namespace vorel_game {
 
 UiPointer::UiPointer(Vector2 mousePosition)
-    : position(mousePosition), down(IsMouseButtonDown(MOUSE_LEFT_BUTTON)),
+    : position(mousePosition),
+      down(IsMouseButtonDown(MOUSE_LEFT_BUTTON)),
       pressed(IsMouseButtonPressed(MOUSE_LEFT_BUTTON))
 {
 }

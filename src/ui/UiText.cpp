@@ -2,13 +2,17 @@
 
 namespace vorel_game {
 
-UiText::UiText()
-    : font(GetFontDefault()), text(), color{0, 0, 0, 0}, position{0.0f, 0.0f}, visible(true), loaded(false)
+UiText::UiText() : font(GetFontDefault()), text(), color{0, 0, 0, 0}, position{0.0f, 0.0f}, visible(true), loaded(false)
 {
 }
 
 UiText::UiText(const std::string& text, Color color, Vector2 position, Font font)
-    : font(font), text(text), color(color), position(position), visible(true), loaded(true)
+    : font(font),
+      text(text),
+      color(color),
+      position(position),
+      visible(true),
+      loaded(true)
 {
 }
 

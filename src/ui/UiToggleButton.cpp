@@ -28,9 +28,7 @@ void UiToggleButton::draw() const
         looks.drawLabel();
         looks.drawLook(3);
         break;
-    default:
-        looks.drawLook(press.getState());
-        break;
+    default: looks.drawLook(press.getState()); break;
     }
 }
 

@@ -45,24 +45,64 @@ void handleDroneInput(std::vector<Drone>& drones, int id)
 } // namespace
 
 CarrierGroup::CarrierGroup(std::shared_ptr<Game> game)
-    : game(std::move(game)), team(0), carrier(), airDrones(), gndDrones()
+    : game(std::move(game)),
+      team(0),
+      carrier(),
+      airDrones(),
+      gndDrones()
 {
 }
 
 CarrierGroup::~CarrierGroup() = default;
 
-int CarrierGroup::getTeam() const { return team; }
-void CarrierGroup::setTeam(int value) { team = value; }
-CarrierUnit CarrierGroup::getCarrier() const { return carrier; }
-void CarrierGroup::setCarrier(const CarrierUnit& value) { carrier = value; }
-std::vector<AirDroneUnit> CarrierGroup::getAirDrones() const { return airDrones; }
-std::vector<GndDroneUnit> CarrierGroup::getGndDrones() const { return gndDrones; }
-void CarrierGroup::addAirDrone(const AirDroneUnit& drone) { airDrones.push_back(drone); }
-void CarrierGroup::addGndDrone(const GndDroneUnit& drone) { gndDrones.push_back(drone); }
-void CarrierGroup::setAirDrone(int id, const AirDroneUnit& drone) { overwriteDrones(airDrones, id, drone); }
-void CarrierGroup::setGndDrone(int id, const GndDroneUnit& drone) { overwriteDrones(gndDrones, id, drone); }
-AirDroneUnit CarrierGroup::getAirDrone(int id) const { return findDrone(airDrones, id); }
-GndDroneUnit CarrierGroup::getGndDrone(int id) const { return findDrone(gndDrones, id); }
+int CarrierGroup::getTeam() const
+{
+    return team;
+}
+void CarrierGroup::setTeam(int value)
+{
+    team = value;
+}
+CarrierUnit CarrierGroup::getCarrier() const
+{
+    return carrier;
+}
+void CarrierGroup::setCarrier(const CarrierUnit& value)
+{
+    carrier = value;
+}
+std::vector<AirDroneUnit> CarrierGroup::getAirDrones() const
+{
+    return airDrones;
+}
+std::vector<GndDroneUnit> CarrierGroup::getGndDrones() const
+{
+    return gndDrones;
+}
+void CarrierGroup::addAirDrone(const AirDroneUnit& drone)
+{
+    airDrones.push_back(drone);
+}
+void CarrierGroup::addGndDrone(const GndDroneUnit& drone)
+{
+    gndDrones.push_back(drone);
+}
+void CarrierGroup::setAirDrone(int id, const AirDroneUnit& drone)
+{
+    overwriteDrones(airDrones, id, drone);
+}
+void CarrierGroup::setGndDrone(int id, const GndDroneUnit& drone)
+{
+    overwriteDrones(gndDrones, id, drone);
+}
+AirDroneUnit CarrierGroup::getAirDrone(int id) const
+{
+    return findDrone(airDrones, id);
+}
+GndDroneUnit CarrierGroup::getGndDrone(int id) const
+{
+    return findDrone(gndDrones, id);
+}
 
 void CarrierGroup::handleInput()
 {

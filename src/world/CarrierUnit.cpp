@@ -64,24 +64,72 @@ CarrierUnit::CarrierUnit()
 
 CarrierUnit::~CarrierUnit() = default;
 
-int CarrierUnit::getId() const { return id; }
-void CarrierUnit::setId(int value) { id = value; }
-Scene3DModel CarrierUnit::getModel() const { return model; }
-void CarrierUnit::setModel(const Scene3DModel& value) { model = value; }
-ModelTransform CarrierUnit::getTransform() const { return model.getTransform(); }
-void CarrierUnit::setTransform(const ModelTransform& value) { model.setTransform(value); }
+int CarrierUnit::getId() const
+{
+    return id;
+}
+void CarrierUnit::setId(int value)
+{
+    id = value;
+}
+Scene3DModel CarrierUnit::getModel() const
+{
+    return model;
+}
+void CarrierUnit::setModel(const Scene3DModel& value)
+{
+    model = value;
+}
+ModelTransform CarrierUnit::getTransform() const
+{
+    return model.getTransform();
+}
+void CarrierUnit::setTransform(const ModelTransform& value)
+{
+    model.setTransform(value);
+}
 
-float CarrierUnit::getIntegrity() const { return integrity; }
-float CarrierUnit::getMaxIntegrity() const { return maxIntegrity; }
-void CarrierUnit::setIntegrity(float value) { integrity = value; }
-int CarrierUnit::getState() const { return state; }
-void CarrierUnit::setState(int value) { state = value; }
+float CarrierUnit::getIntegrity() const
+{
+    return integrity;
+}
+float CarrierUnit::getMaxIntegrity() const
+{
+    return maxIntegrity;
+}
+void CarrierUnit::setIntegrity(float value)
+{
+    integrity = value;
+}
+int CarrierUnit::getState() const
+{
+    return state;
+}
+void CarrierUnit::setState(int value)
+{
+    state = value;
+}
 
-int CarrierUnit::getStock(int kind) const { return isCargoKind(kind) ? stock[kind] : 0; }
-int CarrierUnit::getCapacity(int kind) const { return isCargoKind(kind) ? capacity[kind] : 0; }
-int CarrierUnit::getOrder(int kind) const { return isCargoKind(kind) ? order[kind] : 0; }
-int CarrierUnit::getOrderLimit(int kind) const { return isCargoKind(kind) ? orderLimit[kind] : 0; }
-int CarrierUnit::getUnitPrice(int kind) { return isCargoKind(kind) ? unitPrices[kind] : 0; }
+int CarrierUnit::getStock(int kind) const
+{
+    return isCargoKind(kind) ? stock[kind] : 0;
+}
+int CarrierUnit::getCapacity(int kind) const
+{
+    return isCargoKind(kind) ? capacity[kind] : 0;
+}
+int CarrierUnit::getOrder(int kind) const
+{
+    return isCargoKind(kind) ? order[kind] : 0;
+}
+int CarrierUnit::getOrderLimit(int kind) const
+{
+    return isCargoKind(kind) ? orderLimit[kind] : 0;
+}
+int CarrierUnit::getUnitPrice(int kind)
+{
+    return isCargoKind(kind) ? unitPrices[kind] : 0;
+}
 
 void CarrierUnit::setStock(int kind, int value)
 {
@@ -98,47 +146,164 @@ void CarrierUnit::setOrder(int kind, int value)
     }
 }
 
-int CarrierUnit::getAirDroneStock() const { return getStock(CargoKindAirDrones); }
-int CarrierUnit::getAirDroneCapacity() const { return getCapacity(CargoKindAirDrones); }
-void CarrierUnit::setAirDroneStock(int value) { setStock(CargoKindAirDrones, value); }
-int CarrierUnit::getGndDroneStock() const { return getStock(CargoKindGndDrones); }
-int CarrierUnit::getGndDroneCapacity() const { return getCapacity(CargoKindGndDrones); }
-void CarrierUnit::setGndDroneStock(int value) { setStock(CargoKindGndDrones, value); }
-int CarrierUnit::getCannonStock() const { return getStock(CargoKindCannon); }
-int CarrierUnit::getCannonCapacity() const { return getCapacity(CargoKindCannon); }
-void CarrierUnit::setCannonStock(int value) { setStock(CargoKindCannon, value); }
-int CarrierUnit::getMissileStock() const { return getStock(CargoKindMissiles); }
-int CarrierUnit::getMissileCapacity() const { return getCapacity(CargoKindMissiles); }
-void CarrierUnit::setMissileStock(int value) { setStock(CargoKindMissiles, value); }
-int CarrierUnit::getDecoyStock() const { return getStock(CargoKindDecoys); }
-int CarrierUnit::getDecoyCapacity() const { return getCapacity(CargoKindDecoys); }
-void CarrierUnit::setDecoyStock(int value) { setStock(CargoKindDecoys, value); }
-int CarrierUnit::getEmpBombStock() const { return getStock(CargoKindEmpBombs); }
-int CarrierUnit::getEmpBombCapacity() const { return getCapacity(CargoKindEmpBombs); }
-void CarrierUnit::setEmpBombStock(int value) { setStock(CargoKindEmpBombs, value); }
+int CarrierUnit::getAirDroneStock() const
+{
+    return getStock(CargoKindAirDrones);
+}
+int CarrierUnit::getAirDroneCapacity() const
+{
+    return getCapacity(CargoKindAirDrones);
+}
+void CarrierUnit::setAirDroneStock(int value)
+{
+    setStock(CargoKindAirDrones, value);
+}
+int CarrierUnit::getGndDroneStock() const
+{
+    return getStock(CargoKindGndDrones);
+}
+int CarrierUnit::getGndDroneCapacity() const
+{
+    return getCapacity(CargoKindGndDrones);
+}
+void CarrierUnit::setGndDroneStock(int value)
+{
+    setStock(CargoKindGndDrones, value);
+}
+int CarrierUnit::getCannonStock() const
+{
+    return getStock(CargoKindCannon);
+}
+int CarrierUnit::getCannonCapacity() const
+{
+    return getCapacity(CargoKindCannon);
+}
+void CarrierUnit::setCannonStock(int value)
+{
+    setStock(CargoKindCannon, value);
+}
+int CarrierUnit::getMissileStock() const
+{
+    return getStock(CargoKindMissiles);
+}
+int CarrierUnit::getMissileCapacity() const
+{
+    return getCapacity(CargoKindMissiles);
+}
+void CarrierUnit::setMissileStock(int value)
+{
+    setStock(CargoKindMissiles, value);
+}
+int CarrierUnit::getDecoyStock() const
+{
+    return getStock(CargoKindDecoys);
+}
+int CarrierUnit::getDecoyCapacity() const
+{
+    return getCapacity(CargoKindDecoys);
+}
+void CarrierUnit::setDecoyStock(int value)
+{
+    setStock(CargoKindDecoys, value);
+}
+int CarrierUnit::getEmpBombStock() const
+{
+    return getStock(CargoKindEmpBombs);
+}
+int CarrierUnit::getEmpBombCapacity() const
+{
+    return getCapacity(CargoKindEmpBombs);
+}
+void CarrierUnit::setEmpBombStock(int value)
+{
+    setStock(CargoKindEmpBombs, value);
+}
 
-int CarrierUnit::getAirDroneOrder() const { return getOrder(CargoKindAirDrones); }
-int CarrierUnit::getAirDroneOrderLimit() const { return getOrderLimit(CargoKindAirDrones); }
-void CarrierUnit::setAirDroneOrder(int value) { setOrder(CargoKindAirDrones, value); }
-int CarrierUnit::getGndDroneOrder() const { return getOrder(CargoKindGndDrones); }
-int CarrierUnit::getGndDroneOrderLimit() const { return getOrderLimit(CargoKindGndDrones); }
-void CarrierUnit::setGndDroneOrder(int value) { setOrder(CargoKindGndDrones, value); }
-int CarrierUnit::getCannonOrder() const { return getOrder(CargoKindCannon); }
-int CarrierUnit::getCannonOrderLimit() const { return getOrderLimit(CargoKindCannon); }
-void CarrierUnit::setCannonOrder(int value) { setOrder(CargoKindCannon, value); }
-int CarrierUnit::getMissileOrder() const { return getOrder(CargoKindMissiles); }
-int CarrierUnit::getMissileOrderLimit() const { return getOrderLimit(CargoKindMissiles); }
-void CarrierUnit::setMissileOrder(int value) { setOrder(CargoKindMissiles, value); }
-int CarrierUnit::getDecoyOrder() const { return getOrder(CargoKindDecoys); }
-int CarrierUnit::getDecoyOrderLimit() const { return getOrderLimit(CargoKindDecoys); }
-void CarrierUnit::setDecoyOrder(int value) { setOrder(CargoKindDecoys, value); }
-int CarrierUnit::getEmpBombOrder() const { return getOrder(CargoKindEmpBombs); }
-int CarrierUnit::getEmpBombOrderLimit() const { return getOrderLimit(CargoKindEmpBombs); }
-void CarrierUnit::setEmpBombOrder(int value) { setOrder(CargoKindEmpBombs, value); }
+int CarrierUnit::getAirDroneOrder() const
+{
+    return getOrder(CargoKindAirDrones);
+}
+int CarrierUnit::getAirDroneOrderLimit() const
+{
+    return getOrderLimit(CargoKindAirDrones);
+}
+void CarrierUnit::setAirDroneOrder(int value)
+{
+    setOrder(CargoKindAirDrones, value);
+}
+int CarrierUnit::getGndDroneOrder() const
+{
+    return getOrder(CargoKindGndDrones);
+}
+int CarrierUnit::getGndDroneOrderLimit() const
+{
+    return getOrderLimit(CargoKindGndDrones);
+}
+void CarrierUnit::setGndDroneOrder(int value)
+{
+    setOrder(CargoKindGndDrones, value);
+}
+int CarrierUnit::getCannonOrder() const
+{
+    return getOrder(CargoKindCannon);
+}
+int CarrierUnit::getCannonOrderLimit() const
+{
+    return getOrderLimit(CargoKindCannon);
+}
+void CarrierUnit::setCannonOrder(int value)
+{
+    setOrder(CargoKindCannon, value);
+}
+int CarrierUnit::getMissileOrder() const
+{
+    return getOrder(CargoKindMissiles);
+}
+int CarrierUnit::getMissileOrderLimit() const
+{
+    return getOrderLimit(CargoKindMissiles);
+}
+void CarrierUnit::setMissileOrder(int value)
+{
+    setOrder(CargoKindMissiles, value);
+}
+int CarrierUnit::getDecoyOrder() const
+{
+    return getOrder(CargoKindDecoys);
+}
+int CarrierUnit::getDecoyOrderLimit() const
+{
+    return getOrderLimit(CargoKindDecoys);
+}
+void CarrierUnit::setDecoyOrder(int value)
+{
+    setOrder(CargoKindDecoys, value);
+}
+int CarrierUnit::getEmpBombOrder() const
+{
+    return getOrder(CargoKindEmpBombs);
+}
+int CarrierUnit::getEmpBombOrderLimit() const
+{
+    return getOrderLimit(CargoKindEmpBombs);
+}
+void CarrierUnit::setEmpBombOrder(int value)
+{
+    setOrder(CargoKindEmpBombs, value);
+}
 
-int CarrierUnit::getFunds() const { return funds; }
-void CarrierUnit::setFunds(int value) { funds = value; }
-int CarrierUnit::getOrderCost() const { return orderCost; }
+int CarrierUnit::getFunds() const
+{
+    return funds;
+}
+void CarrierUnit::setFunds(int value)
+{
+    funds = value;
+}
+int CarrierUnit::getOrderCost() const
+{
+    return orderCost;
+}
 
 void CarrierUnit::recomputeOrderCost()
 {
@@ -148,7 +313,10 @@ void CarrierUnit::recomputeOrderCost()
     }
 }
 
-bool CarrierUnit::isOrderPending() const { return orderPending; }
+bool CarrierUnit::isOrderPending() const
+{
+    return orderPending;
+}
 
 void CarrierUnit::setOrderPending(bool value)
 {
@@ -157,21 +325,60 @@ void CarrierUnit::setOrderPending(bool value)
     orderDelivered = false;
 }
 
-float CarrierUnit::getOrderProgress() const { return orderProgress; }
-void CarrierUnit::setOrderProgress(float value) { orderProgress = value; }
-bool CarrierUnit::isOrderDelivered() const { return orderDelivered; }
-void CarrierUnit::clearOrderDelivered() { orderDelivered = false; }
+float CarrierUnit::getOrderProgress() const
+{
+    return orderProgress;
+}
+void CarrierUnit::setOrderProgress(float value)
+{
+    orderProgress = value;
+}
+bool CarrierUnit::isOrderDelivered() const
+{
+    return orderDelivered;
+}
+void CarrierUnit::clearOrderDelivered()
+{
+    orderDelivered = false;
+}
 
-float CarrierUnit::getTurnRate() const { return turnRate; }
-float CarrierUnit::getEffectiveTurnRate() const { return effectiveTurnRate; }
-float CarrierUnit::getSpeed() const { return speed; }
-float CarrierUnit::getTurnRatio() const { return turnRate / maxTurnRate; }
-float CarrierUnit::getSpeedRatio() const { return speed / maxSpeed; }
+float CarrierUnit::getTurnRate() const
+{
+    return turnRate;
+}
+float CarrierUnit::getEffectiveTurnRate() const
+{
+    return effectiveTurnRate;
+}
+float CarrierUnit::getSpeed() const
+{
+    return speed;
+}
+float CarrierUnit::getTurnRatio() const
+{
+    return turnRate / maxTurnRate;
+}
+float CarrierUnit::getSpeedRatio() const
+{
+    return speed / maxSpeed;
+}
 
-Vector3 CarrierUnit::getCameraOffset() const { return cameraOffset; }
-Vector3 CarrierUnit::getCameraAngles() const { return cameraAngles; }
-void CarrierUnit::setYawInput(float value) { yawInput = value; }
-void CarrierUnit::setPitchInput(float value) { pitchInput = value; }
+Vector3 CarrierUnit::getCameraOffset() const
+{
+    return cameraOffset;
+}
+Vector3 CarrierUnit::getCameraAngles() const
+{
+    return cameraAngles;
+}
+void CarrierUnit::setYawInput(float value)
+{
+    yawInput = value;
+}
+void CarrierUnit::setPitchInput(float value)
+{
+    pitchInput = value;
+}
 
 Vector3 CarrierUnit::getCameraDirection() const
 {
@@ -183,10 +390,22 @@ Vector3 CarrierUnit::getCameraDirection() const
     return Vector3RotateByQuaternion(forwardVector, q);
 }
 
-bool CarrierUnit::isAutoMode() const { return autoMode; }
-void CarrierUnit::setAutoMode(bool value) { autoMode = value; }
-Vector2 CarrierUnit::getAutoTarget() const { return autoTarget; }
-void CarrierUnit::setAutoTarget(Vector2 value) { autoTarget = value; }
+bool CarrierUnit::isAutoMode() const
+{
+    return autoMode;
+}
+void CarrierUnit::setAutoMode(bool value)
+{
+    autoMode = value;
+}
+Vector2 CarrierUnit::getAutoTarget() const
+{
+    return autoTarget;
+}
+void CarrierUnit::setAutoTarget(Vector2 value)
+{
+    autoTarget = value;
+}
 
 void CarrierUnit::setSailingArea(Vector2 min, Vector2 max)
 {
@@ -194,10 +413,22 @@ void CarrierUnit::setSailingArea(Vector2 min, Vector2 max)
     sailingMax = max;
 }
 
-Vector2 CarrierUnit::getSailingMin() const { return sailingMin; }
-Vector2 CarrierUnit::getSailingMax() const { return sailingMax; }
-void CarrierUnit::setLand(std::shared_ptr<const LandMap> value) { land = std::move(value); }
-bool CarrierUnit::isHeldByShore() const { return heldByShore; }
+Vector2 CarrierUnit::getSailingMin() const
+{
+    return sailingMin;
+}
+Vector2 CarrierUnit::getSailingMax() const
+{
+    return sailingMax;
+}
+void CarrierUnit::setLand(std::shared_ptr<const LandMap> value)
+{
+    land = std::move(value);
+}
+bool CarrierUnit::isHeldByShore() const
+{
+    return heldByShore;
+}
 
 void CarrierUnit::handleInput()
 {

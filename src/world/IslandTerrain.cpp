@@ -29,7 +29,8 @@ IslandTerrain::IslandTerrain(Image heights, Vector3 meshSize) : columns(0), rows
     rows = heights.height;
     // The mesh spaces its samples by size / pixels (not size / (pixels - 1)) and averages the
     // three channels in whole grey levels.
-    step = Vector3{meshSize.x / static_cast<float>(columns), meshSize.y / 255.0f, meshSize.z / static_cast<float>(rows)};
+    step =
+        Vector3{meshSize.x / static_cast<float>(columns), meshSize.y / 255.0f, meshSize.z / static_cast<float>(rows)};
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     grey.resize(count);
     for (std::size_t i = 0; i < count; i++) {
@@ -83,15 +84,14 @@ float IslandTerrain::heightAt(Vector2 fromMapPoint) const
     const float s = u - static_cast<float>(i);
     const float t = v - static_cast<float>(j);
     const auto at = [this](int x, int z) {
-        return static_cast<float>(grey[static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) +
-                                       static_cast<std::size_t>(x)]);
+        return static_cast<float>(
+            grey[static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)]);
     };
     // The mesh cuts each cell along the diagonal from (i, j + 1) to (i + 1, j) and is flat on
     // either triangle: the same four samples as a bilinear patch, but this is what is drawn.
-    const float level = s + t <= 1.0f
-                            ? at(i, j) + s * (at(i + 1, j) - at(i, j)) + t * (at(i, j + 1) - at(i, j))
-                            : at(i + 1, j + 1) + (1.0f - s) * (at(i, j + 1) - at(i + 1, j + 1)) +
-                                  (1.0f - t) * (at(i + 1, j) - at(i + 1, j + 1));
+    const float level = s + t <= 1.0f ? at(i, j) + s * (at(i + 1, j) - at(i, j)) + t * (at(i, j + 1) - at(i, j))
+                                      : at(i + 1, j + 1) + (1.0f - s) * (at(i, j + 1) - at(i + 1, j + 1)) +
+                                            (1.0f - t) * (at(i + 1, j) - at(i + 1, j + 1));
     // The reflection turns the mesh's heights over too.
     return -level * step.y;
 }

@@ -24,12 +24,30 @@ Sector::Sector() : id(0), column(0), row(0), subSectors()
 
 Sector::~Sector() = default;
 
-int Sector::getId() const { return id; }
-void Sector::setId(int value) { id = value; }
-int Sector::getColumn() const { return column; }
-void Sector::setColumn(int value) { column = value; }
-int Sector::getRow() const { return row; }
-void Sector::setRow(int value) { row = value; }
+int Sector::getId() const
+{
+    return id;
+}
+void Sector::setId(int value)
+{
+    id = value;
+}
+int Sector::getColumn() const
+{
+    return column;
+}
+void Sector::setColumn(int value)
+{
+    column = value;
+}
+int Sector::getRow() const
+{
+    return row;
+}
+void Sector::setRow(int value)
+{
+    row = value;
+}
 
 std::vector<SubSector> Sector::getSubSectors() const
 {

@@ -172,8 +172,14 @@ int World::findHomeIsland(int team) const
     return 0;
 }
 
-int World::getSelectedIsland() const { return selectedIslandId; }
-void World::setSelectedIsland(int islandId) { selectedIslandId = islandId; }
+int World::getSelectedIsland() const
+{
+    return selectedIslandId;
+}
+void World::setSelectedIsland(int islandId)
+{
+    selectedIslandId = islandId;
+}
 
 void World::adoptIslandGraphics(Texture2D texture, Model model)
 {
@@ -301,10 +307,22 @@ int World::getSubSectorRow(int sectorId, int subSectorId) const
     return sector == nullptr ? 0 : sector->getSubSector(subSectorId).getRow();
 }
 
-int World::getSectorColumns() const { return sectorColumnMax - sectorColumnMin + 1; }
-int World::getSectorRows() const { return sectorRowMax - sectorRowMin + 1; }
-Vector2 World::getWorldMin() const { return Vector2{worldMinX, worldMinY}; }
-Vector2 World::getWorldMax() const { return Vector2{worldMaxX, worldMaxY}; }
+int World::getSectorColumns() const
+{
+    return sectorColumnMax - sectorColumnMin + 1;
+}
+int World::getSectorRows() const
+{
+    return sectorRowMax - sectorRowMin + 1;
+}
+Vector2 World::getWorldMin() const
+{
+    return Vector2{worldMinX, worldMinY};
+}
+Vector2 World::getWorldMax() const
+{
+    return Vector2{worldMaxX, worldMaxY};
+}
 
 void World::createSeaTiles()
 {
@@ -315,8 +333,10 @@ void World::createSeaTiles()
     sea.load(game->meshPath("sea.glb"));
     for (const Sector& sector : sectors) {
         for (const SubSector& subSector : sector.getSubSectors()) {
-            const Vector2 centre = centreOf(sector.getColumn(), sector.getRow(), subSector.getColumn(), subSector.getRow());
-            sea.setTransform(placedAt(Vector3{centre.x, LandMap::seaLevel, centre.y}, Quaternion{0.0f, 0.0f, 0.0f, 0.0f}));
+            const Vector2 centre =
+                centreOf(sector.getColumn(), sector.getRow(), subSector.getColumn(), subSector.getRow());
+            sea.setTransform(
+                placedAt(Vector3{centre.x, LandMap::seaLevel, centre.y}, Quaternion{0.0f, 0.0f, 0.0f, 0.0f}));
             GenericUnit tile;
             tile.setId(nextId++);
             tile.setModel(sea);
@@ -354,8 +374,8 @@ void World::createCarrierGroup(int team)
     carrier.setLand(land);
 
     // Team 2 starts turned half round, facing team 1 across the world.
-    const Quaternion heading = team == 1 ? Quaternion{0.0f, 0.0f, 0.0f, 1.0f}
-                                         : Quaternion{-0.0f, 1.0f, -0.0f, -4.371139e-8f};
+    const Quaternion heading =
+        team == 1 ? Quaternion{0.0f, 0.0f, 0.0f, 1.0f} : Quaternion{-0.0f, 1.0f, -0.0f, -4.371139e-8f};
     CarrierGroup* group = getCarrierGroup(team);
     group->setTeam(team);
     Scene3DModel model = carrier.getModel();
@@ -384,12 +404,30 @@ void World::setCarrier(int team, const CarrierUnit& carrier)
     getCarrierGroup(team)->setCarrier(carrier);
 }
 
-int World::getPlayerTeam() const { return playerTeam; }
-void World::setPlayerTeam(int value) { playerTeam = value; }
-int World::getControlledUnitKind() const { return controlledUnitKind; }
-void World::setControlledUnitKind(int value) { controlledUnitKind = value; }
-int World::getControlledUnitId() const { return controlledUnitId; }
-void World::setControlledUnitId(int value) { controlledUnitId = value; }
+int World::getPlayerTeam() const
+{
+    return playerTeam;
+}
+void World::setPlayerTeam(int value)
+{
+    playerTeam = value;
+}
+int World::getControlledUnitKind() const
+{
+    return controlledUnitKind;
+}
+void World::setControlledUnitKind(int value)
+{
+    controlledUnitKind = value;
+}
+int World::getControlledUnitId() const
+{
+    return controlledUnitId;
+}
+void World::setControlledUnitId(int value)
+{
+    controlledUnitId = value;
+}
 
 void World::update()
 {

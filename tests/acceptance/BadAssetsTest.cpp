@@ -10,8 +10,8 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <set>
@@ -37,13 +37,24 @@ namespace {
 // Hangar looks of drone states that a new game never shows (every drone starts landed) and no
 // click can bring about: the play-through never asks for them, so their absence logs nothing.
 const std::set<std::string> unreadByThePlayThrough = {
-    "images/destroyed_normal.png", "images/destroyed_hovered_normal.png", "images/destroyed_pressed.png",
-    "images/in_transit_normal.png", "images/in_transit_hovered_normal.png", "images/in_transit_pressed.png",
+    "images/destroyed_normal.png",
+    "images/destroyed_hovered_normal.png",
+    "images/destroyed_pressed.png",
+    "images/in_transit_normal.png",
+    "images/in_transit_hovered_normal.png",
+    "images/in_transit_pressed.png",
     // The icon at the sizes desktops ask for: installed, never read by the game.
-    "icon/orvane64-16.png", "icon/orvane64-32.png", "icon/orvane64-48.png", "icon/orvane64-64.png",
-    "icon/orvane64-128.png", "icon/orvane64-192.png", "icon/orvane64-256.png", "icon/orvane64-512.png",
+    "icon/orvane64-16.png",
+    "icon/orvane64-32.png",
+    "icon/orvane64-48.png",
+    "icon/orvane64-64.png",
+    "icon/orvane64-128.png",
+    "icon/orvane64-192.png",
+    "icon/orvane64-256.png",
+    "icon/orvane64-512.png",
     // The cues of a clip, read at the first Ctrl+F12: the play-through records none.
-    "sounds/clip_start.wav", "sounds/clip_stop.wav",
+    "sounds/clip_start.wav",
+    "sounds/clip_stop.wav",
 };
 
 std::vector<std::string> warningLines(const std::string& output)
@@ -125,12 +136,13 @@ TEST_P(MissingAsset, PlayThroughRunsAndWarnsOnce)
 std::string caseName(const ::testing::TestParamInfo<std::string>& info)
 {
     std::string name = info.param;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryArtFile, MissingAsset,
-                         ::testing::ValuesIn(ScratchFolder::artFiles(fs::current_path())), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryArtFile, MissingAsset, ::testing::ValuesIn(ScratchFolder::artFiles(fs::current_path())),
+                         caseName);
 
 // --- broken copies
 
@@ -162,18 +174,17 @@ TEST_P(BrokenAsset, PlayThroughRunsAndWarnsOnce)
     expectOneWarningAbout(playThrough(broken.file), broken.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenAsset,
-    ::testing::Values(
-        // The title's background, cut off in the middle of its image data.
-        BrokenFile{"TruncatedPng", "images/bg_island1.png", 300, 0, 0},
-        // The sea tile's glTF binary with its JSON chunk overwritten.
-        BrokenFile{"CorruptGlb", "meshes/sea.glb", 0, 24, 64},
-        // The font with its table directory overwritten.
-        BrokenFile{"CorruptTtf", "fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 0, 12, 96},
-        // The title theme cut off inside its first pages.
-        BrokenFile{"TruncatedOgg", "sounds/title_theme.ogg", 200, 0, 0}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenAsset,
+                         ::testing::Values(
+                             // The title's background, cut off in the middle of its image data.
+                             BrokenFile{"TruncatedPng", "images/bg_island1.png", 300, 0, 0},
+                             // The sea tile's glTF binary with its JSON chunk overwritten.
+                             BrokenFile{"CorruptGlb", "meshes/sea.glb", 0, 24, 64},
+                             // The font with its table directory overwritten.
+                             BrokenFile{"CorruptTtf", "fonts/CG-pixel-3x5/CG pixel 3x5.ttf", 0, 12, 96},
+                             // The title theme cut off inside its first pages.
+                             BrokenFile{"TruncatedOgg", "sounds/title_theme.ogg", 200, 0, 0}),
+                         [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 // --- hostile files in place of the art: disguised or oversized pictures, a folder, models whose
 // sizes wrap around
@@ -221,12 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string&) { return orvane_test::pngHeader(16384, 16384); }},
         HostileFile{"FolderInPlaceOfAnImage", "images/bg_island1.png", nullptr},
         // The sea tile with its position count near 2^64 / 12, and with its index count wrapping.
-        HostileFile{"SeaPositionCountWrapping", "meshes/sea.glb",
-                    [](const std::string& glb) { return editedSea(glb, "accessors", 0, "count", 1537228672809129302u); }},
+        HostileFile{
+            "SeaPositionCountWrapping", "meshes/sea.glb",
+            [](const std::string& glb) { return editedSea(glb, "accessors", 0, "count", 1537228672809129302u); }},
         HostileFile{"SeaIndexCountWrapping", "meshes/sea.glb",
-                    [](const std::string& glb) {
-                        return editedSea(glb, "accessors", 3, "count", (1ull << 63) + 3);
-                    }},
+                    [](const std::string& glb) { return editedSea(glb, "accessors", 3, "count", (1ull << 63) + 3); }},
         HostileFile{"FolderInPlaceOfAModel", "meshes/sea.glb", nullptr},
         // 20,000 nested arrays in 40 KB of JSON: a parser recursing once per level runs out of stack.
         HostileFile{"SeaJsonNested20000Deep", "meshes/sea.glb",
@@ -276,11 +286,11 @@ TEST_F(BadAssetsTest, SeaImageNamingAFifo)
 {
     ScratchFolder folder("fifo_named_by_the_sea", false);
     ASSERT_EQ(mkfifo("meshes/fifo", 0600), 0);
-    folder.replace("meshes/sea.glb", orvane_test::editedGlb(orvane_test::readFile("meshes/sea.glb"),
-                                                            [](nlohmann::json& gltf) {
-                                                                gltf["images"][0].erase("bufferView");
-                                                                gltf["images"][0]["uri"] = "fifo";
-                                                            }));
+    folder.replace("meshes/sea.glb",
+                   orvane_test::editedGlb(orvane_test::readFile("meshes/sea.glb"), [](nlohmann::json& gltf) {
+                       gltf["images"][0].erase("bufferView");
+                       gltf["images"][0]["uri"] = "fifo";
+                   }));
     expectOneWarningAbout(playThrough("meshes/sea.glb"), "'fifo': not a regular file");
     EXPECT_TRUE(played);
 }

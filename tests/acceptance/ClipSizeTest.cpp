@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/GifWriter.h"
 #include "acceptance/ScratchFolder.h"
 #include "acceptance/ScriptedPlayer.h"
 #include "core/GameState.h"
+#include "formats/GifWriter.h"
 #include "platform_testing.h"
 #include "support/GifFrames.h"
 #include "support/Recordings.h"
@@ -29,9 +29,11 @@ long wholeFrameBytes(const unsigned char* rgba)
     const std::string path = "whole-frame.gif";
     orvane_platform::GifWriter gif;
     std::string reason;
-    if (!gif.begin(path, 64, 64, 4, &reason)) return -1;
+    if (!gif.begin(path, 64, 64, 4, &reason))
+        return -1;
     gif.addFrame(rgba, 3);
-    if (!gif.finish(&reason)) return -1;
+    if (!gif.finish(&reason))
+        return -1;
     const long bytes = static_cast<long>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
     // "GIF89a", the screen descriptor, the loop block; the trailer.
@@ -49,11 +51,13 @@ TEST(ClipSize, AMinuteUnderWayIsAboutAThirdOfWholeFramesAndDecodesToTheCanvas)
     player.game->setWorldSize(1);
     player.click(Vector2{16.0f, 50.0f}); // New
     player.click(Vector2{60.0f, 60.0f}); // Start
-    for (int i = 0; i < 600 && player.game->getCurrentState() != vorel_game::GameStateIngame; i++) player.frame();
+    for (int i = 0; i < 600 && player.game->getCurrentState() != vorel_game::GameStateIngame; i++)
+        player.frame();
     ASSERT_EQ(player.game->getCurrentState(), vorel_game::GameStateIngame);
     player.moveTo(Vector2{40.0f, 384.0f});
     player.setKey(KEY_W, true);
-    for (int i = 0; i < 120; i++) player.frame();
+    for (int i = 0; i < 120; i++)
+        player.frame();
 
     std::vector<unsigned char> canvases;
     const std::string clip = (std::filesystem::current_path() / "clip.gif").string();
@@ -83,7 +87,8 @@ TEST(ClipSize, AMinuteUnderWayIsAboutAThirdOfWholeFramesAndDecodesToTheCanvas)
     const size_t frames = canvases.size() / canvasBytes;
     ASSERT_EQ(frames, 1800u);
     long whole = 6 + 7 + 19 + 1;
-    for (size_t i = 0; i < frames; i++) whole += wholeFrameBytes(&canvases[i * canvasBytes]);
+    for (size_t i = 0; i < frames; i++)
+        whole += wholeFrameBytes(&canvases[i * canvasBytes]);
     const long bytes = static_cast<long>(std::filesystem::file_size(clip));
     std::printf("a minute under way: %ld bytes, %ld bytes in whole frames (%.2f of it)\n", bytes, whole,
                 double(bytes) / double(whole));

@@ -89,11 +89,8 @@ void GameInvariants::checkScreens(Game& game, std::vector<std::string>& broken) 
         checkGroup("settings second row", settings->getSecondRow(), broken);
         break;
     }
-    case GameStateIngame:
-        checkIngame(game, broken);
-        break;
-    default:
-        break;
+    case GameStateIngame: checkIngame(game, broken); break;
+    default: break;
     }
 }
 
@@ -106,17 +103,23 @@ void GameInvariants::checkIngame(Game& game, std::vector<std::string>& broken) c
     // A view's groups are filled only while it is current.
     switch (view) {
     case IngameStateMap: checkGroup("map zoom", ingame.getMapView().getZoomButtons(), broken); break;
-    case IngameStateCarrier: checkGroup("carrier sub-views", ingame.getCarrierView().getSubViewButtons(), broken); break;
-    case IngameStateAirDrone: checkGroup("air drone sub-views", ingame.getAirDroneView().getSubViewButtons(), broken); break;
-    case IngameStateGndDrone: checkGroup("ground drone sub-views", ingame.getGndDroneView().getSubViewButtons(), broken); break;
+    case IngameStateCarrier:
+        checkGroup("carrier sub-views", ingame.getCarrierView().getSubViewButtons(), broken);
+        break;
+    case IngameStateAirDrone:
+        checkGroup("air drone sub-views", ingame.getAirDroneView().getSubViewButtons(), broken);
+        break;
+    case IngameStateGndDrone:
+        checkGroup("ground drone sub-views", ingame.getGndDroneView().getSubViewButtons(), broken);
+        break;
     case IngameStateIsland: checkGroup("island sub-views", ingame.getIslandView().getSubViewButtons(), broken); break;
     default: break;
     }
 
     CarrierIngameStateHandler& carrier = ingame.getCarrierView();
     const int subView = carrier.getCurrentSubView();
-    expect(subView >= CarrierSubViewView && subView <= CarrierSubViewCargo, "carrier sub-view " + std::to_string(subView),
-           broken);
+    expect(subView >= CarrierSubViewView && subView <= CarrierSubViewCargo,
+           "carrier sub-view " + std::to_string(subView), broken);
     const Vector3 orbit = carrier.getOrbitAngles();
     expect(within(orbit.x, -60.0f, -15.0f), "orbit elevation " + std::to_string(orbit.x), broken);
     expect(orbit.y >= 0.0f && orbit.y < 360.0f, "orbit azimuth " + std::to_string(orbit.y), broken);
@@ -152,7 +155,8 @@ void GameInvariants::checkWorld(Game& game, std::vector<std::string>& broken) co
     for (int team = 1; team <= 2; ++team) {
         const CarrierUnit carrier = world->getCarrierGroup(team)->getCarrier();
         const std::string who = "team " + std::to_string(team) + " carrier ";
-        expect(within(carrier.getSpeedRatio(), -1.0f, 1.0f), who + "speed " + std::to_string(carrier.getSpeed()), broken);
+        expect(within(carrier.getSpeedRatio(), -1.0f, 1.0f), who + "speed " + std::to_string(carrier.getSpeed()),
+               broken);
         expect(within(carrier.getTurnRatio(), -1.0f, 1.0f), who + "turn rate " + std::to_string(carrier.getTurnRate()),
                broken);
         const Vector3 mount = carrier.getCameraAngles();
@@ -165,8 +169,8 @@ void GameInvariants::checkWorld(Game& game, std::vector<std::string>& broken) co
         const Vector2 min = world->getWorldMin();
         const Vector2 max = world->getWorldMax();
         expect(position.x > min.x && position.x < max.x && position.z > min.y && position.z < max.y,
-               who + "at (" + std::to_string(position.x) + ", " + std::to_string(position.z) +
-                   ") outside the world (" + std::to_string(max.x) + ", " + std::to_string(max.y) + ")",
+               who + "at (" + std::to_string(position.x) + ", " + std::to_string(position.z) + ") outside the world (" +
+                   std::to_string(max.x) + ", " + std::to_string(max.y) + ")",
                broken);
         const int island = world->getLand()->islandAt(Vector2{position.x, position.z});
         expect(island < 0,

@@ -7,8 +7,8 @@
 #include "ingame/CarrierIngameStateHandler.h"
 #include "ingame/IngameGameStateHandler.h"
 #include "platform_testing.h"
-#include "world/World.h"
 #include "support/TestSupport.h"
+#include "world/World.h"
 
 using namespace vorel_game;
 

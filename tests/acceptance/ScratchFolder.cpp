@@ -19,7 +19,8 @@ const char* const artFolders[] = {"images", "meshes", "fonts", "icon", "sounds"}
 // One folder name of letters, digits and underscores, whatever the test is called.
 std::string folderName(std::string name)
 {
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return "orvane_" + name + "_" + std::to_string(getpid());
 }
 

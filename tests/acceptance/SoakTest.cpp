@@ -86,8 +86,13 @@ public:
     // The first new game is the reference game: the given size and team, and the world of a fixed
     // seed. Later games are drawn.
     RandomPlay(ScriptedPlayer& player, unsigned int seed, int referenceSize, int referenceTeam)
-        : player(player), random(seed), referenceSize(referenceSize), referenceTeam(referenceTeam),
-          nextSize(referenceSize), nextTeam(referenceTeam), referenceNext(true)
+        : player(player),
+          random(seed),
+          referenceSize(referenceSize),
+          referenceTeam(referenceTeam),
+          nextSize(referenceSize),
+          nextTeam(referenceTeam),
+          referenceNext(true)
     {
     }
 
@@ -295,12 +300,28 @@ private:
         // A new game costs dozens of heavy frames, so the stream stays in one world for a while.
         if (state() == GameStateIngame) {
             switch (pick(24)) {
-            case 0: case 1: case 2: case 3: case 4: visitViews(); break;
-            case 5: case 6: case 7: case 8: case 9: carrierSubViews(); break;
-            case 10: case 11: hangar(); break;
-            case 12: case 13: case 14: cargo(); break;
-            case 15: case 16: case 17: case 18: case 19: tacticalMap(); break;
-            case 20: case 21: steer(); break;
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4: visitViews(); break;
+            case 5:
+            case 6:
+            case 7:
+            case 8:
+            case 9: carrierSubViews(); break;
+            case 10:
+            case 11: hangar(); break;
+            case 12:
+            case 13:
+            case 14: cargo(); break;
+            case 15:
+            case 16:
+            case 17:
+            case 18:
+            case 19: tacticalMap(); break;
+            case 20:
+            case 21: steer(); break;
             case 22: resize(); break;
             default: newGame(); break;
             }
@@ -310,7 +331,10 @@ private:
         case 0: settings(); break;
         case 1: backScreen(titleCredits); break;
         case 2: backScreen(titleContinue); break;
-        case 3: toTitle(); click(titleQuit); break;
+        case 3:
+            toTitle();
+            click(titleQuit);
+            break;
         case 4: resize(); break;
         default: newGame(); break;
         }
@@ -324,12 +348,14 @@ private:
             player.moveToCanvas(Vector2{between(4.0f, 60.0f), between(12.0f, 52.0f)});
             player.setButton(button, true);
         });
-        hold([this, velocity] {
-            const Vector2 at = player.mouse();
-            const float scale = player.canvasScale();
-            player.moveTo(Vector2{at.x + scale * (velocity.x + between(-0.4f, 0.4f)),
-                                  at.y + scale * (velocity.y + between(-0.4f, 0.4f))});
-        }, frames);
+        hold(
+            [this, velocity] {
+                const Vector2 at = player.mouse();
+                const float scale = player.canvasScale();
+                player.moveTo(Vector2{at.x + scale * (velocity.x + between(-0.4f, 0.4f)),
+                                      at.y + scale * (velocity.y + between(-0.4f, 0.4f))});
+            },
+            frames);
         once([this, button] { player.setButton(button, false); });
     }
 
@@ -359,16 +385,18 @@ private:
             const float w = static_cast<float>(GetScreenWidth());
             const float h = static_cast<float>(GetScreenHeight());
             if (square.x > 0.0f) {
-                return Vector2{chance(0.5) ? between(0.0f, square.x) : between(square.x + square.width, w), between(0.0f, h)};
+                return Vector2{chance(0.5) ? between(0.0f, square.x) : between(square.x + square.width, w),
+                               between(0.0f, h)};
             }
-            return Vector2{between(0.0f, w), chance(0.5) ? between(0.0f, square.y) : between(square.y + square.height, h)};
+            return Vector2{between(0.0f, w),
+                           chance(0.5) ? between(0.0f, square.y) : between(square.y + square.height, h)};
         }
         case 2: // outside the window
-            return Vector2{between(-3000.0f, 4000.0f), chance(0.5) ? between(-2000.0f, -0.1f) : between(768.0f, 3000.0f)};
+            return Vector2{between(-3000.0f, 4000.0f),
+                           chance(0.5) ? between(-2000.0f, -0.1f) : between(768.0f, 3000.0f)};
         case 3: // the window's own corners
             return Vector2{chance(0.5) ? 0.0f : GetScreenWidth() - 1.0f, chance(0.5) ? 0.0f : GetScreenHeight() - 1.0f};
-        default:
-            return player.toWindow(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
+        default: return player.toWindow(Vector2{between(0.0f, 64.0f), between(0.0f, 64.0f)});
         }
     }
 
@@ -475,8 +503,9 @@ TEST_P(Soak, RandomPlayKeepsEveryInvariant)
         visited.insert(state * 100);
         if (state == GameStateIngame) {
             IngameGameStateHandler& ingame = *player.game->getIngameState();
-            visited.insert(state * 100 + ingame.getCurrentView() * 10 +
-                           (ingame.getCurrentView() == IngameStateCarrier ? ingame.getCarrierView().getCurrentSubView() : 0));
+            visited.insert(
+                state * 100 + ingame.getCurrentView() * 10 +
+                (ingame.getCurrentView() == IngameStateCarrier ? ingame.getCarrierView().getCurrentSubView() : 0));
         }
         if (previousState == GameStateGenerateWorld && state == GameStateIngame) {
             newGamesBySize[player.game->getWorldSize()]++;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *const fontPath = "fonts/CG-pixel-3x5/CG pixel 3x5.ttf";
+const char* const fontPath = "fonts/CG-pixel-3x5/CG pixel 3x5.ttf";
 
 class FontTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ TEST_F(FontTest, EveryPrintableGlyphIsCrispAndFitsThreeByFive)
 {
     for (int codepoint = 32; codepoint <= 126; codepoint++) {
         SCOPED_TRACE(std::string("codepoint ") + std::to_string(codepoint) + " '" + char(codepoint) + "'");
-        const CharInfo &glyph = font.chars[codepoint - 32];
+        const CharInfo& glyph = font.chars[codepoint - 32];
         ASSERT_EQ(glyph.value, codepoint);
         EXPECT_EQ(glyph.advanceX, 3) << "3 px advance + 1 px spacing = one clear column";
         // The loader gives space a blank image below the ascent line; it is never drawn.
@@ -58,17 +58,17 @@ TEST_F(FontTest, EveryPrintableGlyphIsCrispAndFitsThreeByFive)
 TEST_F(FontTest, MeasuresOnAFourPixelPitch)
 {
     struct Case {
-        const char *text;
+        const char* text;
         float spacing;
         float width;
     };
     const Case cases[] = {
-        {"Hastel", 1.0f, 23.0f},           // 6 glyphs x 3 px + 5 gaps of 1 px
-        {"Hastel", 0.0f, 18.0f},           // the map centres island names measured without spacing
-        {"Not Implemented", 1.0f, 59.0f},  // from x 4 it ends at x 62, inside the canvas
+        {"Hastel", 1.0f, 23.0f},          // 6 glyphs x 3 px + 5 gaps of 1 px
+        {"Hastel", 0.0f, 18.0f},          // the map centres island names measured without spacing
+        {"Not Implemented", 1.0f, 59.0f}, // from x 4 it ends at x 62, inside the canvas
         {"W", 1.0f, 3.0f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Vector2 size = MeasureTextEx(font, c.text, 5.0f, c.spacing);
         EXPECT_FLOAT_EQ(size.x, c.width) << c.text << " spacing " << c.spacing;
         EXPECT_FLOAT_EQ(size.y, 5.0f) << c.text;

@@ -16,7 +16,7 @@ TEST(IconSizesTest, EverySizeIsTheIconScaledWithoutSmoothing)
     ASSERT_NE(icon.data, nullptr);
     ASSERT_EQ(icon.width, 64);
     ASSERT_EQ(icon.height, 64);
-    Color *source = GetImageData(icon);
+    Color* source = GetImageData(icon);
     for (int size : {16, 32, 48, 64, 128, 192, 256, 512}) {
         const std::string file = "icon/orvane64-" + std::to_string(size) + ".png";
         SCOPED_TRACE(file);
@@ -25,7 +25,7 @@ TEST(IconSizesTest, EverySizeIsTheIconScaledWithoutSmoothing)
         EXPECT_EQ(scaled.width, size);
         EXPECT_EQ(scaled.height, size);
         if (scaled.width == size && scaled.height == size) {
-            Color *pixels = GetImageData(scaled);
+            Color* pixels = GetImageData(scaled);
             int wrong = 0;
             for (int y = 0; y < size; y++) {
                 for (int x = 0; x < size; x++) {

@@ -26,7 +26,7 @@ enum Rule : unsigned {
 };
 
 struct Entry {
-    const char *name; // file name for images, base name for buttons
+    const char* name; // file name for images, base name for buttons
     Kind kind;
     int minW, maxW, minH, maxH;
     unsigned rules;
@@ -115,15 +115,11 @@ const std::vector<Entry> manifest = {
 std::vector<std::string> looksOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Image:
-        return {""};
-    case Kind::Plain:
-        return {"_normal.png", "_hovered.png", "_pressed.png"};
-    case Kind::PlainHoverNormal:
-        return {"_normal.png", "_hovered_normal.png", "_pressed.png"};
+    case Kind::Image: return {""};
+    case Kind::Plain: return {"_normal.png", "_hovered.png", "_pressed.png"};
+    case Kind::PlainHoverNormal: return {"_normal.png", "_hovered_normal.png", "_pressed.png"};
     case Kind::Push:
-    case Kind::Toggle:
-        return {"_normal.png", "_hovered_normal.png", "_active.png", "_hovered_active.png"};
+    case Kind::Toggle: return {"_normal.png", "_hovered_normal.png", "_active.png", "_hovered_active.png"};
     }
     return {};
 }
@@ -138,7 +134,7 @@ protected:
     void SetUp() override { orvane_test::ensureWindow(); }
 
     // Size of a button's _normal image: the one that sets its hit area.
-    static Size normalSize(const std::string &base)
+    static Size normalSize(const std::string& base)
     {
         Image image = LoadImage(("images/" + base + "_normal.png").c_str());
         Size size{image.width, image.height};
@@ -150,9 +146,9 @@ protected:
 TEST_F(ManifestTest, EveryImageExistsWithItsSizeAndLooks)
 {
     size_t files = 0;
-    for (const Entry &entry : manifest) {
+    for (const Entry& entry : manifest) {
         Size first;
-        for (const std::string &look : looksOf(entry.kind)) {
+        for (const std::string& look : looksOf(entry.kind)) {
             std::string file = std::string(entry.name) + look;
             SCOPED_TRACE(file);
             Image image = LoadImage(("images/" + file).c_str());
@@ -201,24 +197,19 @@ TEST_F(ManifestTest, ButtonsThatAreLiveTogetherKeepSeparateHitAreas)
 {
     // Centres d apart stay separate only if (a + b) / 2 < d, i.e. a + b <= 2d - 1.
     struct Pair {
-        const char *a;
-        const char *b;
+        const char* a;
+        const char* b;
         int maxSumW; // 0: the widths alone never separate them
         int maxSumH;
     };
     const std::vector<Pair> pairs = {
-        {"up_button", "map_button", 0, 15},
-        {"up_button", "carrier_button", 15, 15},
-        {"down_button", "view_3p", 0, 13},
-        {"down_button", "view_cockpit", 17, 13},
-        {"minus_button", "buy_button", 0, 15},
-        {"zoom_3", "auto_mode", 25, 0},
-        {"cross_pin", "switch", 0, 29},
-        {"two_pin", "switch", 0, 29},
-        {"three_pin", "switch", 0, 29},
-        {"four_pin", "switch", 0, 29},
+        {"up_button", "map_button", 0, 15},    {"up_button", "carrier_button", 15, 15},
+        {"down_button", "view_3p", 0, 13},     {"down_button", "view_cockpit", 17, 13},
+        {"minus_button", "buy_button", 0, 15}, {"zoom_3", "auto_mode", 25, 0},
+        {"cross_pin", "switch", 0, 29},        {"two_pin", "switch", 0, 29},
+        {"three_pin", "switch", 0, 29},        {"four_pin", "switch", 0, 29},
     };
-    for (const Pair &pair : pairs) {
+    for (const Pair& pair : pairs) {
         SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
         Size a = normalSize(pair.a);
         Size b = normalSize(pair.b);
@@ -227,7 +218,7 @@ TEST_F(ManifestTest, ButtonsThatAreLiveTogetherKeepSeparateHitAreas)
         EXPECT_TRUE(apartInX || apartInY);
     }
     // The in-game view bar at y 5 must end above the map's click band from y 10.
-    for (const char *base : {"map_button", "carrier_button", "airdrone_button", "gnddrone_button", "island_button"}) {
+    for (const char* base : {"map_button", "carrier_button", "airdrone_button", "gnddrone_button", "island_button"}) {
         EXPECT_LT(5 + normalSize(base).h / 2.0f, 10.0f) << base;
     }
 }
@@ -242,7 +233,7 @@ bool sameColour(Color a, Color b)
 // icon ink melts into another or into the rim), except that the outer ring's parts may take one
 // colour; and that ring changes colour, so the hover shows as a frame even where the icon covers
 // the whole face.
-std::string hoverFault(const Image &rest, const Image &hovered)
+std::string hoverFault(const Image& rest, const Image& hovered)
 {
     struct Seen {
         Color rest;
@@ -255,13 +246,17 @@ std::string hoverFault(const Image &rest, const Image &hovered)
             Color was = orvane_test::pixelAt(rest, x, y);
             Color now = orvane_test::pixelAt(hovered, x, y);
             std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
-            if ((was.a == 0) != (now.a == 0)) return "another outline" + at;
-            if (was.a == 0) continue;
+            if ((was.a == 0) != (now.a == 0))
+                return "another outline" + at;
+            if (was.a == 0)
+                continue;
             bool ring = !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1);
-            if (ring && sameColour(was, now)) return "the outer ring keeps its colour" + at;
+            if (ring && sameColour(was, now))
+                return "the outer ring keeps its colour" + at;
             unsigned key = (unsigned(now.r) << 24) | (unsigned(now.g) << 16) | (unsigned(now.b) << 8) | now.a;
-            for (const Seen &seen : seenUnder[key]) {
-                if (!sameColour(seen.rest, was) && !(seen.ring && ring)) return "two details share one colour" + at;
+            for (const Seen& seen : seenUnder[key]) {
+                if (!sameColour(seen.rest, was) && !(seen.ring && ring))
+                    return "two details share one colour" + at;
             }
             seenUnder[key].push_back({was, ring});
         }
@@ -277,14 +272,15 @@ TEST_F(ManifestTest, HoveredLooksKeepEveryDetailOfTheLookTheyLight)
     auto key = [](Color rimColour, Color faceColour, Color main, Color accent) {
         Image image = GenImageColor(4, 4, rimColour);
         for (int y = 1; y < 3; y++) {
-            for (int x = 1; x < 3; x++) ImageDrawPixel(&image, x, y, faceColour);
+            for (int x = 1; x < 3; x++)
+                ImageDrawPixel(&image, x, y, faceColour);
         }
         ImageDrawPixel(&image, 1, 1, main);
         ImageDrawPixel(&image, 2, 2, accent);
         return image;
     };
     struct Case {
-        const char *what;
+        const char* what;
         Image hovered;
         bool fine;
     };
@@ -297,17 +293,19 @@ TEST_F(ManifestTest, HoveredLooksKeepEveryDetailOfTheLookTheyLight)
         {"the rim stays as it was", key(rim, face, white, gold), false},
         {"the face takes the rim's colour", key(sky, sky, white, gold), false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(hoverFault(rest, c.hovered).empty(), c.fine) << c.what << ": " << hoverFault(rest, c.hovered);
         UnloadImage(c.hovered);
     }
     UnloadImage(rest);
 
-    for (const Entry &entry : manifest) {
-        if (entry.kind == Kind::Image) continue;
+    for (const Entry& entry : manifest) {
+        if (entry.kind == Kind::Image)
+            continue;
         std::vector<std::string> looks = looksOf(entry.kind);
         std::vector<std::pair<size_t, size_t>> lit = {{0, 1}}; // (resting, hovered) in looksOf order
-        if (entry.kind == Kind::Push || entry.kind == Kind::Toggle) lit.push_back({2, 3});
+        if (entry.kind == Kind::Push || entry.kind == Kind::Toggle)
+            lit.push_back({2, 3});
         for (auto [restIndex, hoverIndex] : lit) {
             std::string hoverFile = "images/" + std::string(entry.name) + looks[hoverIndex];
             SCOPED_TRACE(hoverFile);
@@ -334,10 +332,10 @@ TEST_F(ManifestTest, TurretScopeIsADarkFrameWithARoundOpening)
         bool open;
     };
     const std::vector<Spot> spots = {
-        {0, 0, false}, {63, 63, false}, {32, 8, false}, {32, 56, false}, // frame, bars and texts
-        {24, 24, true}, {40, 40, true}, {20, 32, false}, {32, 20, false}, // opening; crosshair
+        {0, 0, false},  {63, 63, false}, {32, 8, false},  {32, 56, false}, // frame, bars and texts
+        {24, 24, true}, {40, 40, true},  {20, 32, false}, {32, 20, false}, // opening; crosshair
     };
-    for (const Spot &spot : spots) {
+    for (const Spot& spot : spots) {
         Color c = orvane_test::pixelAt(scope, spot.x, spot.y);
         if (spot.open) {
             EXPECT_EQ(c.a, 0) << spot.x << "," << spot.y;
@@ -371,14 +369,14 @@ struct Bounds {
     int vertices = 0;
 };
 
-Bounds boundsOf(const Model &model)
+Bounds boundsOf(const Model& model)
 {
     Bounds b;
     for (int m = 0; m < model.meshCount; m++) {
-        const Mesh &mesh = model.meshes[m];
+        const Mesh& mesh = model.meshes[m];
         b.vertices += mesh.vertexCount;
         for (int i = 0; mesh.vertices && i < mesh.vertexCount; i++) {
-            const float *v = mesh.vertices + 3 * i;
+            const float* v = mesh.vertices + 3 * i;
             b.lo = {std::min(b.lo.x, v[0]), std::min(b.lo.y, v[1]), std::min(b.lo.z, v[2])};
             b.hi = {std::max(b.hi.x, v[0]), std::max(b.hi.y, v[1]), std::max(b.hi.z, v[2])};
         }
@@ -389,15 +387,17 @@ Bounds boundsOf(const Model &model)
 // 0 neutral, 1 blue (Team 1), 2 orange / red (Team 2)
 int teamOf(Color c)
 {
-    if (c.b > c.r + 50 && c.b > c.g + 30) return 1;
-    if (c.r > c.b + 80) return 2;
+    if (c.b > c.r + 50 && c.b > c.g + 30)
+        return 1;
+    if (c.r > c.b + 80)
+        return 2;
     return 0;
 }
 
 TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
 {
     struct ModelEntry {
-        const char *file;
+        const char* file;
         int team;
         Vector3 minSize; // extent in x, y, z
         Vector3 maxSize;
@@ -411,7 +411,7 @@ TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
         {"team1_gnd_drone.glb", 1, {0.03f, 0.02f, 0.07f}, {0.15f, 0.1f, 0.13f}},
         {"team2_gnd_drone.glb", 2, {0.03f, 0.02f, 0.07f}, {0.15f, 0.1f, 0.13f}},
     };
-    for (const ModelEntry &entry : models) {
+    for (const ModelEntry& entry : models) {
         SCOPED_TRACE(entry.file);
         Model model = LoadModel((std::string("meshes/") + entry.file).c_str());
         ASSERT_GE(model.meshCount, 1);
@@ -442,11 +442,11 @@ TEST_F(ManifestTest, ModelsOpenWithRealMeshesAtTheirWorldSize)
 }
 
 // Counter-clockwise seen from above: the normal of (b - a) x (c - a) points up.
-bool facesUp(const Mesh &mesh, int triangle)
+bool facesUp(const Mesh& mesh, int triangle)
 {
-    const float *a = mesh.vertices + 3 * mesh.indices[3 * triangle];
-    const float *b = mesh.vertices + 3 * mesh.indices[3 * triangle + 1];
-    const float *c = mesh.vertices + 3 * mesh.indices[3 * triangle + 2];
+    const float* a = mesh.vertices + 3 * mesh.indices[3 * triangle];
+    const float* b = mesh.vertices + 3 * mesh.indices[3 * triangle + 1];
+    const float* c = mesh.vertices + 3 * mesh.indices[3 * triangle + 2];
     return (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]) > 0.0f;
 }
 
@@ -455,7 +455,7 @@ TEST_F(ManifestTest, SeaTileIsOneUpwardQuadCarryingARepeatingNetOfCalmCrests)
     Model sea = LoadModel("meshes/sea.glb");
     // Dozens of tiles reach the picture at once: the crests live in the texture, not in triangles.
     ASSERT_EQ(sea.meshCount, 1);
-    const Mesh &water = sea.meshes[0];
+    const Mesh& water = sea.meshes[0];
     ASSERT_NE(water.vertices, nullptr);
     ASSERT_NE(water.indices, nullptr);
     ASSERT_NE(water.texcoords, nullptr);
@@ -479,7 +479,7 @@ TEST_F(ManifestTest, SeaTileIsOneUpwardQuadCarryingARepeatingNetOfCalmCrests)
     const Texture2D texture = sea.materials[sea.meshMaterial[0]].maps[MAP_DIFFUSE].texture;
     ASSERT_GT(texture.id, 0u);
     Image cell = GetTextureData(texture);
-    Color *texels = GetImageData(cell);
+    Color* texels = GetImageData(cell);
     ASSERT_NE(texels, nullptr);
     const int count = cell.width * cell.height;
     auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
@@ -493,7 +493,8 @@ TEST_F(ManifestTest, SeaTileIsOneUpwardQuadCarryingARepeatingNetOfCalmCrests)
     // Two colours: the water, and the crests on a small share of the cell.
     std::vector<std::pair<Color, int>> colours;
     for (int i = 0; i < count; i++) {
-        auto known = std::find_if(colours.begin(), colours.end(), [&](const auto &c) { return same(c.first, texels[i]); });
+        auto known =
+            std::find_if(colours.begin(), colours.end(), [&](const auto& c) { return same(c.first, texels[i]); });
         if (known == colours.end()) {
             colours.push_back({texels[i], 1});
         } else {
@@ -501,16 +502,14 @@ TEST_F(ManifestTest, SeaTileIsOneUpwardQuadCarryingARepeatingNetOfCalmCrests)
         }
     }
     ASSERT_EQ(colours.size(), 2u);
-    std::sort(colours.begin(), colours.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     const Color waterColour = colours[0].first;
     const Color crestColour = colours[1].first;
     const int crestTexels = colours[1].second;
     EXPECT_GT(crestTexels, count / 20);
     EXPECT_LT(crestTexels, count / 3);
     const Color sky{122, 197, 205, 255};
-    auto difference = [](Color a, Color b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    };
+    auto difference = [](Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
     EXPECT_EQ(waterColour.a, 255);
     EXPECT_EQ(crestColour.a, 255);
     EXPECT_GT(difference(waterColour, sky), 120) << "the sea stands apart from the sky";

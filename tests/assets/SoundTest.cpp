@@ -16,30 +16,40 @@
 namespace {
 
 struct Baked {
-    const char *file;
+    const char* file;
     float seconds;   // as the recipe or score makes it
     float tolerance; // seconds: a one-shot ends where its envelope closes
     bool loop;
 };
 
 const Baked baked[] = {
-    { "ui_hover.wav", 0.013f, 0.002f, false },     { "ui_press.wav", 0.036f, 0.002f, false },
-    { "ui_choice.wav", 0.076f, 0.002f, false },    { "ui_refuse.wav", 0.26f, 0.002f, false },
-    { "gen_tick.wav", 0.026f, 0.002f, false },     { "gen_ready.ogg", 1.082f, 0.002f, false },
-    { "coins.wav", 0.231f, 0.002f, false },        { "horn.ogg", 1.15f, 0.002f, false },
-    { "weapon_clunk.wav", 0.121f, 0.002f, false }, { "engine.wav", 0.5f, 0.0001f, true },
-    { "rudder.wav", 0.4f, 0.0001f, true },         { "traverse.wav", 0.4f, 0.0001f, true },
-    { "sea.ogg", 6.0f, 0.0001f, true },            { "title_theme.ogg", 32.0f, 0.0001f, true },
-    { "sea_theme.ogg", 34.2857f, 0.0001f, true },  { "scrape.ogg", 1.11f, 0.002f, false },
-    { "labour.wav", 0.5f, 0.0001f, true },
-    { "clip_start.wav", 0.132f, 0.002f, false },   { "clip_stop.wav", 0.132f, 0.002f, false },
+    {"ui_hover.wav", 0.013f, 0.002f, false},
+    {"ui_press.wav", 0.036f, 0.002f, false},
+    {"ui_choice.wav", 0.076f, 0.002f, false},
+    {"ui_refuse.wav", 0.26f, 0.002f, false},
+    {"gen_tick.wav", 0.026f, 0.002f, false},
+    {"gen_ready.ogg", 1.082f, 0.002f, false},
+    {"coins.wav", 0.231f, 0.002f, false},
+    {"horn.ogg", 1.15f, 0.002f, false},
+    {"weapon_clunk.wav", 0.121f, 0.002f, false},
+    {"engine.wav", 0.5f, 0.0001f, true},
+    {"rudder.wav", 0.4f, 0.0001f, true},
+    {"traverse.wav", 0.4f, 0.0001f, true},
+    {"sea.ogg", 6.0f, 0.0001f, true},
+    {"title_theme.ogg", 32.0f, 0.0001f, true},
+    {"sea_theme.ogg", 34.2857f, 0.0001f, true},
+    {"scrape.ogg", 1.11f, 0.002f, false},
+    {"labour.wav", 0.5f, 0.0001f, true},
+    {"clip_start.wav", 0.132f, 0.002f, false},
+    {"clip_stop.wav", 0.132f, 0.002f, false},
 };
 
-std::vector<float> samplesOf(const Wave &wave)
+std::vector<float> samplesOf(const Wave& wave)
 {
     std::vector<float> samples(wave.sampleCount);
-    const short *data = (const short *)wave.data;
-    for (size_t i = 0; i < samples.size(); i++) samples[i] = data[i] / 32768.0f;
+    const short* data = (const short*)wave.data;
+    for (size_t i = 0; i < samples.size(); i++)
+        samples[i] = data[i] / 32768.0f;
     return samples;
 }
 
@@ -49,7 +59,7 @@ class SoundTest : public ::testing::TestWithParam<Baked> {};
 
 TEST_P(SoundTest, LengthPeakDcAndLoopJoin)
 {
-    const Baked &b = GetParam();
+    const Baked& b = GetParam();
     SetTraceLogLevel(LOG_NONE);
     Wave wave = LoadWave((std::string("sounds/") + b.file).c_str());
     ASSERT_NE(wave.data, nullptr) << "the game could not read it";
@@ -76,27 +86,28 @@ TEST_P(SoundTest, LengthPeakDcAndLoopJoin)
     }
     // The step from the last sample to the first is no larger than the steps inside the loop.
     std::vector<float> steps;
-    for (size_t i = 1; i < s.size(); i++) steps.push_back(std::fabs(s[i] - s[i - 1]));
+    for (size_t i = 1; i < s.size(); i++)
+        steps.push_back(std::fabs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
     const float usual = steps[steps.size() * 99 / 100];
     EXPECT_LE(std::fabs(s.front() - s.back()), usual) << "the loop's join clicks";
 }
 
-INSTANTIATE_TEST_SUITE_P(Baked, SoundTest, ::testing::ValuesIn(baked),
-                         [](const ::testing::TestParamInfo<Baked> &info) {
-                             std::string name = info.param.file;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Baked, SoundTest, ::testing::ValuesIn(baked), [](const ::testing::TestParamInfo<Baked>& info) {
+    std::string name = info.param.file;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+});
 
 TEST(SoundBaking, TheSameTextGivesTheSameBytes)
 {
     char pattern[] = "/tmp/orvane_synth_XXXXXX";
     const std::string dir = mkdtemp(pattern);
-    for (const char *source : { "ui_press.sfx", "sea.sfx", "sea_theme.score" }) {
+    for (const char* source : {"ui_press.sfx", "sea.sfx", "sea_theme.score"}) {
         SCOPED_TRACE(source);
         const std::string name = std::string(source).substr(0, std::string(source).find('.'));
-        const std::string baked = std::string("sounds/") + name + (std::string(source) == "ui_press.sfx" ? ".wav" : ".ogg");
+        const std::string baked =
+            std::string("sounds/") + name + (std::string(source) == "ui_press.sfx" ? ".wav" : ".ogg");
         const std::string again = dir + "/" + baked.substr(7);
         const std::string command =
             std::string(ORVANE_SYNTHC) + " " + ORVANE_SOUND_SOURCES + "/" + source + " " + again;

@@ -77,7 +77,8 @@ TEST(FramePacing, AStallIsMadeUpByAtMostFourStepsAFrameThenTheRateHolds)
     const Frames before = display.present(pacing, 60.0, 5.0);
     // One second with no frame at all, then frames again at 60 Hz.
     const Frames stalled = display.present(pacing, 60.0, 6.5, 5.0, 1.0);
-    EXPECT_EQ(stalled.mostInOneFrame, FramePacing::maxStepsPerFrame) << "the first frame after the stall makes up steps";
+    EXPECT_EQ(stalled.mostInOneFrame, FramePacing::maxStepsPerFrame)
+        << "the first frame after the stall makes up steps";
     const Frames after = display.present(pacing, 60.0, 26.5);
     EXPECT_NEAR(after.steps / 20.0, 60.0, 0.3);
     EXPECT_EQ(after.mostInOneFrame, 1) << "nothing of the stall is still owed";

@@ -21,10 +21,7 @@ struct FrameInput {
 class GameDriver {
 public:
     // The test window is 1024x768, so the canvas is the square (128, 0, 768, 768): 12 window pixels per canvas pixel.
-    static Vector2 toWindow(float canvasX, float canvasY)
-    {
-        return Vector2{128.0f + 12.0f * canvasX, 12.0f * canvasY};
-    }
+    static Vector2 toWindow(float canvasX, float canvasY) { return Vector2{128.0f + 12.0f * canvasX, 12.0f * canvasY}; }
 
     void start()
     {

@@ -184,15 +184,18 @@ TEST(GameStateMachine, ChangeStateExitsThenEnters)
         {"after init", {}, vorel_game::GameStateTitle, false},
         {"to credits", {vorel_game::GameStateCredits}, vorel_game::GameStateCredits, false},
         {"to the current state again", {vorel_game::GameStateTitle}, vorel_game::GameStateTitle, false},
-        {"two changes in one go", {vorel_game::GameStateSettings, vorel_game::GameStateNotImplemented},
-         vorel_game::GameStateNotImplemented, false},
+        {"two changes in one go",
+         {vorel_game::GameStateSettings, vorel_game::GameStateNotImplemented},
+         vorel_game::GameStateNotImplemented,
+         false},
         {"to none", {vorel_game::GameStateNone}, vorel_game::GameStateNone, true},
-        {"to none and back", {vorel_game::GameStateNone, vorel_game::GameStateSetup}, vorel_game::GameStateSetup,
+        {"to none and back",
+         {vorel_game::GameStateNone, vorel_game::GameStateSetup},
+         vorel_game::GameStateSetup,
          false},
         {"to a number without a screen", {8}, vorel_game::GameStateTitle, false},
         {"to a negative number", {vorel_game::GameStateCredits, -1}, vorel_game::GameStateCredits, false},
-        {"from none to a number without a screen", {vorel_game::GameStateNone, 8}, vorel_game::GameStateNone,
-         true},
+        {"from none to a number without a screen", {vorel_game::GameStateNone, 8}, vorel_game::GameStateNone, true},
     };
     for (const auto& c : cases) {
         orvane_test::GameDriver driver;

@@ -29,8 +29,16 @@ TEST(LaunchOptions, AcceptsWholeSeedsAndSizeNamesAndRefusesTheRestInOneLine)
         {{"--seed", "000042"}, true, 42, -1, ""},
         {{"--size", "large", "--seed", "7"}, true, 7, 2, ""},
         {{"--size", "small"}, true, -1, 0, ""},
-        {{"--seed", "4294967296"}, false, -1, -1, "the seed must be a whole number from 0 to 4294967295, not \"4294967296\""},
-        {{"--seed", "99999999999999999999999"}, false, -1, -1, "the seed must be a whole number from 0 to 4294967295, not \"99999999999999999999999\""},
+        {{"--seed", "4294967296"},
+         false,
+         -1,
+         -1,
+         "the seed must be a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--seed", "99999999999999999999999"},
+         false,
+         -1,
+         -1,
+         "the seed must be a whole number from 0 to 4294967295, not \"99999999999999999999999\""},
         {{"--seed", "-1"}, false, -1, -1, "the seed must be a whole number from 0 to 4294967295, not \"-1\""},
         {{"--seed", "+5"}, false, -1, -1, "the seed must be a whole number from 0 to 4294967295, not \"+5\""},
         {{"--seed", " 5"}, false, -1, -1, "the seed must be a whole number from 0 to 4294967295, not \" 5\""},
@@ -48,7 +56,8 @@ TEST(LaunchOptions, AcceptsWholeSeedsAndSizeNamesAndRefusesTheRestInOneLine)
         std::vector<const char*> argv{"orvane64"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         std::string shown;
-        for (const char* a : c.arguments) shown += std::string(" [") + a + "]";
+        for (const char* a : c.arguments)
+            shown += std::string(" [") + a + "]";
         SCOPED_TRACE(shown);
         LaunchOptions options;
         EXPECT_EQ(options.parse(static_cast<int>(argv.size()), argv.data()), c.accepted);

@@ -14,13 +14,13 @@ namespace {
 using orvane_test::GameDriver;
 
 // Pixels of a 4x frame that are not the canvas pixel under them.
-int wrongPixels(const Image &canvas, const std::vector<unsigned char> &frame)
+int wrongPixels(const Image& canvas, const std::vector<unsigned char>& frame)
 {
     int wrong = 0;
     for (int y = 0; y < 256; y++) {
         for (int x = 0; x < 256; x++) {
             const Color want = orvane_test::pixelAt(canvas, x / 4, y / 4);
-            const unsigned char *got = &frame[(size_t(y) * 256 + x) * 4];
+            const unsigned char* got = &frame[(size_t(y) * 256 + x) * 4];
             wrong += got[0] != want.r || got[1] != want.g || got[2] != want.b;
         }
     }
@@ -32,8 +32,9 @@ TEST(ScreenRecording, CtrlF12RecordsThreeSecondsOfTheCanvas)
     GameDriver driver;
     driver.start();
     // The title screen, whose background sways from frame to frame.
-    const orvane_test::FrameInput still{ -10.0f, 40.0f, false, false };
-    for (int i = 0; i < 5; i++) driver.frame(still);
+    const orvane_test::FrameInput still{-10.0f, 40.0f, false, false};
+    for (int i = 0; i < 5; i++)
+        driver.frame(still);
 
     const orvane_test::RecordingFolder folder;
     orvane_test::pressCtrlF12();
@@ -62,10 +63,12 @@ TEST(ScreenRecording, CtrlF12RecordsThreeSecondsOfTheCanvas)
     }
     EXPECT_EQ(total, 300) << "three seconds, in hundredths";
     bool sways = false;
-    for (size_t i = 1; i < gif.rgba.size(); i++) sways = sways || gif.rgba[i] != gif.rgba[0];
+    for (size_t i = 1; i < gif.rgba.size(); i++)
+        sways = sways || gif.rgba[i] != gif.rgba[0];
     EXPECT_TRUE(sways) << "every frame the same: the clip would not show a recording of frames";
 
-    for (Image &canvas : canvases) UnloadImage(canvas);
+    for (Image& canvas : canvases)
+        UnloadImage(canvas);
 }
 
 // Quitting while a clip records keeps the clip: closing the window ends and writes it.
@@ -73,10 +76,11 @@ TEST(ScreenRecording, QuittingWhileRecordingWritesTheClip)
 {
     GameDriver driver;
     driver.start();
-    const orvane_test::FrameInput still{ -10.0f, 40.0f, false, false };
+    const orvane_test::FrameInput still{-10.0f, 40.0f, false, false};
     const orvane_test::RecordingFolder folder;
     orvane_test::pressCtrlF12();
-    for (int i = 0; i < 20; i++) driver.frame(still);
+    for (int i = 0; i < 20; i++)
+        driver.frame(still);
     driver.stop();
     const std::vector<std::string> made = orvane_test::recordingsInWorkingDirectory();
     ASSERT_EQ(made.size(), 1u);

@@ -14,13 +14,13 @@ struct Request {
 };
 
 // The game's pixel font (size 5, 250 codepoints from 32) and LoadFont's default.
-const Request requests[] = { { 5, 250 }, { 32, 95 } };
+const Request requests[] = {{5, 250}, {32, 95}};
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (const Request &request : requests) {
+    for (const Request& request : requests) {
         Font font = {};
         Image atlas = {};
         std::string failure;

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetTraceLogLevel(LOG_NONE);
-    for (const char *name : { "fuzz.png", "fuzz.bmp", "fuzz.gif", "fuzz.tga" }) {
+    for (const char* name : {"fuzz.png", "fuzz.bmp", "fuzz.gif", "fuzz.tga"}) {
         UnloadImage(orvane_platform::loadImageFromBytes(name, data, size));
     }
     return 0;

@@ -17,20 +17,25 @@
 
 namespace {
 
-void writeFile(const std::string &path, const void *bytes, size_t size)
+void writeFile(const std::string& path, const void* bytes, size_t size)
 {
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr || fwrite(bytes, 1, size, file) != size || fclose(file) != 0) abort();
+    FILE* file = fopen(path.c_str(), "wb");
+    if (file == nullptr || fwrite(bytes, 1, size, file) != size || fclose(file) != 0)
+        abort();
 }
 
 char root[] = "/tmp/fuzz_model_XXXXXX";
 
-void removeRoot() { std::filesystem::remove_all(root); }
+void removeRoot()
+{
+    std::filesystem::remove_all(root);
+}
 
 // Made once per process, removed at exit; fixed names, so the dictionary can carry them.
 std::string modelFolder()
 {
-    if (mkdtemp(root) == nullptr) abort();
+    if (mkdtemp(root) == nullptr)
+        abort();
     atexit(removeRoot);
     const std::string folder = std::string(root) + "/model";
     if (mkdir(folder.c_str(), 0700) != 0 || mkdir((folder + "/sub").c_str(), 0700) != 0 ||
@@ -43,14 +48,14 @@ std::string modelFolder()
     ExportImage(image, (std::string(root) + "/outside.png").c_str());
     UnloadImage(image);
     // Three float3 positions, one triangle.
-    const float triangle[9] = { 0, 0, 0, 1, 0, 0, 0, 1, 0 };
+    const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     writeFile(folder + "/b.bin", triangle, sizeof(triangle));
     return folder;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetTraceLogLevel(LOG_NONE);
     static const std::string folder = modelFolder();

@@ -106,7 +106,8 @@ protected:
         transform.rotation = Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
     }
 
-    template <typename Check> void await(Check check)
+    template <typename Check>
+    void await(Check check)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!check()) {

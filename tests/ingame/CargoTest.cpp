@@ -195,8 +195,9 @@ TEST_P(PendingOrderTest, TheCountsStayAsPaidForUntilTheOrderArrives)
     EXPECT_TRUE(showsRow(2, "06/08", "00"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, PendingOrderTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Increase" : "Decrease"; });
+INSTANTIATE_TEST_SUITE_P(Buttons, PendingOrderTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Increase" : "Decrease";
+});
 
 TEST_F(CargoTest, ScrollingAndTheOrderSurviveLeavingTheSubView)
 {
@@ -229,9 +230,9 @@ TEST_F(CargoTest, APlacedOrderSoundsCoinsAndItsArrivalTheHornInAnyView)
 
 struct RefusalCase {
     const char* name;
-    int airDrones;     // ordered before the refused click (each 2500)
-    bool placeFirst;   // an order is already on its way
-    Vector2 button;    // the refused click
+    int airDrones;   // ordered before the refused click (each 2500)
+    bool placeFirst; // an order is already on its way
+    Vector2 button;  // the refused click
 };
 
 class RefusalTest : public CargoTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -252,13 +253,12 @@ TEST_P(RefusalTest, BuzzesAndChangesNothing)
     EXPECT_EQ(playerCarrier().getOrderCost(), before.getOrderCost());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusalTest,
-    ::testing::Values(RefusalCase{"OrderWithoutFunds", 4, false, orderButton},
-                      RefusalCase{"SecondOrderWhilePending", 0, true, orderButton},
-                      RefusalCase{"IncreaseWhilePending", 0, true, Vector2{44.0f, 37.0f}},
-                      RefusalCase{"DecreaseWhilePending", 0, true, Vector2{60.0f, 37.0f}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RefusalTest,
+                         ::testing::Values(RefusalCase{"OrderWithoutFunds", 4, false, orderButton},
+                                           RefusalCase{"SecondOrderWhilePending", 0, true, orderButton},
+                                           RefusalCase{"IncreaseWhilePending", 0, true, Vector2{44.0f, 37.0f}},
+                                           RefusalCase{"DecreaseWhilePending", 0, true, Vector2{60.0f, 37.0f}}),
+                         CaseName());
 
 TEST_F(CargoTest, AnEmptyOrderBuzzes)
 {

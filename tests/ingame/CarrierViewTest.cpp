@@ -146,15 +146,16 @@ TEST_P(WheelTest, EachFrameWithWheelMovementTakesOneStepWithinBounds)
     EXPECT_NEAR(value, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelTest,
-                         ::testing::Values(WheelCase{"ViewOneNotchOut", CarrierSubViewView, 1, 1, 0.35f},
-                                           WheelCase{"ViewFiveNotchesInOneFrameTakeOneStep", CarrierSubViewView, 5, 1, 0.35f},
-                                           WheelCase{"ViewOutStopsAt3", CarrierSubViewView, 1, 60, 3.0f},
-                                           WheelCase{"ViewInStopsAtAQuarter", CarrierSubViewView, -1, 5, 0.25f},
-                                           WheelCase{"TurretFourNotchesInOneFrameTakeOneStep", CarrierSubViewTurret, 4, 1, 44.0f},
-                                           WheelCase{"TurretInStopsAt15Degrees", CarrierSubViewTurret, 1, 40, 15.0f},
-                                           WheelCase{"TurretOutStopsAt45Degrees", CarrierSubViewTurret, -1, 3, 45.0f}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelTest,
+    ::testing::Values(WheelCase{"ViewOneNotchOut", CarrierSubViewView, 1, 1, 0.35f},
+                      WheelCase{"ViewFiveNotchesInOneFrameTakeOneStep", CarrierSubViewView, 5, 1, 0.35f},
+                      WheelCase{"ViewOutStopsAt3", CarrierSubViewView, 1, 60, 3.0f},
+                      WheelCase{"ViewInStopsAtAQuarter", CarrierSubViewView, -1, 5, 0.25f},
+                      WheelCase{"TurretFourNotchesInOneFrameTakeOneStep", CarrierSubViewTurret, 4, 1, 44.0f},
+                      WheelCase{"TurretInStopsAt15Degrees", CarrierSubViewTurret, 1, 40, 15.0f},
+                      WheelCase{"TurretOutStopsAt45Degrees", CarrierSubViewTurret, -1, 3, 45.0f}),
+    CaseName());
 
 TEST_F(CarrierViewTest, TheTurretLooksFromTheMountAndTurnsLessWhenZoomedIn)
 {
@@ -312,7 +313,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PositionTextTest,
                                            PositionCase{"JustInsideTheLastColumn", 5119.0f, 3072.5f, "04/03"}),
                          CaseName());
 
-
 TEST_F(CarrierViewTest, TheOrbitCameraStaysOverTheSeaAtEveryCorner)
 {
     enterGame();
@@ -349,11 +349,11 @@ const float farEdge = 5120.0f - 24.0f;
 struct EdgeCase {
     const char* name;
     int team;
-    int key;         // held from rest: W ahead, S astern
-    float heading;   // degrees, 0 towards -z, 90 towards -x
-    Vector2 start;   // x, z
-    Vector2 pinned;  // the limit each axis ends on; NAN for an axis that keeps moving
-    Vector2 slide;   // x, z travel per frame at full speed once against the edge
+    int key;        // held from rest: W ahead, S astern
+    float heading;  // degrees, 0 towards -z, 90 towards -x
+    Vector2 start;  // x, z
+    Vector2 pinned; // the limit each axis ends on; NAN for an axis that keeps moving
+    Vector2 slide;  // x, z travel per frame at full speed once against the edge
     const char* text;
 };
 
@@ -406,8 +406,15 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"EastEdgeSlidesNorth", 2, KEY_W, 300.0f, {5036.0f, 2560.0f}, {farEdge, NAN}, {0.0f, -0.25f}, "04/02"},
         EdgeCase{"AsternIntoTheNorthEdge", 1, KEY_S, 150.0f, {2560.0f, 84.0f}, {NAN, nearEdge}, {0.25f, 0.0f}, "02/00"},
         EdgeCase{"HeadOnStopsDead", 2, KEY_W, 90.0f, {84.0f, 2560.0f}, {nearEdge, 2560.0f}, {0.0f, 0.0f}, "00/02"},
-        EdgeCase{"NorthWestCornerHoldsBoth", 1, KEY_W, 45.0f, {84.0f, 84.0f}, {nearEdge, nearEdge}, {0.0f, 0.0f}, "00/00"},
-        EdgeCase{"SouthEastCornerHoldsBoth", 2, KEY_W, 225.0f, {5036.0f, 5036.0f}, {farEdge, farEdge}, {0.0f, 0.0f},
+        EdgeCase{
+            "NorthWestCornerHoldsBoth", 1, KEY_W, 45.0f, {84.0f, 84.0f}, {nearEdge, nearEdge}, {0.0f, 0.0f}, "00/00"},
+        EdgeCase{"SouthEastCornerHoldsBoth",
+                 2,
+                 KEY_W,
+                 225.0f,
+                 {5036.0f, 5036.0f},
+                 {farEdge, farEdge},
+                 {0.0f, 0.0f},
                  "04/04"}),
     CaseName());
 

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HangarCaptionTest,
 TEST_F(HangarTest, ClickingASlotOfALandedDroneCyclesItsWeapon)
 {
     const std::vector<std::pair<int, const char*>> steps = {
-        {WeaponMissiles, "missiles"}, {WeaponDecoys, "decoy"}, {WeaponEmpBomb, "emp_bomb"},
+        {WeaponMissiles, "missiles"}, {WeaponDecoys, "decoy"},  {WeaponEmpBomb, "emp_bomb"},
         {WeaponEmpty, "empty_cargo"}, {WeaponCannon, "cannon"},
     };
     for (const auto& step : steps) {
@@ -140,8 +140,7 @@ TEST_P(HangarIdleClickTest, ChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, HangarIdleClickTest,
                          ::testing::Values(IdleClickCase{"StateButton", {13.0f, 21.0f}, UnitStateLanded},
                                            IdleClickCase{"SlotOfALaunchedDrone", {21.0f, 21.0f}, UnitStateLaunched},
-                                           IdleClickCase{"SlotOfADestroyedDrone", {29.0f, 21.0f},
-                                                         UnitStateDestroyed}),
+                                           IdleClickCase{"SlotOfADestroyedDrone", {29.0f, 21.0f}, UnitStateDestroyed}),
                          CaseName());
 
 TEST_F(HangarTest, StateButtonsShowTheStateAndOfferTheNextAction)

@@ -86,8 +86,7 @@ protected:
     {
         const float width = MeasureTextEx(game->getFont(), name.c_str(), 5.0f, 0.0f).x;
         Image picture = drawCanvas();
-        const bool shown = showsText(picture, *game, name,
-                                     Vector2{island.x - width / 2.0f, island.y + radius + 1.0f},
+        const bool shown = showsText(picture, *game, name, Vector2{island.x - width / 2.0f, island.y + radius + 1.0f},
                                      overBlack(Color{color.r, color.g, color.b, 68}));
         UnloadImage(picture);
         return shown;
@@ -273,7 +272,8 @@ TEST_F(MapViewTest, AtTheWidestZoomSmallIslandsArePixelsAndCirclesAtLeastOnePixe
     // radius 1 about a pixel corner, the four pixels around it.
     EXPECT_TRUE(sameColor(pixelAt(picture, 36, 32), team0IslandColor));
     EXPECT_EQ(countColor(picture, team0IslandColor, Rectangle{26.0f, 26.0f, 16.0f, 16.0f}), 5);
-    for (const Vector2 p : {Vector2{31.0f, 35.0f}, Vector2{32.0f, 35.0f}, Vector2{31.0f, 36.0f}, Vector2{32.0f, 36.0f}}) {
+    for (const Vector2 p :
+         {Vector2{31.0f, 35.0f}, Vector2{32.0f, 35.0f}, Vector2{31.0f, 36.0f}, Vector2{32.0f, 36.0f}}) {
         EXPECT_TRUE(sameColor(pixelAt(picture, static_cast<int>(p.x), static_cast<int>(p.y)), team0IslandColor));
     }
     UnloadImage(picture);

@@ -17,9 +17,11 @@ std::atomic<size_t> largestNew{0}; // 0: no limit
 
 void* allocate(size_t bytes)
 {
-    if (largestNew != 0 && bytes > largestNew) throw std::bad_alloc();
+    if (largestNew != 0 && bytes > largestNew)
+        throw std::bad_alloc();
     void* memory = std::malloc(bytes != 0 ? bytes : 1);
-    if (memory == nullptr) throw std::bad_alloc();
+    if (memory == nullptr)
+        throw std::bad_alloc();
     return memory;
 }
 
@@ -31,8 +33,14 @@ struct NewLimit {
 
 } // namespace
 
-void* operator new(size_t bytes) { return allocate(bytes); }
-void* operator new[](size_t bytes) { return allocate(bytes); }
+void* operator new(size_t bytes)
+{
+    return allocate(bytes);
+}
+void* operator new[](size_t bytes)
+{
+    return allocate(bytes);
+}
 void* operator new(size_t bytes, const std::nothrow_t&) noexcept
 {
     try {
@@ -41,13 +49,34 @@ void* operator new(size_t bytes, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void* operator new[](size_t bytes, const std::nothrow_t& nothrow) noexcept { return operator new(bytes, nothrow); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+void* operator new[](size_t bytes, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new(bytes, nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, size_t) noexcept
+{
+    std::free(memory);
+}
 
 // A large terrain whose shared-vertex copy cannot be made goes up as it is, and draws.
 TEST(LowMemory, AMeshWhoseSharedCopyFailsIsUploadedAsItIs)
@@ -57,7 +86,7 @@ TEST(LowMemory, AMeshWhoseSharedCopyFailsIsUploadedAsItIs)
     Mesh mesh = {};
     {
         const NewLimit limit(1 << 20);
-        mesh = GenMeshHeightmap(map, Vector3{ 16, 2, 16 });
+        mesh = GenMeshHeightmap(map, Vector3{16, 2, 16});
     }
     EXPECT_EQ(mesh.vertexCount, 255 * 255 * 6);
     EXPECT_NE(mesh.vaoId, 0u);

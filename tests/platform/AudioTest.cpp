@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -40,11 +40,13 @@ protected:
 };
 
 // Waits on the mixer, which plays in real time, until the condition holds or a few seconds pass.
-template <typename Condition> bool within(double seconds, Condition condition)
+template <typename Condition>
+bool within(double seconds, Condition condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
@@ -54,7 +56,8 @@ template <typename Condition> bool within(double seconds, Condition condition)
 std::string withVendorLength(std::string ogg, uint32_t length)
 {
     const size_t at = ogg.find("\x03vorbis") + 7;
-    for (int i = 0; i < 4; i++) ogg[at + i] = (char)(length >> (8 * i));
+    for (int i = 0; i < 4; i++)
+        ogg[at + i] = (char)(length >> (8 * i));
     return ogg;
 }
 
@@ -169,23 +172,24 @@ TEST_F(Audio, HostileFilesAreOneWarningEachAndSilence)
         std::string bytes;
     };
     const std::vector<Case> cases = {
-        { "four_gigabytes.wav", wavFile(1, 22050, 16, 0xFFFFFFF0u, 64) },
-        { "no_channels.wav", wavFile(0, 22050, 16, 64, 64) },
-        { "five_channels.wav", wavFile(5, 22050, 16, 640, 640) },
-        { "one_hertz.wav", wavFile(1, 1, 16, 64, 64) },
-        { "twenty_four_bits.wav", wavFile(1, 22050, 24, 60, 60) },
-        { "header_only.wav", wavFile(1, 22050, 16, 0, 0) },
-        { "truncated.ogg", theme.substr(0, 200) },
-        { "comment_length_wraps.ogg", withVendorLength(theme, 0xFFFFFFFFu) },
-        { "comment_past_its_packet.ogg", withVendorLength(theme, 1u << 20) },
-        { "not_vorbis.ogg", std::string(4096, 'O') },
-        { "a_wav.ogg", wavFile(1, 22050, 16, 64, 64) },
-        { "missing.wav", std::string() },
+        {"four_gigabytes.wav", wavFile(1, 22050, 16, 0xFFFFFFF0u, 64)},
+        {"no_channels.wav", wavFile(0, 22050, 16, 64, 64)},
+        {"five_channels.wav", wavFile(5, 22050, 16, 640, 640)},
+        {"one_hertz.wav", wavFile(1, 1, 16, 64, 64)},
+        {"twenty_four_bits.wav", wavFile(1, 22050, 24, 60, 60)},
+        {"header_only.wav", wavFile(1, 22050, 16, 0, 0)},
+        {"truncated.ogg", theme.substr(0, 200)},
+        {"comment_length_wraps.ogg", withVendorLength(theme, 0xFFFFFFFFu)},
+        {"comment_past_its_packet.ogg", withVendorLength(theme, 1u << 20)},
+        {"not_vorbis.ogg", std::string(4096, 'O')},
+        {"a_wav.ogg", wavFile(1, 22050, 16, 64, 64)},
+        {"missing.wav", std::string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir + "/" + c.name;
-        if (!c.bytes.empty()) writeFile(path, c.bytes);
+        if (!c.bytes.empty())
+            writeFile(path, c.bytes);
         int warnings = platform_testing::warningCount();
         Sound sound = LoadSound(path.c_str());
         EXPECT_EQ(platform_testing::warningCount(), warnings + 1);
@@ -224,9 +228,9 @@ TEST_F(Audio, TruncatedMusicPlaysWhatItHoldsWithOneWarning)
         float longest;
     };
     const std::vector<Case> cases = {
-        { "cut_at_ten_seconds.ogg", theme.substr(0, theme.size() * 10 / 32), "cut off", 7.0f, 11.0f },
-        { "without_last_page.ogg", orvane_test::oggWithoutLastPage(theme), "no last page", 25.0f, 32.0f },
-        { "last_granule_unknown.ogg", orvane_test::oggWithLastGranule(theme, -1), "no sample count", 30.0f, 32.5f },
+        {"cut_at_ten_seconds.ogg", theme.substr(0, theme.size() * 10 / 32), "cut off", 7.0f, 11.0f},
+        {"without_last_page.ogg", orvane_test::oggWithoutLastPage(theme), "no last page", 25.0f, 32.0f},
+        {"last_granule_unknown.ogg", orvane_test::oggWithLastGranule(theme, -1), "no sample count", 30.0f, 32.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +276,8 @@ TEST_F(Audio, FuzzFindingsLoadOrAreOneWarning)
         Music music = LoadMusicStream(path.c_str());
         if (music.stream.buffer != nullptr) {
             PlayMusicStream(music);
-            for (int i = 0; i < 20; i++) UpdateMusicStream(music);
+            for (int i = 0; i < 20; i++)
+                UpdateMusicStream(music);
         }
         UnloadMusicStream(music);
         EXPECT_LE(platform_testing::warningCount(), warnings + 1);
@@ -340,7 +345,8 @@ std::vector<float> recordedChannel0(const std::string& path)
     const size_t data = bytes.find("data");
     const size_t format = bytes.find("fmt ");
     std::vector<float> samples;
-    if (data == std::string::npos || format == std::string::npos) return samples;
+    if (data == std::string::npos || format == std::string::npos)
+        return samples;
     uint16_t channels = 0;
     memcpy(&channels, bytes.data() + format + 10, 2);
     for (size_t at = data + 8; channels > 0 && at + 4 * channels <= bytes.size(); at += 4 * channels) {
@@ -389,14 +395,17 @@ TEST(AudioRecorded, ALoopedStreamRunsOnAcrossItsJoinsWithoutAGap)
     }
     const std::vector<float> heard = recordedChannel0(recording);
     size_t first = 0;
-    while (first < heard.size() && std::fabs(heard[first]) < 0.01f) first++;
+    while (first < heard.size() && std::fabs(heard[first]) < 0.01f)
+        first++;
     size_t last = heard.size();
-    while (last > first && std::fabs(heard[last - 1]) < 0.01f) last--;
+    while (last > first && std::fabs(heard[last - 1]) < 0.01f)
+        last--;
     // Past the stream's start and short of its stop, at least two wraps: the steepest step of the
     // sine (with a little room for the mixer's gain), and never a run of silence.
     ASSERT_GT(last - first, (size_t)(2.5 * frames)) << "the stream did not play long enough";
     float peak = 0.0f;
-    for (size_t i = first; i < last; i++) peak = std::max(peak, std::fabs(heard[i]));
+    for (size_t i = first; i < last; i++)
+        peak = std::max(peak, std::fabs(heard[i]));
     const float steepest = peak * 2.0f * 3.14159265f * 441.0f / 44100.0f;
     size_t quietRun = 0;
     size_t longestQuietRun = 0;

@@ -22,14 +22,15 @@ TEST_F(Core, RandomValueStaysWithinItsBoundsAndRepeatsForASeed)
 {
     struct Case {
         int min, max;
-    } cases[] = { { 0, 9 }, { -5, 5 }, { 10, 3 }, { 7, 7 } };
-    for (const Case &c : cases) {
+    } cases[] = {{0, 9}, {-5, 5}, {10, 3}, {7, 7}};
+    for (const Case& c : cases) {
         const int lo = c.min < c.max ? c.min : c.max;
         const int hi = c.min < c.max ? c.max : c.min;
         std::vector<int> runs[2];
-        for (std::vector<int> &got : runs) {
+        for (std::vector<int>& got : runs) {
             platform_testing::seedRandom(1234);
-            for (int i = 0; i < 20; i++) got.push_back(GetRandomValue(c.min, c.max));
+            for (int i = 0; i < 20; i++)
+                got.push_back(GetRandomValue(c.min, c.max));
         }
         EXPECT_EQ(runs[0], runs[1]) << c.min << ".." << c.max;
         for (int value : runs[0]) {
@@ -98,8 +99,8 @@ TEST(Colors, FadeAndConversions)
     EXPECT_EQ(Fade(RED, 0.5f).a, 127);
     EXPECT_EQ(Fade(RED, 2.0f).a, 255);
     EXPECT_EQ(Fade(RED, -1.0f).a, 0);
-    EXPECT_EQ(ColorToInt(Color{ 1, 2, 3, 4 }), 0x01020304);
-    EXPECT_TRUE(orvane_test::sameColor(GetColor(0x01020304), Color{ 1, 2, 3, 4 }));
+    EXPECT_EQ(ColorToInt(Color{1, 2, 3, 4}), 0x01020304);
+    EXPECT_TRUE(orvane_test::sameColor(GetColor(0x01020304), Color{1, 2, 3, 4}));
 }
 
 // An error inside the library is logged and returned to the caller, which decides: the platform

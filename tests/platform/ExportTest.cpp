@@ -34,7 +34,8 @@ std::string contentsOf(const std::string& path)
 }
 
 // Each line the platform printed while `act` ran.
-template <typename Act> std::string printedBy(Act act)
+template <typename Act>
+std::string printedBy(Act act)
 {
     ::testing::internal::CaptureStdout();
     SetTraceLogLevel(LOG_WARNING);
@@ -61,17 +62,20 @@ void drawClipFrames(int frames)
     RenderTexture2D target = LoadRenderTexture(8, 8);
     for (int frame = 0; frame < frames; frame++) {
         BeginTextureMode(target);
-        ClearBackground(Color{ (unsigned char)(frame * 37), (unsigned char)(frame * 11), 90, 255 });
-        DrawRectangle(frame % 8, 0, 1, 8, Color{ 255, (unsigned char)frame, 0, 255 });
+        ClearBackground(Color{(unsigned char)(frame * 37), (unsigned char)(frame * 11), 90, 255});
+        DrawRectangle(frame % 8, 0, 1, 8, Color{255, (unsigned char)frame, 0, 255});
         EndTextureMode();
         BeginDrawing();
-        DrawTexturePro(target.texture, Rectangle{ 0, 0, 8, -8 }, Rectangle{ 0, 0, 64, 64 }, Vector2{}, 0.0f, WHITE);
+        DrawTexturePro(target.texture, Rectangle{0, 0, 8, -8}, Rectangle{0, 0, 64, 64}, Vector2{}, 0.0f, WHITE);
         EndDrawing();
     }
     UnloadRenderTexture(target);
 }
 
-void exportImage(const std::string& path, Image image) { ExportImage(image, path.c_str()); }
+void exportImage(const std::string& path, Image image)
+{
+    ExportImage(image, path.c_str());
+}
 
 class Export : public ::testing::Test {
 protected:
@@ -131,7 +135,6 @@ TEST_F(Export, FailedWritesLeaveThePathAsItWas)
     UnloadImage(image);
 }
 
-
 // Two games in one folder: each process writes the same names at once, one of them also failing
 // every other write. Each name must end as a whole image from one of them, with no file left over.
 TEST_F(Export, TwoProcessesWritingOneFolderLoseNoGoodFile)
@@ -178,7 +181,6 @@ TEST_F(Export, TwoProcessesWritingOneFolderLoseNoGoodFile)
     EXPECT_EQ(folderContents(), expected);
 }
 
-
 // A game killed mid-write (SIGKILL) leaves its temporary behind; the next game removes it, but
 // never one of a game still running, nor anything that is not a temporary.
 TEST_F(Export, StrayTemporariesOfEndedGamesAreRemoved)
@@ -196,7 +198,6 @@ TEST_F(Export, StrayTemporariesOfEndedGamesAreRemoved)
     UnloadImage(image);
     EXPECT_EQ(folderContents(), (std::set<std::string>{running, "island_4.png", "island_5.png", "notes.tmp-x-1.png"}));
 }
-
 
 // SIGTERM or SIGINT while a temporary is being written: it is removed, and the game ends with
 // the signal's status.
@@ -233,7 +234,6 @@ TEST_F(Export, StopSignalsDuringAWriteLeaveNoTemporary)
         fs::remove(in("island_1.png"));
     }
 }
-
 
 // A folder where an island's image goes: the export says so, and the folder stays as it was.
 TEST_F(Export, AFolderInPlaceOfTheImageSaysSo)
@@ -329,11 +329,17 @@ TEST_F(Export, EachKindSaysOnceWhyItFails)
         std::function<void()> act;
         int warnings;
     } steps[] = {
-        { "an image", [&] { exportImage(in("missing/a.png"), image); }, 1 },
-        { "another image", [&] { exportImage(in("missing/b.png"), image); }, 0 },
-        { "a screenshot", [] { pressF12(); }, 1 },
-        { "another screenshot", [] { pressF12(); }, 0 },
-        { "a clip", [] { orvane_test::pressCtrlF12(); drawClipFrames(4); orvane_test::pressCtrlF12(); }, 1 },
+        {"an image", [&] { exportImage(in("missing/a.png"), image); }, 1},
+        {"another image", [&] { exportImage(in("missing/b.png"), image); }, 0},
+        {"a screenshot", [] { pressF12(); }, 1},
+        {"another screenshot", [] { pressF12(); }, 0},
+        {"a clip",
+         [] {
+             orvane_test::pressCtrlF12();
+             drawClipFrames(4);
+             orvane_test::pressCtrlF12();
+         },
+         1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -9,11 +9,26 @@
 namespace {
 
 // GLFW's gamepad button and axis numbers, as its mappings deliver them.
-enum GlfwButton { glfwA, glfwB, glfwX, glfwY, glfwLeftBumper, glfwRightBumper, glfwBack, glfwGuide, glfwStart,
-                  glfwLeftThumb, glfwRightThumb, glfwDpadUp, glfwDpadRight, glfwDpadDown, glfwDpadLeft };
+enum GlfwButton {
+    glfwA,
+    glfwB,
+    glfwX,
+    glfwY,
+    glfwLeftBumper,
+    glfwRightBumper,
+    glfwBack,
+    glfwGuide,
+    glfwStart,
+    glfwLeftThumb,
+    glfwRightThumb,
+    glfwDpadUp,
+    glfwDpadRight,
+    glfwDpadDown,
+    glfwDpadLeft
+};
 enum GlfwAxis { glfwLeftX, glfwLeftY, glfwRightX, glfwRightY, glfwLeftTrigger, glfwRightTrigger };
 
-platform_testing::GlfwGamepadScript restingPad(const char *name)
+platform_testing::GlfwGamepadScript restingPad(const char* name)
 {
     platform_testing::GlfwGamepadScript pad = {};
     pad.present = true;
@@ -41,7 +56,8 @@ protected:
 
     static void unplugAll()
     {
-        for (int pad = 0; pad < 4; pad++) platform_testing::scriptGlfwGamepad(pad, absentPad());
+        for (int pad = 0; pad < 4; pad++)
+            platform_testing::scriptGlfwGamepad(pad, absentPad());
         platform_testing::pollInput();
         platform_testing::pollInput();
     }
@@ -56,16 +72,16 @@ TEST_F(Gamepad, GlfwButtonsLandOnRaylibNames)
         int raylibButton;
     };
     const Case cases[] = {
-        { glfwA, GAMEPAD_BUTTON_RIGHT_FACE_DOWN },       { glfwB, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT },
-        { glfwX, GAMEPAD_BUTTON_RIGHT_FACE_LEFT },       { glfwY, GAMEPAD_BUTTON_RIGHT_FACE_UP },
-        { glfwLeftBumper, GAMEPAD_BUTTON_LEFT_TRIGGER_1 }, { glfwRightBumper, GAMEPAD_BUTTON_RIGHT_TRIGGER_1 },
-        { glfwBack, GAMEPAD_BUTTON_MIDDLE_LEFT },        { glfwGuide, GAMEPAD_BUTTON_MIDDLE },
-        { glfwStart, GAMEPAD_BUTTON_MIDDLE_RIGHT },      { glfwLeftThumb, GAMEPAD_BUTTON_LEFT_THUMB },
-        { glfwRightThumb, GAMEPAD_BUTTON_RIGHT_THUMB },  { glfwDpadUp, GAMEPAD_BUTTON_LEFT_FACE_UP },
-        { glfwDpadRight, GAMEPAD_BUTTON_LEFT_FACE_RIGHT }, { glfwDpadDown, GAMEPAD_BUTTON_LEFT_FACE_DOWN },
-        { glfwDpadLeft, GAMEPAD_BUTTON_LEFT_FACE_LEFT },
+        {glfwA, GAMEPAD_BUTTON_RIGHT_FACE_DOWN},         {glfwB, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT},
+        {glfwX, GAMEPAD_BUTTON_RIGHT_FACE_LEFT},         {glfwY, GAMEPAD_BUTTON_RIGHT_FACE_UP},
+        {glfwLeftBumper, GAMEPAD_BUTTON_LEFT_TRIGGER_1}, {glfwRightBumper, GAMEPAD_BUTTON_RIGHT_TRIGGER_1},
+        {glfwBack, GAMEPAD_BUTTON_MIDDLE_LEFT},          {glfwGuide, GAMEPAD_BUTTON_MIDDLE},
+        {glfwStart, GAMEPAD_BUTTON_MIDDLE_RIGHT},        {glfwLeftThumb, GAMEPAD_BUTTON_LEFT_THUMB},
+        {glfwRightThumb, GAMEPAD_BUTTON_RIGHT_THUMB},    {glfwDpadUp, GAMEPAD_BUTTON_LEFT_FACE_UP},
+        {glfwDpadRight, GAMEPAD_BUTTON_LEFT_FACE_RIGHT}, {glfwDpadDown, GAMEPAD_BUTTON_LEFT_FACE_DOWN},
+        {glfwDpadLeft, GAMEPAD_BUTTON_LEFT_FACE_LEFT},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.glfwButton);
         platform_testing::GlfwGamepadScript pad = restingPad("Pad");
         pad.buttons[c.glfwButton] = 1;
@@ -87,17 +103,21 @@ TEST_F(Gamepad, EdgesLastOneFrame)
     platform_testing::scriptGlfwGamepad(GAMEPAD_PLAYER1, pad);
     platform_testing::pollInput();
     const std::string levels = "..##.#..";
-    const std::string expected[] = { "U", "U", "PD", "D", "RU", "PD", "RU", "U" };
+    const std::string expected[] = {"U", "U", "PD", "D", "RU", "PD", "RU", "U"};
     for (size_t frame = 0; frame < levels.size(); frame++) {
         pad.buttons[glfwA] = levels[frame] == '#';
         platform_testing::scriptGlfwGamepad(GAMEPAD_PLAYER1, pad);
         platform_testing::pollInput();
         const int a = GAMEPAD_BUTTON_RIGHT_FACE_DOWN;
         std::string seen;
-        if (IsGamepadButtonPressed(GAMEPAD_PLAYER1, a)) seen += 'P';
-        if (IsGamepadButtonReleased(GAMEPAD_PLAYER1, a)) seen += 'R';
-        if (IsGamepadButtonDown(GAMEPAD_PLAYER1, a)) seen += 'D';
-        if (IsGamepadButtonUp(GAMEPAD_PLAYER1, a)) seen += 'U';
+        if (IsGamepadButtonPressed(GAMEPAD_PLAYER1, a))
+            seen += 'P';
+        if (IsGamepadButtonReleased(GAMEPAD_PLAYER1, a))
+            seen += 'R';
+        if (IsGamepadButtonDown(GAMEPAD_PLAYER1, a))
+            seen += 'D';
+        if (IsGamepadButtonUp(GAMEPAD_PLAYER1, a))
+            seen += 'U';
         EXPECT_EQ(seen, expected[frame]) << "frame " << frame;
     }
 }
@@ -200,17 +220,18 @@ TEST_F(Gamepad, OutOfRangeQueriesAnswerNothing)
     pad.axes[glfwLeftX] = 0.5f;
     platform_testing::scriptGlfwGamepad(GAMEPAD_PLAYER1, pad);
     platform_testing::pollInput();
-    for (int gamepad : { -1, 4, 1000 }) {
+    for (int gamepad : {-1, 4, 1000}) {
         EXPECT_FALSE(IsGamepadAvailable(gamepad));
         EXPECT_EQ(GetGamepadName(gamepad), nullptr);
         EXPECT_FALSE(IsGamepadButtonDown(gamepad, GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
         EXPECT_FLOAT_EQ(GetGamepadAxisMovement(gamepad, GAMEPAD_AXIS_LEFT_X), 0.0f);
         EXPECT_EQ(GetGamepadAxisCount(gamepad), 0);
     }
-    for (int button : { -1, 32, 1 << 20 }) {
+    for (int button : {-1, 32, 1 << 20}) {
         EXPECT_FALSE(IsGamepadButtonDown(GAMEPAD_PLAYER1, button));
         EXPECT_FALSE(IsGamepadButtonPressed(GAMEPAD_PLAYER1, button));
         EXPECT_FALSE(IsGamepadButtonUp(GAMEPAD_PLAYER1, button));
     }
-    for (int axis : { -1, 8, 1 << 20 }) EXPECT_FLOAT_EQ(GetGamepadAxisMovement(GAMEPAD_PLAYER1, axis), 0.0f);
+    for (int axis : {-1, 8, 1 << 20})
+        EXPECT_FLOAT_EQ(GetGamepadAxisMovement(GAMEPAD_PLAYER1, axis), 0.0f);
 }

@@ -29,13 +29,14 @@ protected:
     static void settle()
     {
         platform_testing::scriptFocusLoss();
-        for (int poll = 0; poll < 20; poll++) platform_testing::pollInput();
+        for (int poll = 0; poll < 20; poll++)
+            platform_testing::pollInput();
     }
 };
 
 // Keys and buttons share one queue; every sequence runs on both.
 struct Channel {
-    const char *name;
+    const char* name;
     void (*send)(bool down);
     bool (*pressed)();
     bool (*down)();
@@ -43,27 +44,30 @@ struct Channel {
 };
 
 const Channel channels[] = {
-    { "key W", [](bool down) { platform_testing::scriptKey(KEY_W, down); }, [] { return IsKeyPressed(KEY_W); },
-      [] { return IsKeyDown(KEY_W); }, [] { return IsKeyReleased(KEY_W); } },
-    { "left button", [](bool down) { platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, down); },
-      [] { return IsMouseButtonPressed(MOUSE_LEFT_BUTTON); }, [] { return IsMouseButtonDown(MOUSE_LEFT_BUTTON); },
-      [] { return IsMouseButtonReleased(MOUSE_LEFT_BUTTON); } },
+    {"key W", [](bool down) { platform_testing::scriptKey(KEY_W, down); }, [] { return IsKeyPressed(KEY_W); },
+     [] { return IsKeyDown(KEY_W); }, [] { return IsKeyReleased(KEY_W); }},
+    {"left button", [](bool down) { platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, down); },
+     [] { return IsMouseButtonPressed(MOUSE_LEFT_BUTTON); }, [] { return IsMouseButtonDown(MOUSE_LEFT_BUTTON); },
+     [] { return IsMouseButtonReleased(MOUSE_LEFT_BUTTON); }},
 };
 
 // What a frame reports: P pressed, D down, R released, "-" none of them.
-std::string seen(const Channel &channel)
+std::string seen(const Channel& channel)
 {
     std::string s;
-    if (channel.pressed()) s += 'P';
-    if (channel.down()) s += 'D';
-    if (channel.released()) s += 'R';
+    if (channel.pressed())
+        s += 'P';
+    if (channel.down())
+        s += 'D';
+    if (channel.released())
+        s += 'R';
     return s.empty() ? "-" : s;
 }
 
 // Sends what arrives before one poll: P press, R release, F focus loss.
-void send(const Channel &channel, const char *arrivals)
+void send(const Channel& channel, const char* arrivals)
 {
-    for (const char *a = arrivals; *a != 0; a++) {
+    for (const char* a = arrivals; *a != 0; a++) {
         if (*a == 'F') {
             platform_testing::scriptFocusLoss();
         } else {
@@ -81,13 +85,12 @@ TEST_F(Input, KeyEdgesFollowThePolls)
         bool down;
         bool pressed, isDown, released;
     } steps[] = {
-        { true, true, true, false },   // down now, up before: pressed
-        { true, false, true, false },  // held: no new press
-        { false, false, false, true }, // released once
-        { false, false, false, false },
-        { true, true, true, false },
+        {true, true, true, false},   // down now, up before: pressed
+        {true, false, true, false},  // held: no new press
+        {false, false, false, true}, // released once
+        {false, false, false, false}, {true, true, true, false},
     };
-    for (const Step &s : steps) {
+    for (const Step& s : steps) {
         platform_testing::scriptKey(KEY_W, s.down);
         // Scripting alone changes nothing until the next poll.
         platform_testing::pollInput();
@@ -104,27 +107,27 @@ TEST_F(Input, KeyEdgesFollowThePolls)
 TEST_F(Input, EventSequencesReachTheFramesInOrder)
 {
     struct Case {
-        const char *name;
-        std::vector<const char *> arrivals; // one entry per poll
-        std::vector<std::string> frames;    // one entry per poll
+        const char* name;
+        std::vector<const char*> arrivals; // one entry per poll
+        std::vector<std::string> frames;   // one entry per poll
     } cases[] = {
-        { "press and release within one frame", { "PR", "", "" }, { "PD", "R", "-" } },
-        { "press, release, press within one frame", { "PRP", "", "", "" }, { "PD", "R", "PD", "D" } },
-        { "slow click", { "P", "", "R", "" }, { "PD", "D", "R", "-" } },
-        { "release and press again while held", { "P", "RP", "", "" }, { "PD", "R", "PD", "D" } },
-        { "new events queue behind waiting ones", { "PR", "P", "R", "", "" }, { "PD", "R", "PD", "R", "-" } },
-        { "repeated presses count once", { "PP", "P", "" }, { "PD", "D", "D" } },
-        { "release without a press", { "R", "" }, { "-", "-" } },
-        { "focus loss releases a held one", { "P", "F", "" }, { "PD", "R", "-" } },
-        { "focus loss keeps a press that waits", { "PF", "", "" }, { "PD", "R", "-" } },
-        { "press again after focus loss", { "P", "FP", "", "" }, { "PD", "R", "PD", "D" } },
-        { "focus loss with nothing held", { "F", "" }, { "-", "-" } },
+        {"press and release within one frame", {"PR", "", ""}, {"PD", "R", "-"}},
+        {"press, release, press within one frame", {"PRP", "", "", ""}, {"PD", "R", "PD", "D"}},
+        {"slow click", {"P", "", "R", ""}, {"PD", "D", "R", "-"}},
+        {"release and press again while held", {"P", "RP", "", ""}, {"PD", "R", "PD", "D"}},
+        {"new events queue behind waiting ones", {"PR", "P", "R", "", ""}, {"PD", "R", "PD", "R", "-"}},
+        {"repeated presses count once", {"PP", "P", ""}, {"PD", "D", "D"}},
+        {"release without a press", {"R", ""}, {"-", "-"}},
+        {"focus loss releases a held one", {"P", "F", ""}, {"PD", "R", "-"}},
+        {"focus loss keeps a press that waits", {"PF", "", ""}, {"PD", "R", "-"}},
+        {"press again after focus loss", {"P", "FP", "", ""}, {"PD", "R", "PD", "D"}},
+        {"focus loss with nothing held", {"F", ""}, {"-", "-"}},
     };
-    for (const Channel &channel : channels) {
-        for (const Case &c : cases) {
+    for (const Channel& channel : channels) {
+        for (const Case& c : cases) {
             SCOPED_TRACE(std::string(channel.name) + ": " + c.name);
             std::vector<std::string> frames;
-            for (const char *arrivals : c.arrivals) {
+            for (const char* arrivals : c.arrivals) {
                 send(channel, arrivals);
                 platform_testing::pollInput();
                 frames.push_back(seen(channel));
@@ -139,13 +142,15 @@ TEST_F(Input, EventSequencesReachTheFramesInOrder)
 // still ends where the player left it: down, and up right after its release.
 TEST_F(Input, AnOverfullQueueEndsAtTheLastLevel)
 {
-    for (const Channel &channel : channels) {
+    for (const Channel& channel : channels) {
         SCOPED_TRACE(channel.name);
-        for (int i = 0; i < 50; i++) send(channel, "PR");
+        for (int i = 0; i < 50; i++)
+            send(channel, "PR");
         send(channel, "P");
         platform_testing::pollInput();
         EXPECT_EQ(seen(channel), "PD");
-        for (int poll = 0; poll < 20; poll++) platform_testing::pollInput();
+        for (int poll = 0; poll < 20; poll++)
+            platform_testing::pollInput();
         EXPECT_EQ(seen(channel), "D");
         send(channel, "R");
         platform_testing::pollInput();
@@ -174,25 +179,26 @@ TEST_F(Input, FocusLossReleasesEverythingHeld)
 TEST_F(Input, WheelStepsAddUp)
 {
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<std::vector<double>> arrivals; // one entry per poll
         std::vector<int> frames;
     } cases[] = {
-        { "one step", { { 1 }, {}, {} }, { 0, 1, 0 } },
-        { "two steps within one frame", { { 1, 1 }, {}, {} }, { 0, 2, 0 } },
-        { "five fifths within one frame", { { 0.2, 0.2, 0.2, 0.2, 0.2 }, {}, {} }, { 0, 1, 0 } },
-        { "ten tenths within one frame", { { 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1 }, {}, {} }, { 0, 1, 0 } },
-        { "fractions carry over frames", { { 0.5 }, { 0.5 }, {}, {} }, { 0, 0, 1, 0 } },
-        { "whole steps leave the fraction waiting", { { 1.5 }, { 0.5 }, {}, {} }, { 0, 1, 1, 0 } },
-        { "downward fractions", { { -0.6 }, { -0.6 }, { -0.8 }, {} }, { 0, 0, -1, -1 } },
-        { "opposite steps cancel", { { 3, -3 }, {} }, { 0, 0 } },
-        { "steps in consecutive frames", { { 1 }, { -2 }, {}, {} }, { 0, 1, -2, 0 } },
+        {"one step", {{1}, {}, {}}, {0, 1, 0}},
+        {"two steps within one frame", {{1, 1}, {}, {}}, {0, 2, 0}},
+        {"five fifths within one frame", {{0.2, 0.2, 0.2, 0.2, 0.2}, {}, {}}, {0, 1, 0}},
+        {"ten tenths within one frame", {{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, {}, {}}, {0, 1, 0}},
+        {"fractions carry over frames", {{0.5}, {0.5}, {}, {}}, {0, 0, 1, 0}},
+        {"whole steps leave the fraction waiting", {{1.5}, {0.5}, {}, {}}, {0, 1, 1, 0}},
+        {"downward fractions", {{-0.6}, {-0.6}, {-0.8}, {}}, {0, 0, -1, -1}},
+        {"opposite steps cancel", {{3, -3}, {}}, {0, 0}},
+        {"steps in consecutive frames", {{1}, {-2}, {}, {}}, {0, 1, -2, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int> frames;
-        for (const std::vector<double> &arrivals : c.arrivals) {
-            for (double steps : arrivals) platform_testing::scriptMouseWheel(steps);
+        for (const std::vector<double>& arrivals : c.arrivals) {
+            for (double steps : arrivals)
+                platform_testing::scriptMouseWheel(steps);
             platform_testing::pollInput();
             frames.push_back(GetMouseWheelMove());
         }
@@ -259,8 +265,9 @@ TEST_F(Input, OutOfRangeKeysAreUp)
 // keeps no copy of a presented frame), and only once per press.
 TEST_F(Input, F12ShootsTheFrameBeforeItIsPresented)
 {
-    const char *const names[] = { "screenshot000.png", "screenshot001.png" };
-    for (const char *name : names) std::remove(name);
+    const char* const names[] = {"screenshot000.png", "screenshot001.png"};
+    for (const char* name : names)
+        std::remove(name);
     BeginDrawing();
     ClearBackground(BLUE);
     platform_testing::scriptKey(KEY_F12, true);
@@ -279,7 +286,8 @@ TEST_F(Input, F12ShootsTheFrameBeforeItIsPresented)
     EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(shot, 10, 10), BLUE));
     UnloadImage(shot);
     EXPECT_FALSE(FileExists(names[1]));
-    for (const char *name : names) std::remove(name);
+    for (const char* name : names)
+        std::remove(name);
 }
 
 // Cursor moves and left-button changes arriving before each poll -> where each frame reports
@@ -296,30 +304,30 @@ TEST_F(Input, ButtonChangesAreReportedWhereTheyHappened)
         float x;
     };
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<std::vector<Arrival>> arrivals; // one entry per poll
         std::vector<Frame> frames;
     } cases[] = {
-        { "press at A, move to B, release, within one frame: the click (the press) lands on A",
-          { { { 'M', 10 }, { 'P', 0 }, { 'M', 40 }, { 'R', 0 } }, {}, {} },
-          { { "PD", 10 }, { "R", 40 }, { "-", 40 } } },
-        { "press and release at A, then move to B, within one frame",
-          { { { 'M', 10 }, { 'P', 0 }, { 'R', 0 }, { 'M', 40 } }, {}, {} },
-          { { "PD", 10 }, { "R", 10 }, { "-", 40 } } },
-        { "the cursor moves on while the press waits behind a release",
-          { { { 'M', 10 }, { 'P', 0 }, { 'R', 0 }, { 'P', 0 }, { 'M', 20 } }, { { 'M', 30 } }, {}, {} },
-          { { "PD", 10 }, { "R", 10 }, { "PD", 10 }, { "D", 30 } } },
-        { "a drag reports the cursor as it goes",
-          { { { 'M', 10 }, { 'P', 0 } }, { { 'M', 20 } }, { { 'M', 30 }, { 'R', 0 } }, {} },
-          { { "PD", 10 }, { "D", 20 }, { "R", 30 }, { "-", 30 } } },
-        { "moves alone", { { { 'M', 10 } }, { { 'M', 20 }, { 'M', 25 } } }, { { "-", 10 }, { "-", 25 } } },
+        {"press at A, move to B, release, within one frame: the click (the press) lands on A",
+         {{{'M', 10}, {'P', 0}, {'M', 40}, {'R', 0}}, {}, {}},
+         {{"PD", 10}, {"R", 40}, {"-", 40}}},
+        {"press and release at A, then move to B, within one frame",
+         {{{'M', 10}, {'P', 0}, {'R', 0}, {'M', 40}}, {}, {}},
+         {{"PD", 10}, {"R", 10}, {"-", 40}}},
+        {"the cursor moves on while the press waits behind a release",
+         {{{'M', 10}, {'P', 0}, {'R', 0}, {'P', 0}, {'M', 20}}, {{'M', 30}}, {}, {}},
+         {{"PD", 10}, {"R", 10}, {"PD", 10}, {"D", 30}}},
+        {"a drag reports the cursor as it goes",
+         {{{'M', 10}, {'P', 0}}, {{'M', 20}}, {{'M', 30}, {'R', 0}}, {}},
+         {{"PD", 10}, {"D", 20}, {"R", 30}, {"-", 30}}},
+        {"moves alone", {{{'M', 10}}, {{'M', 20}, {'M', 25}}}, {{"-", 10}, {"-", 25}}},
     };
-    const Channel &left = channels[1];
-    for (const Case &c : cases) {
+    const Channel& left = channels[1];
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> seenFrames, expected;
-        for (const std::vector<Arrival> &arrivals : c.arrivals) {
-            for (const Arrival &a : arrivals) {
+        for (const std::vector<Arrival>& arrivals : c.arrivals) {
+            for (const Arrival& a : arrivals) {
                 if (a.what == 'M') {
                     platform_testing::scriptMousePosition(a.x, 5.0f);
                 } else {
@@ -329,7 +337,8 @@ TEST_F(Input, ButtonChangesAreReportedWhereTheyHappened)
             platform_testing::pollInput();
             seenFrames.push_back(seen(left) + " at " + std::to_string((int)GetMousePosition().x));
         }
-        for (const Frame &f : c.frames) expected.push_back(f.edge + " at " + std::to_string((int)f.x));
+        for (const Frame& f : c.frames)
+            expected.push_back(f.edge + " at " + std::to_string((int)f.x));
         EXPECT_EQ(seenFrames, expected);
         settle();
     }
@@ -343,29 +352,32 @@ TEST_F(Input, LeftButtonWithAltOrCtrlStandsForAnotherButton)
     const int control = platform_testing::modifierControl;
     const int shift = platform_testing::modifierShift;
     struct Case {
-        const char *name;
+        const char* name;
         int pressModifiers, releaseModifiers;
         int button; // the one that goes down and comes up
     } cases[] = {
-        { "plain left", 0, 0, MOUSE_LEFT_BUTTON },
-        { "Alt: middle", alt, alt, MOUSE_MIDDLE_BUTTON },
-        { "Ctrl: right", control, control, MOUSE_RIGHT_BUTTON },
-        { "Alt let go before the release", alt, 0, MOUSE_MIDDLE_BUTTON },
-        { "Ctrl pressed only during the drag", 0, control, MOUSE_LEFT_BUTTON },
-        { "Alt and Ctrl: Alt wins", alt | control, 0, MOUSE_MIDDLE_BUTTON },
-        { "Shift: middle (window managers leave it alone)", shift, shift, MOUSE_MIDDLE_BUTTON },
-        { "Shift and Ctrl: Shift wins", shift | control, 0, MOUSE_MIDDLE_BUTTON },
+        {"plain left", 0, 0, MOUSE_LEFT_BUTTON},
+        {"Alt: middle", alt, alt, MOUSE_MIDDLE_BUTTON},
+        {"Ctrl: right", control, control, MOUSE_RIGHT_BUTTON},
+        {"Alt let go before the release", alt, 0, MOUSE_MIDDLE_BUTTON},
+        {"Ctrl pressed only during the drag", 0, control, MOUSE_LEFT_BUTTON},
+        {"Alt and Ctrl: Alt wins", alt | control, 0, MOUSE_MIDDLE_BUTTON},
+        {"Shift: middle (window managers leave it alone)", shift, shift, MOUSE_MIDDLE_BUTTON},
+        {"Shift and Ctrl: Shift wins", shift | control, 0, MOUSE_MIDDLE_BUTTON},
     };
-    const int buttons[] = { MOUSE_LEFT_BUTTON, MOUSE_RIGHT_BUTTON, MOUSE_MIDDLE_BUTTON };
-    for (const Case &c : cases) {
+    const int buttons[] = {MOUSE_LEFT_BUTTON, MOUSE_RIGHT_BUTTON, MOUSE_MIDDLE_BUTTON};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, true, c.pressModifiers);
         platform_testing::pollInput();
-        for (int b : buttons) EXPECT_EQ(IsMouseButtonPressed(b), b == c.button) << "button " << b;
+        for (int b : buttons)
+            EXPECT_EQ(IsMouseButtonPressed(b), b == c.button) << "button " << b;
         platform_testing::scriptMouseButton(MOUSE_LEFT_BUTTON, false, c.releaseModifiers);
         platform_testing::pollInput();
-        for (int b : buttons) EXPECT_EQ(IsMouseButtonReleased(b), b == c.button) << "button " << b;
-        for (int b : buttons) EXPECT_TRUE(IsMouseButtonUp(b)) << "button " << b;
+        for (int b : buttons)
+            EXPECT_EQ(IsMouseButtonReleased(b), b == c.button) << "button " << b;
+        for (int b : buttons)
+            EXPECT_TRUE(IsMouseButtonUp(b)) << "button " << b;
         settle();
     }
     // The other buttons are themselves whatever is held.

@@ -16,7 +16,8 @@ int sleeps = 0;
 void whileAsleep(double, double)
 {
     sleeps++;
-    for (const auto &key : keysDuringSleep) platform_testing::scriptKey(key.first, key.second);
+    for (const auto& key : keysDuringSleep)
+        platform_testing::scriptKey(key.first, key.second);
     keysDuringSleep.clear();
 }
 
@@ -27,7 +28,8 @@ protected:
     {
         orvane_test::ensureWindow();
         platform_testing::scriptFocusLoss();
-        for (int poll = 0; poll < 20; poll++) platform_testing::pollInput();
+        for (int poll = 0; poll < 20; poll++)
+            platform_testing::pollInput();
         SetTargetFPS(60);
         platform_testing::setFakeClock(whileAsleep);
         platform_testing::setFramePacing(true);
@@ -45,7 +47,8 @@ protected:
         SetTargetFPS(0);
         keysDuringSleep.clear();
         platform_testing::scriptFocusLoss();
-        for (int poll = 0; poll < 20; poll++) platform_testing::pollInput();
+        for (int poll = 0; poll < 20; poll++)
+            platform_testing::pollInput();
     }
 
     static void frame()
@@ -61,9 +64,12 @@ protected:
         for (int i = 0; i < frames; i++) {
             frame();
             std::string step;
-            if (IsKeyPressed(key)) step += 'P';
-            if (IsKeyDown(key)) step += 'D';
-            if (IsKeyReleased(key)) step += 'R';
+            if (IsKeyPressed(key))
+                step += 'P';
+            if (IsKeyDown(key))
+                step += 'D';
+            if (IsKeyReleased(key))
+                step += 'R';
             seen += (step.empty() ? "-" : step) + " ";
         }
         return seen;
@@ -72,7 +78,7 @@ protected:
 
 TEST_F(LateInput, AKeyPressedDuringTheSleepIsSeenByTheVeryNextStep)
 {
-    keysDuringSleep = { { KEY_W, true } };
+    keysDuringSleep = {{KEY_W, true}};
     EXPECT_EQ(stepsSee(KEY_W, 2), "PD D ");
     EXPECT_EQ(sleeps, 2) << "each frame slept out its step";
 }
@@ -81,7 +87,7 @@ TEST_F(LateInput, AKeyPressedDuringTheSleepIsSeenByTheVeryNextStep)
 // each, and every query answers the same throughout a step.
 TEST_F(LateInput, APressAndReleaseWithinOneSleepAreBothSeen)
 {
-    keysDuringSleep = { { KEY_W, true }, { KEY_W, false } };
+    keysDuringSleep = {{KEY_W, true}, {KEY_W, false}};
     EXPECT_EQ(stepsSee(KEY_W, 3), "PD R - ");
 }
 

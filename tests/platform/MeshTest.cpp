@@ -8,9 +8,9 @@
 
 namespace {
 
-Vector3 vertexAt(const Mesh &mesh, int i)
+Vector3 vertexAt(const Mesh& mesh, int i)
 {
-    return Vector3{ mesh.vertices[3 * i], mesh.vertices[3 * i + 1], mesh.vertices[3 * i + 2] };
+    return Vector3{mesh.vertices[3 * i], mesh.vertices[3 * i + 1], mesh.vertices[3 * i + 2]};
 }
 
 class Meshes : public ::testing::Test {
@@ -32,11 +32,12 @@ TEST_F(Meshes, CubeLayout)
     // Each face: (0,1,2),(0,2,3) on its own four vertices, wound so the
     // geometric normal matches the stored flat normal (CCW from outside).
     for (int f = 0; f < 6; f++) {
-        const unsigned short *tri = cube.indices + 6 * f;
-        const unsigned short expected[6] = { (unsigned short)(4 * f), (unsigned short)(4 * f + 1),
-                                             (unsigned short)(4 * f + 2), (unsigned short)(4 * f),
-                                             (unsigned short)(4 * f + 2), (unsigned short)(4 * f + 3) };
-        for (int k = 0; k < 6; k++) EXPECT_EQ(tri[k], expected[k]);
+        const unsigned short* tri = cube.indices + 6 * f;
+        const unsigned short expected[6] = {(unsigned short)(4 * f),     (unsigned short)(4 * f + 1),
+                                            (unsigned short)(4 * f + 2), (unsigned short)(4 * f),
+                                            (unsigned short)(4 * f + 2), (unsigned short)(4 * f + 3)};
+        for (int k = 0; k < 6; k++)
+            EXPECT_EQ(tri[k], expected[k]);
         const Vector3 a = vertexAt(cube, tri[0]), b = vertexAt(cube, tri[1]), c = vertexAt(cube, tri[2]);
         const Vector3 n = Vector3Normalize(Vector3CrossProduct(Vector3Subtract(b, a), Vector3Subtract(c, a)));
         EXPECT_FLOAT_EQ(n.x, cube.normals[3 * tri[0]]) << "face " << f;
@@ -63,10 +64,10 @@ TEST_F(Meshes, HeightmapLayout)
     for (int z = 0; z < 3; z++) {
         for (int x = 0; x < 4; x++) {
             const unsigned char g = (unsigned char)(10 * (x + 4 * z));
-            ImageDrawPixel(&map, x, z, Color{ g, g, (unsigned char)(g + 2), 255 });
+            ImageDrawPixel(&map, x, z, Color{g, g, (unsigned char)(g + 2), 255});
         }
     }
-    const Vector3 size = { 8.0f, 51.0f, 6.0f };
+    const Vector3 size = {8.0f, 51.0f, 6.0f};
     Mesh mesh = GenMeshHeightmap(map, size);
     EXPECT_EQ(mesh.vertexCount, 6 * 3 * 2);
     EXPECT_EQ(mesh.triangleCount, 2 * 3 * 2);
@@ -77,8 +78,8 @@ TEST_F(Meshes, HeightmapLayout)
     // Cell (x, z) = (1, 1) is the fifth cell; its six vertices are A B C C B D.
     const int cellX = 1, cellZ = 1;
     const int base = ((cellZ * 3) + cellX) * 6;
-    const int cx[6] = { 1, 1, 2, 2, 1, 2 };
-    const int cz[6] = { 1, 2, 1, 1, 2, 2 };
+    const int cx[6] = {1, 1, 2, 2, 1, 2};
+    const int cz[6] = {1, 2, 1, 1, 2, 2};
     for (int k = 0; k < 6; k++) {
         const Vector3 v = vertexAt(mesh, base + k);
         EXPECT_FLOAT_EQ(v.x, cx[k] * sx) << k;
@@ -102,22 +103,22 @@ TEST_F(Meshes, HeightmapsThatCannotBeMeshesAreEmpty)
     Image line = GenImageColor(1, 5, WHITE);
     Image small = GenImageColor(64, 64, WHITE);
     // Only the size is looked at before it is refused.
-    const Image vast = { small.data, 100000, 100000, 1, UNCOMPRESSED_R8G8B8A8 };
+    const Image vast = {small.data, 100000, 100000, 1, UNCOMPRESSED_R8G8B8A8};
     const struct {
         Image map;
         size_t allocationLimit; // 0: none
-        const char *warning;
+        const char* warning;
     } cases[] = {
-        { line, 0, "at least 2x2 pixels" },
-        { vast, 0, "more vertices than a mesh can count" },
-        { small, 100000, "MEMORY: heightmap" },
-        { small, 10000, "MEMORY: image pixels" },
+        {line, 0, "at least 2x2 pixels"},
+        {vast, 0, "more vertices than a mesh can count"},
+        {small, 100000, "MEMORY: heightmap"},
+        {small, 10000, "MEMORY: image pixels"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const int before = platform_testing::warningCount();
         platform_testing::limitAllocations(c.allocationLimit);
         ::testing::internal::CaptureStdout();
-        Mesh mesh = GenMeshHeightmap(c.map, Vector3{ 1, 1, 1 });
+        Mesh mesh = GenMeshHeightmap(c.map, Vector3{1, 1, 1});
         const std::string output = ::testing::internal::GetCapturedStdout();
         platform_testing::limitAllocations(0);
         EXPECT_EQ(mesh.vertexCount, 0) << c.warning;

@@ -29,14 +29,15 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string &f : files) unlink(f.c_str());
+        for (const std::string& f : files)
+            unlink(f.c_str());
         rmdir(dir.c_str());
     }
 
-    std::string write(const std::string &name, const std::string &content)
+    std::string write(const std::string& name, const std::string& content)
     {
         const std::string path = dir + "/" + name;
-        FILE *file = fopen(path.c_str(), "wb");
+        FILE* file = fopen(path.c_str(), "wb");
         fwrite(content.data(), 1, content.size(), file);
         fclose(file);
         files.push_back(path);
@@ -47,14 +48,16 @@ protected:
     std::vector<std::string> files;
 };
 
-std::string base64(const std::vector<unsigned char> &bytes)
+std::string base64(const std::vector<unsigned char>& bytes)
 {
-    static const char *table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < bytes.size(); i += 3) {
         unsigned int v = bytes[i] << 16;
-        if (i + 1 < bytes.size()) v |= bytes[i + 1] << 8;
-        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        if (i + 1 < bytes.size())
+            v |= bytes[i + 1] << 8;
+        if (i + 2 < bytes.size())
+            v |= bytes[i + 2];
         out += table[(v >> 18) & 63];
         out += table[(v >> 12) & 63];
         out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
@@ -63,10 +66,11 @@ std::string base64(const std::vector<unsigned char> &bytes)
     return out;
 }
 
-template <typename T> void append(std::vector<unsigned char> *buffer, std::initializer_list<T> values)
+template <typename T>
+void append(std::vector<unsigned char>* buffer, std::initializer_list<T> values)
 {
     for (T v : values) {
-        const unsigned char *p = reinterpret_cast<const unsigned char *>(&v);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&v);
         buffer->insert(buffer->end(), p, p + sizeof(T));
     }
 }
@@ -77,22 +81,22 @@ template <typename T> void append(std::vector<unsigned char> *buffer, std::initi
 std::vector<unsigned char> threePrimitiveBuffer()
 {
     std::vector<unsigned char> buffer;
-    append<float>(&buffer, { 0, 0, 0, 1, 0, 0, 0, 1, 0 });       // 0: positions, 36 bytes
-    append<unsigned short>(&buffer, { 0, 1, 2, 0 });             // 36: u16 indices (+pad)
-    append<unsigned int>(&buffer, { 0, 1, 2 });                  // 44: u32 indices
-    append<float>(&buffer, { 0, 0, 1, 0, 0, 1 });                // 56: texcoords
+    append<float>(&buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0}); // 0: positions, 36 bytes
+    append<unsigned short>(&buffer, {0, 1, 2, 0});       // 36: u16 indices (+pad)
+    append<unsigned int>(&buffer, {0, 1, 2});            // 44: u32 indices
+    append<float>(&buffer, {0, 0, 1, 0, 0, 1});          // 56: texcoords
     return buffer;
 }
 
 // The buffer is embedded unless a URI for it is given.
-std::string threePrimitiveGltf(const std::string &imageUri, const std::string &bufferUri = "")
+std::string threePrimitiveGltf(const std::string& imageUri, const std::string& bufferUri = "")
 {
     const std::vector<unsigned char> buffer = threePrimitiveBuffer();
-    const std::string uri =
-        bufferUri.empty() ? "data:application/octet-stream;base64," + base64(buffer) : bufferUri;
+    const std::string uri = bufferUri.empty() ? "data:application/octet-stream;base64," + base64(buffer) : bufferUri;
     return R"({
   "asset": {"version": "2.0"},
-  "buffers": [{"byteLength": )" + std::to_string(buffer.size()) + R"(, "uri": ")" + uri + R"("}],
+  "buffers": [{"byteLength": )" +
+           std::to_string(buffer.size()) + R"(, "uri": ")" + uri + R"("}],
   "bufferViews": [
     {"buffer": 0, "byteOffset": 0, "byteLength": 36},
     {"buffer": 0, "byteOffset": 36, "byteLength": 6},
@@ -103,7 +107,8 @@ std::string threePrimitiveGltf(const std::string &imageUri, const std::string &b
     {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
     {"bufferView": 2, "componentType": 5125, "count": 3, "type": "SCALAR"},
     {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC2"}],
-  "images": [{"uri": ")" + imageUri + R"("}],
+  "images": [{"uri": ")" +
+           imageUri + R"("}],
   "textures": [{"source": 0}],
   "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1.0, 0.5, 0.25, 1.0],
                                           "baseColorTexture": {"index": 0}}}],
@@ -123,8 +128,8 @@ std::string threePrimitiveGltf(const std::string &imageUri, const std::string &b
 
 TEST_F(Models, GltfPrimitivesMaterialsAndTexture)
 {
-    Image image = GenImageColor(2, 2, Color{ 200, 200, 200, 255 });
-    ImageDrawPixel(&image, 1, 1, Color{ 100, 40, 255, 255 });
+    Image image = GenImageColor(2, 2, Color{200, 200, 200, 255});
+    ImageDrawPixel(&image, 1, 1, Color{100, 40, 255, 255});
     const std::string png = dir + "/base.png";
     ExportImage(image, png.c_str());
     files.push_back(png);
@@ -150,8 +155,8 @@ TEST_F(Models, GltfPrimitivesMaterialsAndTexture)
     EXPECT_EQ(model.meshes[2].indices, nullptr) << "u32 indices are dropped";
     EXPECT_EQ(model.meshes[2].triangleCount, 1);
 
-    const MaterialMap &diffuse = model.materials[0].maps[MAP_DIFFUSE];
-    EXPECT_TRUE(orvane_test::sameColor(diffuse.color, Color{ 255, 127, 63, 255 }));
+    const MaterialMap& diffuse = model.materials[0].maps[MAP_DIFFUSE];
+    EXPECT_TRUE(orvane_test::sameColor(diffuse.color, Color{255, 127, 63, 255}));
     EXPECT_TRUE(orvane_test::sameColor(model.materials[1].maps[MAP_DIFFUSE].color, WHITE));
     // The factor is also baked into the texture.
     ASSERT_NE(diffuse.texture.id, 0u);
@@ -160,12 +165,12 @@ TEST_F(Models, GltfPrimitivesMaterialsAndTexture)
         auto channel = [](unsigned char v, unsigned char k) {
             return (unsigned char)(((float)v / 255.0f * ((float)k / 255.0f)) * 255.0f);
         };
-        return Color{ channel(c.r, f.r), channel(c.g, f.g), channel(c.b, f.b), channel(c.a, f.a) };
+        return Color{channel(c.r, f.r), channel(c.g, f.g), channel(c.b, f.b), channel(c.a, f.a)};
     };
-    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(texels, 0, 0),
-                                       tinted(Color{ 200, 200, 200, 255 }, diffuse.color)));
-    EXPECT_TRUE(orvane_test::sameColor(orvane_test::pixelAt(texels, 1, 1),
-                                       tinted(Color{ 100, 40, 255, 255 }, diffuse.color)));
+    EXPECT_TRUE(
+        orvane_test::sameColor(orvane_test::pixelAt(texels, 0, 0), tinted(Color{200, 200, 200, 255}, diffuse.color)));
+    EXPECT_TRUE(
+        orvane_test::sameColor(orvane_test::pixelAt(texels, 1, 1), tinted(Color{100, 40, 255, 255}, diffuse.color)));
     EXPECT_LT(orvane_test::pixelAt(texels, 1, 1).g, 21);
     UnloadImage(texels);
 
@@ -178,7 +183,7 @@ TEST_F(Models, FailuresBecomeAUnitCube)
 {
     const std::string broken = write("broken.glb", "glTF but not really");
     const std::string empty = write("empty.gltf", R"({"asset": {"version": "2.0"}})");
-    for (const std::string &path : { std::string("meshes/none.glb"), broken, empty, dir + "/model.obj" }) {
+    for (const std::string& path : {std::string("meshes/none.glb"), broken, empty, dir + "/model.obj"}) {
         const int before = platform_testing::warningCount();
         Model model = LoadModel(path.c_str());
         EXPECT_EQ(platform_testing::warningCount() - before, 1) << path;
@@ -193,19 +198,22 @@ TEST_F(Models, FailuresBecomeAUnitCube)
 namespace {
 
 // Our own sea tile with one field of its JSON chunk changed.
-std::string editedSeaGlb(const std::function<void(nlohmann::json &)> &edit)
+std::string editedSeaGlb(const std::function<void(nlohmann::json&)>& edit)
 {
     return orvane_test::editedGlb(orvane_test::readFile("meshes/sea.glb"), edit);
 }
 
 struct DamagedSea {
-    const char *name;
-    std::function<void(nlohmann::json &)> edit;
+    const char* name;
+    std::function<void(nlohmann::json&)> edit;
     bool cube;           // the whole model is refused; otherwise the sea loads untextured
-    const char *warning; // what the one warning says
+    const char* warning; // what the one warning says
 };
 
-void PrintTo(const DamagedSea &damaged, std::ostream *out) { *out << damaged.name; }
+void PrintTo(const DamagedSea& damaged, std::ostream* out)
+{
+    *out << damaged.name;
+}
 
 class DamagedSeaModel : public Models, public ::testing::WithParamInterface<DamagedSea> {};
 
@@ -213,7 +221,7 @@ class DamagedSeaModel : public Models, public ::testing::WithParamInterface<Dama
 // costs one warning naming the file; the game gets the default cube or an untextured sea.
 TEST_P(DamagedSeaModel, OneWarningAndNoReadPastTheBuffer)
 {
-    const DamagedSea &damaged = GetParam();
+    const DamagedSea& damaged = GetParam();
     const std::string path = write(std::string(damaged.name) + ".glb", editedSeaGlb(damaged.edit));
     const int before = platform_testing::warningCount();
     ::testing::internal::CaptureStdout();
@@ -234,57 +242,56 @@ TEST_P(DamagedSeaModel, OneWarningAndNoReadPastTheBuffer)
 }
 
 const uint64_t positionCountWrapping = 1537228672809129302u; // x 12 bytes = 2^64 + 8
-const uint64_t indexCountWrapping = (1ull << 63) + 3;         // x 2 bytes = 2^64 + 6
-const uint64_t strideCountWrapping = (1ull << 60) + 1;        // (count - 1) x 16 = 2^64
+const uint64_t indexCountWrapping = (1ull << 63) + 3;        // x 2 bytes = 2^64 + 6
+const uint64_t strideCountWrapping = (1ull << 60) + 1;       // (count - 1) x 16 = 2^64
 
 INSTANTIATE_TEST_SUITE_P(
     OneField, DamagedSeaModel,
     ::testing::Values(
-        DamagedSea{ "PositionCountNearTwoToThe64Over12",
-                    [](nlohmann::json &g) { g["accessors"][0]["count"] = positionCountWrapping; }, true,
-                    "outside its buffer" },
-        DamagedSea{ "IndexCountWrapping", [](nlohmann::json &g) { g["accessors"][3]["count"] = indexCountWrapping; },
-                    true, "outside its buffer" },
-        DamagedSea{ "StrideTimesCountWrapping",
-                    [](nlohmann::json &g) {
-                        g["bufferViews"][0]["byteStride"] = 16;
-                        g["accessors"][0]["count"] = strideCountWrapping;
-                    },
-                    true, "outside its buffer" },
-        DamagedSea{ "AccessorOffsetWrapping",
-                    [](nlohmann::json &g) { g["accessors"][1]["byteOffset"] = UINT64_MAX - 7; }, true,
-                    "outside its buffer" },
-        DamagedSea{ "ViewPastTheBuffer", [](nlohmann::json &g) { g["bufferViews"][2]["byteOffset"] = 1590; }, true,
-                    "outside its buffer" },
+        DamagedSea{"PositionCountNearTwoToThe64Over12",
+                   [](nlohmann::json& g) { g["accessors"][0]["count"] = positionCountWrapping; }, true,
+                   "outside its buffer"},
+        DamagedSea{"IndexCountWrapping", [](nlohmann::json& g) { g["accessors"][3]["count"] = indexCountWrapping; },
+                   true, "outside its buffer"},
+        DamagedSea{"StrideTimesCountWrapping",
+                   [](nlohmann::json& g) {
+                       g["bufferViews"][0]["byteStride"] = 16;
+                       g["accessors"][0]["count"] = strideCountWrapping;
+                   },
+                   true, "outside its buffer"},
+        DamagedSea{"AccessorOffsetWrapping",
+                   [](nlohmann::json& g) { g["accessors"][1]["byteOffset"] = UINT64_MAX - 7; }, true,
+                   "outside its buffer"},
+        DamagedSea{"ViewPastTheBuffer", [](nlohmann::json& g) { g["bufferViews"][2]["byteOffset"] = 1590; }, true,
+                   "outside its buffer"},
         // tinygltf itself would index the buffer with these before any check of ours.
-        DamagedSea{ "ImageViewPastTheBuffer",
-                    [](nlohmann::json &g) { g["bufferViews"][4]["byteLength"] = 1000000; }, true,
-                    "image 0's buffer view lies outside its buffer" },
-        DamagedSea{ "ImageViewOffsetWrapping",
-                    [](nlohmann::json &g) { g["bufferViews"][4]["byteOffset"] = UINT64_MAX - 100; }, true,
-                    "image 0's buffer view lies outside its buffer" },
-        DamagedSea{ "ImageViewStartingAtTheBufferEnd",
-                    [](nlohmann::json &g) {
-                        g["bufferViews"][4]["byteOffset"] = g["buffers"][0]["byteLength"];
-                        g["bufferViews"][4]["byteLength"] = 0;
-                    },
-                    true, "image 0's buffer view lies outside its buffer" },
-        DamagedSea{ "ImageViewMissing", [](nlohmann::json &g) { g["images"][0]["bufferView"] = 99; }, true,
-                    "image 0's buffer view lies outside its buffer" },
-        DamagedSea{ "ImageNamingAFileOutsideItsFolder",
-                    [](nlohmann::json &g) {
-                        g["images"][0].erase("bufferView");
-                        g["images"][0]["uri"] = "../../images/bg_island1.png";
-                    },
-                    false, "'../../images/bg_island1.png' is outside the model's folder" }),
-    [](const ::testing::TestParamInfo<DamagedSea> &info) { return std::string(info.param.name); });
+        DamagedSea{"ImageViewPastTheBuffer", [](nlohmann::json& g) { g["bufferViews"][4]["byteLength"] = 1000000; },
+                   true, "image 0's buffer view lies outside its buffer"},
+        DamagedSea{"ImageViewOffsetWrapping",
+                   [](nlohmann::json& g) { g["bufferViews"][4]["byteOffset"] = UINT64_MAX - 100; }, true,
+                   "image 0's buffer view lies outside its buffer"},
+        DamagedSea{"ImageViewStartingAtTheBufferEnd",
+                   [](nlohmann::json& g) {
+                       g["bufferViews"][4]["byteOffset"] = g["buffers"][0]["byteLength"];
+                       g["bufferViews"][4]["byteLength"] = 0;
+                   },
+                   true, "image 0's buffer view lies outside its buffer"},
+        DamagedSea{"ImageViewMissing", [](nlohmann::json& g) { g["images"][0]["bufferView"] = 99; }, true,
+                   "image 0's buffer view lies outside its buffer"},
+        DamagedSea{"ImageNamingAFileOutsideItsFolder",
+                   [](nlohmann::json& g) {
+                       g["images"][0].erase("bufferView");
+                       g["images"][0]["uri"] = "../../images/bg_island1.png";
+                   },
+                   false, "'../../images/bg_island1.png' is outside the model's folder"}),
+    [](const ::testing::TestParamInfo<DamagedSea>& info) { return std::string(info.param.name); });
 
 // JSON nesting is bounded before tinygltf, which recurses once per level, reads it. The sea's
 // asset.extras starts at the second level.
 TEST_F(Models, JsonNestingIsBoundedAt64Levels)
 {
     const std::string sea = orvane_test::readFile("meshes/sea.glb");
-    for (const int levels : { 62, 63, 20000 }) {
+    for (const int levels : {62, 63, 20000}) {
         const std::string path = write("nested.glb", orvane_test::deeplyNestedGlb(sea, levels));
         const int before = platform_testing::warningCount();
         ::testing::internal::CaptureStdout();
@@ -306,21 +313,24 @@ TEST_F(Models, JsonNestingIsBoundedAt64Levels)
 
 // Files a .gltf names are read from its own folder only, through the same checks as every file.
 struct NamedFile {
-    const char *name;
-    const char *bufferUri; // relative to the model's folder; "ABSOLUTE" for the buffer's absolute path
-    const char *imageUri;
-    const char *warning; // nullptr: the model loads whole
+    const char* name;
+    const char* bufferUri; // relative to the model's folder; "ABSOLUTE" for the buffer's absolute path
+    const char* imageUri;
+    const char* warning; // nullptr: the model loads whole
     bool cube;           // a buffer that cannot be read costs the model; an image only its texture
 };
 
-void PrintTo(const NamedFile &named, std::ostream *out) { *out << named.name; }
+void PrintTo(const NamedFile& named, std::ostream* out)
+{
+    *out << named.name;
+}
 
 class NamedFiles : public Models, public ::testing::WithParamInterface<NamedFile> {};
 
 TEST_P(NamedFiles, OnlyRegularFilesInsideTheModelsFolder)
 {
     namespace fs = std::filesystem;
-    const NamedFile &named = GetParam();
+    const NamedFile& named = GetParam();
     // dir holds the buffer and image beside the model's folder, where "../" would find them.
     const fs::path folder = fs::path(dir) / "model";
     fs::create_directories(folder / "sub");
@@ -328,7 +338,7 @@ TEST_P(NamedFiles, OnlyRegularFilesInsideTheModelsFolder)
     const std::vector<unsigned char> buffer = threePrimitiveBuffer();
     const std::string bufferBytes(buffer.begin(), buffer.end());
     Image image = GenImageColor(2, 2, RED);
-    for (const fs::path &place : { fs::path(dir), folder, folder / "sub" }) {
+    for (const fs::path& place : {fs::path(dir), folder, folder / "sub"}) {
         std::ofstream(place / "tri.bin", std::ios::binary) << bufferBytes;
         ExportImage(image, (place / "base.png").c_str());
     }
@@ -341,8 +351,10 @@ TEST_P(NamedFiles, OnlyRegularFilesInsideTheModelsFolder)
     std::ofstream(workingFolderOnly, std::ios::binary) << bufferBytes;
 
     std::string bufferUri = named.bufferUri;
-    if (bufferUri == "ABSOLUTE") bufferUri = (fs::path(dir) / "tri.bin").string();
-    if (bufferUri == "WORKING") bufferUri = workingFolderOnly;
+    if (bufferUri == "ABSOLUTE")
+        bufferUri = (fs::path(dir) / "tri.bin").string();
+    if (bufferUri == "WORKING")
+        bufferUri = workingFolderOnly;
     const fs::path path = folder / "named.gltf";
     std::ofstream(path) << threePrimitiveGltf(named.imageUri, bufferUri);
 
@@ -377,21 +389,20 @@ TEST_P(NamedFiles, OnlyRegularFilesInsideTheModelsFolder)
 INSTANTIATE_TEST_SUITE_P(
     Uris, NamedFiles,
     ::testing::Values(
-        NamedFile{ "BesideIt", "tri.bin", "base.png", nullptr, false },
-        NamedFile{ "InASubfolder", "sub/tri.bin", "sub/base.png", nullptr, false },
-        NamedFile{ "BufferUpAFolder", "../tri.bin", "base.png", "'../tri.bin' is outside the model's folder", true },
-        NamedFile{ "BufferUpAFolderPercentEncoded", "sub/%2e%2e/%2E%2E/tri.bin", "base.png",
-                   "is outside the model's folder", true },
-        NamedFile{ "BufferByAbsolutePath", "ABSOLUTE", "base.png", "is outside the model's folder", true },
-        NamedFile{ "BufferOnlyInTheWorkingFolder", "WORKING", "base.png", "No such file or directory", true },
-        NamedFile{ "BufferIsAFifo", "fifo", "base.png", "'fifo': not a regular file", true },
-        NamedFile{ "BufferIsAFolder", "sub", "base.png", "'sub': a directory", true },
-        NamedFile{ "BufferPastTheSizeLimit", "huge.bin", "base.png", "'huge.bin': larger than", true },
-        NamedFile{ "ImageUpAFolder", "tri.bin", "../base.png", "'../base.png' is outside the model's folder",
-                   false },
-        NamedFile{ "ImageIsAFifo", "tri.bin", "fifo", "'fifo': not a regular file", false },
-        NamedFile{ "ImageMissing", "tri.bin", "nowhere.png", "'nowhere.png': No such file or directory", false }),
-    [](const ::testing::TestParamInfo<NamedFile> &info) { return std::string(info.param.name); });
+        NamedFile{"BesideIt", "tri.bin", "base.png", nullptr, false},
+        NamedFile{"InASubfolder", "sub/tri.bin", "sub/base.png", nullptr, false},
+        NamedFile{"BufferUpAFolder", "../tri.bin", "base.png", "'../tri.bin' is outside the model's folder", true},
+        NamedFile{"BufferUpAFolderPercentEncoded", "sub/%2e%2e/%2E%2E/tri.bin", "base.png",
+                  "is outside the model's folder", true},
+        NamedFile{"BufferByAbsolutePath", "ABSOLUTE", "base.png", "is outside the model's folder", true},
+        NamedFile{"BufferOnlyInTheWorkingFolder", "WORKING", "base.png", "No such file or directory", true},
+        NamedFile{"BufferIsAFifo", "fifo", "base.png", "'fifo': not a regular file", true},
+        NamedFile{"BufferIsAFolder", "sub", "base.png", "'sub': a directory", true},
+        NamedFile{"BufferPastTheSizeLimit", "huge.bin", "base.png", "'huge.bin': larger than", true},
+        NamedFile{"ImageUpAFolder", "tri.bin", "../base.png", "'../base.png' is outside the model's folder", false},
+        NamedFile{"ImageIsAFifo", "tri.bin", "fifo", "'fifo': not a regular file", false},
+        NamedFile{"ImageMissing", "tri.bin", "nowhere.png", "'nowhere.png': No such file or directory", false}),
+    [](const ::testing::TestParamInfo<NamedFile>& info) { return std::string(info.param.name); });
 
 // Memory that runs out while a model is read costs the model, with one warning: the default cube.
 TEST_F(Models, AllocationFailureGivesTheCube)
@@ -412,15 +423,16 @@ TEST_F(Models, AllocationFailureGivesTheCube)
 // Factors outside [0, 1] are clamped before they become bytes, in the colour and the texture.
 TEST_F(Models, ColourFactorsAreClamped)
 {
-    const std::string path = write("bright.glb", editedSeaGlb([](nlohmann::json &g) {
-        g["materials"][0]["pbrMetallicRoughness"]["baseColorFactor"] = { 2.5, -1.0, 0.5, 300.0 };
-    }));
+    const std::string path =
+        write("bright.glb", editedSeaGlb([](nlohmann::json& g) {
+                  g["materials"][0]["pbrMetallicRoughness"]["baseColorFactor"] = {2.5, -1.0, 0.5, 300.0};
+              }));
     const int before = platform_testing::warningCount();
     Model model = LoadModel(path.c_str());
     EXPECT_EQ(platform_testing::warningCount(), before);
     ASSERT_EQ(model.materialCount, 2);
-    const MaterialMap &diffuse = model.materials[0].maps[MAP_DIFFUSE];
-    EXPECT_TRUE(orvane_test::sameColor(diffuse.color, Color{ 255, 0, 127, 255 }));
+    const MaterialMap& diffuse = model.materials[0].maps[MAP_DIFFUSE];
+    EXPECT_TRUE(orvane_test::sameColor(diffuse.color, Color{255, 0, 127, 255}));
     Image texels = GetTextureData(diffuse.texture);
     EXPECT_EQ(orvane_test::pixelAt(texels, 0, 0).g, 0);
     UnloadImage(texels);

@@ -27,8 +27,8 @@ Mesh unindexedCube()
     Mesh flat = {};
     flat.vertexCount = cube.triangleCount * 3;
     flat.triangleCount = cube.triangleCount;
-    flat.vertices = static_cast<float *>(RL_MALLOC(flat.vertexCount * 3 * sizeof(float)));
-    flat.texcoords = static_cast<float *>(RL_MALLOC(flat.vertexCount * 2 * sizeof(float)));
+    flat.vertices = static_cast<float*>(RL_MALLOC(flat.vertexCount * 3 * sizeof(float)));
+    flat.texcoords = static_cast<float*>(RL_MALLOC(flat.vertexCount * 2 * sizeof(float)));
     for (int i = 0; i < flat.vertexCount; i++) {
         memcpy(flat.vertices + 3 * i, cube.vertices + 3 * cube.indices[i], 3 * sizeof(float));
         memcpy(flat.texcoords + 2 * i, cube.texcoords + 2 * cube.indices[i], 2 * sizeof(float));
@@ -43,11 +43,11 @@ Image drawTurnedCube(Mesh mesh, Texture2D texture)
     RenderTexture2D view = LoadRenderTexture(48, 48);
     Model model = LoadModelFromMesh(mesh);
     model.materials[0].maps[MAP_DIFFUSE].texture = texture;
-    const Camera3D camera = { { 4, 3, 5 }, { 0, 0, 0 }, { 0, 1, 0 }, 45.0f, CAMERA_PERSPECTIVE };
+    const Camera3D camera = {{4, 3, 5}, {0, 0, 0}, {0, 1, 0}, 45.0f, CAMERA_PERSPECTIVE};
     BeginTextureMode(view);
     ClearBackground(BLACK);
     BeginMode3D(camera);
-    DrawModelEx(model, Vector3{ 0, 0, 0 }, Vector3{ 0, 1, 0 }, 20.0f, Vector3{ 1, 1, 1 }, WHITE);
+    DrawModelEx(model, Vector3{0, 0, 0}, Vector3{0, 1, 0}, 20.0f, Vector3{1, 1, 1}, WHITE);
     EndMode3D();
     EndTextureMode();
     Image image = platform_testing::readRenderTexture(view);
@@ -165,7 +165,7 @@ TEST_F(Presenting, MeshesWithNothingToShareStayUnindexed)
     Mesh mesh = {};
     mesh.vertexCount = 3;
     mesh.triangleCount = 1;
-    mesh.vertices = static_cast<float *>(RL_CALLOC(9, sizeof(float)));
+    mesh.vertices = static_cast<float*>(RL_CALLOC(9, sizeof(float)));
     mesh.vertices[3] = 1.0f;
     mesh.vertices[7] = 1.0f;
     const size_t before = platform_testing::meshBufferBytes();
@@ -178,26 +178,30 @@ namespace {
 
 // A canvas drawn in a way that leaves its alpha below 1, at least at (1, 1).
 struct TranslucentCanvas {
-    const char *what;
+    const char* what;
     void (*draw)(Texture2D translucentTexels, Model cube);
     Color tint; // of the canvas drawn into the window
 };
 
 void drawCubeFillingTheView(Model cube, Color color)
 {
-    const Camera3D camera = { { 0, 0, 1.2f }, { 0, 0, 0 }, { 0, 1, 0 }, 90.0f, CAMERA_PERSPECTIVE };
+    const Camera3D camera = {{0, 0, 1.2f}, {0, 0, 0}, {0, 1, 0}, 90.0f, CAMERA_PERSPECTIVE};
     BeginMode3D(camera);
-    DrawModel(cube, Vector3{ 0, 0, 0 }, 1.0f, color);
+    DrawModel(cube, Vector3{0, 0, 0}, 1.0f, color);
     EndMode3D();
 }
 
 const TranslucentCanvas translucentCanvases[] = {
-    { "a translucent rectangle", [](Texture2D, Model) { DrawRectangle(0, 0, 4, 4, Fade(RED, 0.5f)); }, WHITE },
-    { "translucent texels", [](Texture2D texels, Model) { DrawTexture(texels, 0, 0, WHITE); }, WHITE },
-    { "a translucent clear", [](Texture2D, Model) { ClearBackground(Color{ 200, 40, 40, 128 }); }, WHITE },
-    { "a model in a translucent colour", [](Texture2D, Model cube) { drawCubeFillingTheView(cube, Fade(RED, 0.5f)); },
-      WHITE },
-    { "a translucent tint in the window", [](Texture2D, Model) { DrawRectangle(0, 0, 4, 4, RED); }, Fade(WHITE, 0.5f) },
+    {"a translucent rectangle", [](Texture2D, Model) { DrawRectangle(0, 0, 4, 4, Fade(RED, 0.5f)); }, WHITE},
+    {"translucent texels", [](Texture2D texels, Model) { DrawTexture(texels, 0, 0, WHITE); }, WHITE},
+    {"a translucent clear",
+     [](Texture2D, Model) {
+         ClearBackground(Color{200, 40, 40, 128});
+     },
+     WHITE},
+    {"a model in a translucent colour", [](Texture2D, Model cube) { drawCubeFillingTheView(cube, Fade(RED, 0.5f)); },
+     WHITE},
+    {"a translucent tint in the window", [](Texture2D, Model) { DrawRectangle(0, 0, 4, 4, RED); }, Fade(WHITE, 0.5f)},
 };
 
 } // namespace
@@ -212,7 +216,7 @@ TEST_F(Presenting, OnlyOpaqueSourcesSkipBlending)
     UnloadImage(half);
     Model cube = LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f));
     RenderTexture2D canvas = LoadRenderTexture(4, 4);
-    for (const TranslucentCanvas &c : translucentCanvases) {
+    for (const TranslucentCanvas& c : translucentCanvases) {
         BeginTextureMode(canvas);
         ClearBackground(GREEN);
         c.draw(translucentTexels, cube);

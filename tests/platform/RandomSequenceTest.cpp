@@ -8,8 +8,7 @@ namespace {
 
 // Zero (which counts as 1), small seeds, the clock's kind of seed, and seeds of 2^31 and above,
 // which the seeding reads as negative words.
-const unsigned int seeds[] = {0u, 1u, 2u, 35u, 12345u, 1767225600u, 2147483647u, 2147483648u,
-                              3000000000u, 4294967295u};
+const unsigned int seeds[] = {0u, 1u, 2u, 35u, 12345u, 1767225600u, 2147483647u, 2147483648u, 3000000000u, 4294967295u};
 
 } // namespace
 
@@ -27,4 +26,3 @@ TEST(RandomSequence, FirstThousandOutputsEqualTheCLibrarysForEverySeed)
         }
     }
 }
-

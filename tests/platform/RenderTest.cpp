@@ -27,7 +27,8 @@ protected:
         Image image = platform_testing::readRenderTexture(target);
         std::string rows;
         for (int y = 0; y < image.height; y++) {
-            for (int x = 0; x < image.width; x++) rows += pixelAt(image, x, y).r > threshold ? '#' : '.';
+            for (int x = 0; x < image.width; x++)
+                rows += pixelAt(image, x, y).r > threshold ? '#' : '.';
             rows += '\n';
         }
         UnloadImage(image);
@@ -51,18 +52,18 @@ Texture2D markedTexture()
 
 TEST(Collision, PointRecIsInclusiveOnEveryEdge)
 {
-    const Rectangle r = { 10, 20, 5, 4 };
+    const Rectangle r = {10, 20, 5, 4};
     struct Case {
         Vector2 p;
         bool inside;
     } cases[] = {
-        { { 10, 20 }, true },    { { 15, 24 }, true },   { { 15, 20 }, true },  { { 10, 24 }, true },
-        { { 12.5f, 22 }, true }, { { 9.99f, 22 }, false }, { { 15.01f, 22 }, false },
-        { { 12, 19.99f }, false }, { { 12, 24.01f }, false },
+        {{10, 20}, true},     {{15, 24}, true},      {{15, 20}, true},      {{10, 24}, true},      {{12.5f, 22}, true},
+        {{9.99f, 22}, false}, {{15.01f, 22}, false}, {{12, 19.99f}, false}, {{12, 24.01f}, false},
     };
-    for (const Case &c : cases) EXPECT_EQ(CheckCollisionPointRec(c.p, r), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckCollisionPointRec(c.p, r), c.inside) << c.p.x << "," << c.p.y;
     // No normalisation: a negative width contains nothing off its edge line.
-    EXPECT_FALSE(CheckCollisionPointRec(Vector2{ 8, 22 }, Rectangle{ 10, 20, -5, 4 }));
+    EXPECT_FALSE(CheckCollisionPointRec(Vector2{8, 22}, Rectangle{10, 20, -5, 4}));
 }
 
 TEST_F(Render, RectanglesCoverExactPixelsAndOneNegativeSizeIsCulled)
@@ -119,7 +120,7 @@ TEST_F(Render, RenderTextureOrientation)
     RenderTexture2D copy = LoadRenderTexture(8, 8);
     BeginTextureMode(copy);
     ClearBackground(BLACK);
-    DrawTexturePro(target.texture, Rectangle{ 0, 0, 8, -8 }, Rectangle{ 0, 0, 8, 8 }, Vector2{ 0, 0 }, 0, WHITE);
+    DrawTexturePro(target.texture, Rectangle{0, 0, 8, -8}, Rectangle{0, 0, 8, 8}, Vector2{0, 0}, 0, WHITE);
     EndTextureMode();
     Image upright = platform_testing::readRenderTexture(copy);
     EXPECT_TRUE(sameColor(pixelAt(upright, 3, 0), RED)) << "negative source height draws it upright";
@@ -138,15 +139,15 @@ TEST_F(Render, TextureProMirrorsRotatesAndCulls)
         float rotation;
         int redX, redY; // where the red texel lands; -1: nothing drawn
     } cases[] = {
-        { { 0, 0, 4, 4 }, { 2, 1, 4, 4 }, { 0, 0 }, 0, 2, 1 },
-        { { 0, 0, -4, 4 }, { 2, 1, 4, 4 }, { 0, 0 }, 0, 5, 1 },   // horizontal mirror
-        { { 0, 0, 4, -4 }, { 2, 1, 4, 4 }, { 0, 0 }, 0, 2, 4 },   // vertical flip
-        { { 0, 0, 4, 4 }, { 6, 1, 4, 4 }, { 0, 0 }, 90, 5, 1 },   // clockwise on screen
-        { { 0, 0, 4, 4 }, { 4, 4, 4, 4 }, { 2, 2 }, 0, 2, 2 },    // origin lands on dest.xy
-        { { 0, 0, 4, 4 }, { 2, 1, -4, 4 }, { 0, 0 }, 0, -1, -1 }, // one negative size: culled
-        { { 0, 0, 4, 4 }, { 6, 5, -4, -4 }, { 0, 0 }, 0, 5, 4 },  // both: mirrored through the point
+        {{0, 0, 4, 4}, {2, 1, 4, 4}, {0, 0}, 0, 2, 1},
+        {{0, 0, -4, 4}, {2, 1, 4, 4}, {0, 0}, 0, 5, 1},   // horizontal mirror
+        {{0, 0, 4, -4}, {2, 1, 4, 4}, {0, 0}, 0, 2, 4},   // vertical flip
+        {{0, 0, 4, 4}, {6, 1, 4, 4}, {0, 0}, 90, 5, 1},   // clockwise on screen
+        {{0, 0, 4, 4}, {4, 4, 4, 4}, {2, 2}, 0, 2, 2},    // origin lands on dest.xy
+        {{0, 0, 4, 4}, {2, 1, -4, 4}, {0, 0}, 0, -1, -1}, // one negative size: culled
+        {{0, 0, 4, 4}, {6, 5, -4, -4}, {0, 0}, 0, 5, 4},  // both: mirrored through the point
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         BeginTextureMode(target);
         ClearBackground(BLACK);
         DrawTexturePro(texture, c.source, c.dest, c.origin, c.rotation, WHITE);
@@ -161,7 +162,8 @@ TEST_F(Render, TextureProMirrorsRotatesAndCulls)
                     fx = x;
                     fy = y;
                 }
-                if (p.r > 127 || p.b > 127) lit++;
+                if (p.r > 127 || p.b > 127)
+                    lit++;
             }
         }
         if (c.redX < 0) {
@@ -186,7 +188,7 @@ TEST_F(Render, TextureWithIdZeroDrawsNothing)
     BeginTextureMode(target);
     ClearBackground(BLACK);
     DrawTexture(missing, 0, 0, WHITE);
-    DrawTextureEx(missing, Vector2{ 0, 0 }, 0, 4, WHITE);
+    DrawTextureEx(missing, Vector2{0, 0}, 0, 4, WHITE);
     EndTextureMode();
     EXPECT_EQ(picture(0).find('#'), std::string::npos);
     UnloadTexture(missing);
@@ -232,9 +234,9 @@ TEST_F(Render, BlendingAppliesToDestinationAlpha)
 {
     BeginTextureMode(target);
     ClearBackground(BLANK);
-    DrawRectangle(0, 0, 1, 1, Color{ 255, 0, 0, 128 });
-    DrawRectangle(1, 0, 1, 1, Color{ 0, 0, 0, 255 });
-    DrawRectangle(1, 0, 1, 1, Color{ 255, 255, 255, 51 });
+    DrawRectangle(0, 0, 1, 1, Color{255, 0, 0, 128});
+    DrawRectangle(1, 0, 1, 1, Color{0, 0, 0, 255});
+    DrawRectangle(1, 0, 1, 1, Color{255, 255, 255, 51});
     EndTextureMode();
     Image image = platform_testing::readRenderTexture(target);
     const Color half = pixelAt(image, 0, 0);
@@ -253,12 +255,12 @@ TEST_F(Render, DrawModelExMatrixOrder)
     Model model = LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f));
     model.transform = MatrixTranslate(1.0f, 0.0f, 0.0f); // applied first
     // Orthographic, looking down -z, 1 world unit = 2 pixels, origin at pixel 20.
-    const Camera3D camera = { { 0, 0, 10 }, { 0, 0, 0 }, { 0, 1, 0 }, 20.0f, CAMERA_ORTHOGRAPHIC };
+    const Camera3D camera = {{0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 20.0f, CAMERA_ORTHOGRAPHIC};
     BeginTextureMode(view);
     ClearBackground(BLACK);
     BeginMode3D(camera);
     // Cube at x 0.5..1.5, scaled x2 -> 1..3, turned 90 deg about z -> y 1..3, moved +2 in x.
-    DrawModelEx(model, Vector3{ 2, 0, 0 }, Vector3{ 0, 0, 1 }, 90.0f, Vector3{ 2, 1, 1 }, Color{ 255, 255, 255, 255 });
+    DrawModelEx(model, Vector3{2, 0, 0}, Vector3{0, 0, 1}, 90.0f, Vector3{2, 1, 1}, Color{255, 255, 255, 255});
     EndMode3D();
     EndTextureMode();
     Image image = platform_testing::readRenderTexture(view);
@@ -277,12 +279,12 @@ TEST_F(Render, DrawModelExMatrixOrder)
 TEST_F(Render, ModelTintIsTruncatedProduct)
 {
     Model model = LoadModelFromMesh(GenMeshCube(4.0f, 4.0f, 4.0f));
-    model.materials[0].maps[MAP_DIFFUSE].color = Color{ 200, 100, 255, 255 };
-    const Camera3D camera = { { 0, 0, 10 }, { 0, 0, 0 }, { 0, 1, 0 }, 4.0f, CAMERA_ORTHOGRAPHIC };
+    model.materials[0].maps[MAP_DIFFUSE].color = Color{200, 100, 255, 255};
+    const Camera3D camera = {{0, 0, 10}, {0, 0, 0}, {0, 1, 0}, 4.0f, CAMERA_ORTHOGRAPHIC};
     BeginTextureMode(target);
     ClearBackground(BLACK);
     BeginMode3D(camera);
-    DrawModel(model, Vector3{ 0, 0, 0 }, 1.0f, Color{ 128, 255, 3, 255 });
+    DrawModel(model, Vector3{0, 0, 0}, 1.0f, Color{128, 255, 3, 255});
     EndMode3D();
     EndTextureMode();
     Image image = platform_testing::readRenderTexture(target);
@@ -301,17 +303,19 @@ TEST_F(Render, PerspectiveAspectFollowsTheTarget)
     RenderTexture2D wide = LoadRenderTexture(64, 32);
     Model model = LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 0.0f));
     // fovy 90 at distance 1: the view spans y -1..1 and, at aspect 2, x -2..2.
-    const Camera3D camera = { { 0, 0, 1 }, { 0, 0, 0 }, { 0, 1, 0 }, 90.0f, CAMERA_PERSPECTIVE };
+    const Camera3D camera = {{0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 90.0f, CAMERA_PERSPECTIVE};
     BeginTextureMode(wide);
     ClearBackground(BLACK);
     BeginMode3D(camera);
-    DrawModel(model, Vector3{ 0, 0, 0 }, 1.0f, WHITE);
+    DrawModel(model, Vector3{0, 0, 0}, 1.0f, WHITE);
     EndMode3D();
     EndTextureMode();
     Image image = platform_testing::readRenderTexture(wide);
     int width = 0, height = 0;
-    for (int x = 0; x < 64; x++) width += pixelAt(image, x, 16).r > 127;
-    for (int y = 0; y < 32; y++) height += pixelAt(image, 32, y).r > 127;
+    for (int x = 0; x < 64; x++)
+        width += pixelAt(image, x, 16).r > 127;
+    for (int y = 0; y < 32; y++)
+        height += pixelAt(image, 32, y).r > 127;
     EXPECT_EQ(width, 16); // 16 px per unit both ways: the unit quad stays square
     EXPECT_EQ(height, 16);
     UnloadImage(image);

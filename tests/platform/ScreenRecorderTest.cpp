@@ -19,11 +19,11 @@ using orvane_test::recordingsInWorkingDirectory;
 void drawFrame(RenderTexture2D target, Texture2D plain, int frame)
 {
     BeginTextureMode(target);
-    ClearBackground(Color{ (unsigned char)frame, (unsigned char)(frame >> 8), 90, 255 });
+    ClearBackground(Color{(unsigned char)frame, (unsigned char)(frame >> 8), 90, 255});
     EndTextureMode();
     BeginDrawing();
     ClearBackground(BLACK);
-    DrawTexturePro(target.texture, Rectangle{ 0, 0, 4, -4 }, Rectangle{ 0, 0, 64, 64 }, Vector2{}, 0.0f, WHITE);
+    DrawTexturePro(target.texture, Rectangle{0, 0, 4, -4}, Rectangle{0, 0, 64, 64}, Vector2{}, 0.0f, WHITE);
     DrawTexture(plain, 100, 0, WHITE);
     EndDrawing();
 }
@@ -40,14 +40,17 @@ TEST(ScreenRecorder, StopsByItselfAfterAMinute)
     orvane_test::pressCtrlF12();
     int frame = 0;
     // 60 s at 60 frames a second: 1800 frames of the clip.
-    for (; frame < 3600; frame++) drawFrame(target, plain, frame);
+    for (; frame < 3600; frame++)
+        drawFrame(target, plain, frame);
     const std::vector<std::string> made = recordingsInWorkingDirectory();
     ASSERT_EQ(made.size(), 1u) << "no recording written after a minute";
     // Recording is over: the next Ctrl+F12 starts a new one rather than ending this one.
-    for (; frame < 3610; frame++) drawFrame(target, plain, frame);
+    for (; frame < 3610; frame++)
+        drawFrame(target, plain, frame);
     orvane_test::pressCtrlF12();
     EXPECT_EQ(recordingsInWorkingDirectory().size(), 1u);
-    for (; frame < 3620; frame++) drawFrame(target, plain, frame);
+    for (; frame < 3620; frame++)
+        drawFrame(target, plain, frame);
     orvane_test::pressCtrlF12();
     EXPECT_EQ(recordingsInWorkingDirectory().size(), 2u);
 
@@ -57,10 +60,11 @@ TEST(ScreenRecorder, StopsByItselfAfterAMinute)
     EXPECT_EQ(gif.height, 16);
     ASSERT_EQ(gif.rgba.size(), 1800u);
     int total = 0;
-    for (int delay : gif.delays) total += delay;
+    for (int delay : gif.delays)
+        total += delay;
     EXPECT_EQ(total, 6000) << "a minute, in hundredths";
     // Frame i is drawn frame 2i.
-    for (size_t i : { size_t(0), size_t(1), size_t(1799) }) {
+    for (size_t i : {size_t(0), size_t(1), size_t(1799)}) {
         EXPECT_EQ(gif.rgba[i][0], (unsigned char)(2 * i)) << "frame " << i;
         EXPECT_EQ(gif.rgba[i][1], (unsigned char)((2 * i) >> 8)) << "frame " << i;
     }

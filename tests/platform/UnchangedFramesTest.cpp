@@ -34,12 +34,12 @@ protected:
         EndTextureMode();
         BeginDrawing();
         ClearBackground(BLACK);
-        DrawTexturePro(canvas.texture, Rectangle{ 0, 0, 4, -4 }, Rectangle{ 0, 0, 64, 64 }, Vector2{}, 0.0f, WHITE);
+        DrawTexturePro(canvas.texture, Rectangle{0, 0, 4, -4}, Rectangle{0, 0, 64, 64}, Vector2{}, 0.0f, WHITE);
         EndDrawing();
     }
 
     // Frames presented while `run` runs.
-    static long presentedDuring(const std::function<void()> &run)
+    static long presentedDuring(const std::function<void()>& run)
     {
         const long before = platform_testing::presentedFrameCount();
         run();
@@ -52,7 +52,8 @@ protected:
 TEST_F(UnchangedFrames, IdenticalFramesAreNotPresented)
 {
     EXPECT_EQ(presentedDuring([&] {
-                  for (int i = 0; i < 5; i++) frame();
+                  for (int i = 0; i < 5; i++)
+                      frame();
               }),
               0);
     EXPECT_EQ(presentedDuring([&] { frame(GREEN); }), 1) << "what the canvas samples changed";
@@ -67,15 +68,15 @@ TEST_F(UnchangedFrames, IdenticalFramesAreNotPresented)
 TEST_F(UnchangedFrames, EveryChangeInTheWindowsPassIsPresented)
 {
     struct Case {
-        const char *name;
+        const char* name;
         std::function<void()> draw;
     };
     const Case cases[] = {
-        { "the clear", [] { ClearBackground(GRAY); } },
-        { "a rectangle moved", [] { DrawRectangle(1, 0, 5, 5, RED); } },
-        { "its colour", [] { DrawRectangle(0, 0, 5, 5, ORANGE); } },
+        {"the clear", [] { ClearBackground(GRAY); }},
+        {"a rectangle moved", [] { DrawRectangle(1, 0, 5, 5, RED); }},
+        {"its colour", [] { DrawRectangle(0, 0, 5, 5, ORANGE); }},
     };
-    const auto pass = [](const std::function<void()> &draw) {
+    const auto pass = [](const std::function<void()>& draw) {
         BeginDrawing();
         ClearBackground(BLACK);
         DrawRectangle(0, 0, 5, 5, RED);
@@ -83,7 +84,7 @@ TEST_F(UnchangedFrames, EveryChangeInTheWindowsPassIsPresented)
         EndDrawing();
     };
     pass([] {});
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(presentedDuring([&] { pass(c.draw); }), 1) << c.name;
         EXPECT_EQ(presentedDuring([&] { pass([] {}); }), 1) << "back from " << c.name;
         EXPECT_EQ(presentedDuring([&] { pass([] {}); }), 0) << "after " << c.name;
@@ -100,21 +101,24 @@ TEST_F(UnchangedFrames, ACanvasCoveredByAnOpaqueImageNeedsNoClear)
     UnloadImage(pixels);
     const auto canvasFrame = [&](bool covered) {
         BeginTextureMode(canvas);
-        if (covered) DrawTexture(background, 0, 0, WHITE);
+        if (covered)
+            DrawTexture(background, 0, 0, WHITE);
         DrawRectangle(0, 0, 2, 2, Fade(RED, 0.5f));
         EndTextureMode();
         BeginDrawing();
         ClearBackground(BLACK);
-        DrawTexturePro(canvas.texture, Rectangle{ 0, 0, 4, -4 }, Rectangle{ 0, 0, 64, 64 }, Vector2{}, 0.0f, WHITE);
+        DrawTexturePro(canvas.texture, Rectangle{0, 0, 4, -4}, Rectangle{0, 0, 64, 64}, Vector2{}, 0.0f, WHITE);
         EndDrawing();
     };
     canvasFrame(true);
     EXPECT_EQ(presentedDuring([&] {
-                  for (int i = 0; i < 3; i++) canvasFrame(true);
+                  for (int i = 0; i < 3; i++)
+                      canvasFrame(true);
               }),
               0);
     EXPECT_EQ(presentedDuring([&] {
-                  for (int i = 0; i < 3; i++) canvasFrame(false);
+                  for (int i = 0; i < 3; i++)
+                      canvasFrame(false);
               }),
               3);
     UnloadTexture(background);
@@ -126,24 +130,25 @@ TEST_F(UnchangedFrames, EachWindowEventPresentsTheNextFrame)
 {
     const orvane_test::RecordingFolder folder;
     struct Case {
-        const char *name;
+        const char* name;
         std::function<void()> event;
         int presentedFrames;
     };
     const Case cases[] = {
-        { "expose", [] { platform_testing::scriptExpose(); }, 1 },
-        { "focus change", [] { platform_testing::scriptFocusLoss(); }, 1 },
-        { "screenshot", [] { platform_testing::scriptKey(KEY_F12, true); }, 1 },
+        {"expose", [] { platform_testing::scriptExpose(); }, 1},
+        {"focus change", [] { platform_testing::scriptFocusLoss(); }, 1},
+        {"screenshot", [] { platform_testing::scriptKey(KEY_F12, true); }, 1},
         // A clip presents every frame it records: the two here.
-        { "clip", [&] {
+        {"clip",
+         [&] {
              orvane_test::pressCtrlF12();
              frame();
              frame();
              orvane_test::pressCtrlF12();
          },
-          2 },
+         2},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(presentedDuring([&] {
                       c.event();
                       frame();
@@ -165,7 +170,8 @@ TEST_F(UnchangedFrames, AResizePresentsTheNextFrame)
     SetWindowSize(width - 100, height);
     const auto waitForWidth = [](int wanted) {
         const double start = GetTime();
-        while (GetScreenWidth() != wanted && GetTime() - start < 10.0) platform_testing::pollInput();
+        while (GetScreenWidth() != wanted && GetTime() - start < 10.0)
+            platform_testing::pollInput();
         return GetScreenWidth() == wanted;
     };
     ASSERT_TRUE(waitForWidth(width - 100)) << "the window system never resized the window";
@@ -193,7 +199,7 @@ TEST_F(UnchangedFrames, ReadingTheWindowDrawsWhatWasHeld)
 {
     BeginDrawing();
     ClearBackground(BLACK);
-    DrawTexturePro(canvas.texture, Rectangle{ 0, 0, 4, -4 }, Rectangle{ 0, 0, 64, 64 }, Vector2{}, 0.0f, WHITE);
+    DrawTexturePro(canvas.texture, Rectangle{0, 0, 4, -4}, Rectangle{0, 0, 64, 64}, Vector2{}, 0.0f, WHITE);
     Image screen = platform_testing::readScreen();
     EXPECT_TRUE(sameColor(pixelAt(screen, 8, 8), RED));
     UnloadImage(screen);

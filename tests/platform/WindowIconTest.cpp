@@ -17,12 +17,12 @@ TEST(WindowIcon, OnlyRgba8PixelsAreTaken)
     Image large = GenImageColor(2048, 2048, RED);
     Image fits = GenImageColor(2047, 2047, RED);
     struct Case {
-        const char *what;
+        const char* what;
         Image image;
         int warnings;
-    } cases[] = { { "RGBA8", rgba, 0 }, { "RGB8", rgb, 1 }, { "no pixels", empty, 1 },
-                    { "2048x2048", large, 1 }, { "2047x2047", fits, 0 } };
-    for (const Case &c : cases) {
+    } cases[] = {
+        {"RGBA8", rgba, 0}, {"RGB8", rgb, 1}, {"no pixels", empty, 1}, {"2048x2048", large, 1}, {"2047x2047", fits, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int before = platform_testing::warningCount();
         SetWindowIcon(c.image);

@@ -34,13 +34,14 @@ void writeTexturedGlb(const fs::path& path, const std::string& png)
     while (bin.size() % 4 != 0) {
         bin.push_back('\0');
     }
-    std::string json = R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":)" + std::to_string(bin.size()) +
-                       R"(}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":)" +
-                       std::to_string(png.size()) +
-                       R"(}],"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}],)"
-                       R"("images":[{"bufferView":1,"mimeType":"image/png"}],"textures":[{"source":0}],)"
-                       R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
-                       R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}]})";
+    std::string json =
+        R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":)" + std::to_string(bin.size()) +
+        R"(}],"bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":)" +
+        std::to_string(png.size()) +
+        R"(}],"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}],)"
+        R"("images":[{"bufferView":1,"mimeType":"image/png"}],"textures":[{"source":0}],)"
+        R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}]})";
     while (json.size() % 4 != 0) {
         json.push_back(' ');
     }

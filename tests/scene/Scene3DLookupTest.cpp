@@ -66,7 +66,8 @@ protected:
     {
         std::vector<unsigned int> ids;
         for (unsigned int id = 1; id < lastId; id++) {
-            if (scene.isInView(id)) ids.push_back(id);
+            if (scene.isInView(id))
+                ids.push_back(id);
         }
         return ids;
     }
@@ -90,8 +91,16 @@ const View views[] = {
     {"behind the carrier, looking down at it", {60.0f, 3.0f, 54.0f}, {60.0f, 0.0f, 60.0f}, 30.0f, CAMERA_PERSPECTIVE},
     {"low over the sea, towards the horizon", {10.0f, 0.5f, 10.0f}, {100.0f, 0.4f, 100.0f}, 45.0f, CAMERA_PERSPECTIVE},
     {"outside the world, looking in", {-40.0f, 6.0f, 60.0f}, {60.0f, 0.0f, 60.0f}, 45.0f, CAMERA_PERSPECTIVE},
-    {"high above, looking almost straight down", {60.0f, 80.0f, 60.1f}, {60.0f, 0.0f, 60.0f}, 45.0f, CAMERA_PERSPECTIVE},
-    {"straight down (the up vector along the view)", {60.0f, 20.0f, 60.0f}, {60.0f, 0.0f, 60.0f}, 45.0f, CAMERA_PERSPECTIVE},
+    {"high above, looking almost straight down",
+     {60.0f, 80.0f, 60.1f},
+     {60.0f, 0.0f, 60.0f},
+     45.0f,
+     CAMERA_PERSPECTIVE},
+    {"straight down (the up vector along the view)",
+     {60.0f, 20.0f, 60.0f},
+     {60.0f, 0.0f, 60.0f},
+     45.0f,
+     CAMERA_PERSPECTIVE},
     {"up at the sky", {60.0f, 1.0f, 60.0f}, {61.0f, 50.0f, 60.0f}, 45.0f, CAMERA_PERSPECTIVE},
     {"inside an island", {0.0f, 1.0f, 0.0f}, {20.0f, 1.0f, 30.0f}, 60.0f, CAMERA_PERSPECTIVE},
     {"a narrow view along a row", {-5.0f, 1.0f, 40.0f}, {200.0f, 0.0f, 40.0f}, 5.0f, CAMERA_PERSPECTIVE},
@@ -127,7 +136,8 @@ TEST_F(Scene3DLookup, AModelThatMovesIsFoundWhereItIs)
         scene.setModelTransform(carrierId, placed(to, 0.5f));
         for (const View& view : views) {
             look(scene, view);
-            EXPECT_EQ(scene.modelsInView(), everyModelTested()) << view.name << ", the carrier at " << to.x << "," << to.y << "," << to.z;
+            EXPECT_EQ(scene.modelsInView(), everyModelTested())
+                << view.name << ", the carrier at " << to.x << "," << to.y << "," << to.z;
         }
     }
 }

@@ -201,9 +201,14 @@ TEST_F(Scene3DTest, SeaTilesOutOfALevelViewAreSkipped)
         bool seen;
     };
     const Case cases[] = {
-        {"under the eye", 0, 0, true},   {"ahead", 0, -1, true},   {"ahead and left", -1, -1, true},
-        {"far ahead", 0, -3, true},      {"left", -1, 0, false},   {"right", 1, 0, false},
-        {"behind", 0, 1, false},         {"behind and left", -1, 1, false},
+        {"under the eye", 0, 0, true},
+        {"ahead", 0, -1, true},
+        {"ahead and left", -1, -1, true},
+        {"far ahead", 0, -3, true},
+        {"left", -1, 0, false},
+        {"right", 1, 0, false},
+        {"behind", 0, 1, false},
+        {"behind and left", -1, 1, false},
         {"past the far plane", 0, -5, false},
     };
     Scene3D scene;

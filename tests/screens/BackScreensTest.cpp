@@ -20,8 +20,8 @@ TEST(BackScreens, BackButtonAndEscapeLeadToTitle)
         bool escape;
     };
     const std::vector<Case> cases = {
-        {GameStateCredits, true, false},       {GameStateCredits, false, true},
-        {GameStateCredits, true, true},        {GameStateNotImplemented, true, false},
+        {GameStateCredits, true, false},        {GameStateCredits, false, true},
+        {GameStateCredits, true, true},         {GameStateNotImplemented, true, false},
         {GameStateNotImplemented, false, true}, {GameStateNotImplemented, true, true},
     };
     for (const auto& c : cases) {

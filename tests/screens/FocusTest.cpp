@@ -66,10 +66,10 @@ const std::vector<std::pair<std::string, Vector2>> setupButtons = {
     {"Team 1", {37, 21}}, {"Team 2", {45, 21}}, {"Small", {37, 29}}, {"Medium", {45, 29}}, {"Large", {53, 29}},
     {"Easy", {37, 37}},   {"Normal", {45, 37}}, {"Hard", {53, 37}},  {"Title", {5, 60}},   {"Start", {60, 60}}};
 const std::vector<std::pair<std::string, Vector2>> settingsButtons = {
-    {"first 0", {12, 21}}, {"first 1", {20, 21}},  {"first 2", {28, 21}},  {"first 3", {36, 21}},
-    {"first 4", {44, 21}}, {"first 5", {52, 21}},  {"second 0", {12, 37}}, {"second 1", {20, 37}},
+    {"first 0", {12, 21}},  {"first 1", {20, 21}},  {"first 2", {28, 21}},  {"first 3", {36, 21}},
+    {"first 4", {44, 21}},  {"first 5", {52, 21}},  {"second 0", {12, 37}}, {"second 1", {20, 37}},
     {"second 2", {28, 37}}, {"second 3", {36, 37}}, {"second 4", {44, 37}}, {"second 5", {52, 37}},
-    {"Labels", {32, 52}},  {"Cancel", {5, 60}},    {"OK", {60, 60}}};
+    {"Labels", {32, 52}},   {"Cancel", {5, 60}},    {"OK", {60, 60}}};
 
 } // namespace
 

@@ -45,9 +45,8 @@ protected:
     {
         orvane_test::ensureWindow();
         runFolder = fs::current_path();
-        scratch = fs::temp_directory_path() /
-                  ("orvane_generate_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch = fs::temp_directory_path() / ("orvane_generate_" + std::to_string(getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(scratch);
         fs::create_directories(scratch / "world");
         for (const char* art : {"images", "meshes", "fonts", "icon"}) {
@@ -208,8 +207,10 @@ TEST_F(GenerateWorldTest, WritesIslandImagesSizedByKindAndTheSectorMap)
     for (const auto& entry : islands) {
         const IslandDefinition& island = entry.second;
         const int sector = island.getSectorId();
-        const int x = world()->getSectorColumn(sector) * 4 + world()->getSubSectorColumn(sector, island.getSubSectorId());
-        const int y = 19 - (world()->getSectorRow(sector) * 4 + world()->getSubSectorRow(sector, island.getSubSectorId()));
+        const int x =
+            world()->getSectorColumn(sector) * 4 + world()->getSubSectorColumn(sector, island.getSubSectorId());
+        const int y =
+            19 - (world()->getSectorRow(sector) * 4 + world()->getSubSectorRow(sector, island.getSubSectorId()));
         expected[{x, y}] = island.getTeam() == 1 ? team1Colour : island.getTeam() == 2 ? team2Colour : team0Colour;
     }
     for (int y = 0; y < 20; y++) {
@@ -344,13 +345,15 @@ TEST_F(GenerateWorldTest, SetSeedNamesOneWorldForEachSizeWhateverTheSideAndDiffi
             made.files[file.path().filename().string()] = readFile(file.path());
         }
         for (int carrierTeam : {1, 2}) {
-            made.carriers[carrierTeam - 1] = world()->getCarrierGroup(carrierTeam)->getCarrier().getTransform().position;
+            made.carriers[carrierTeam - 1] =
+                world()->getCarrierGroup(carrierTeam)->getCarrier().getTransform().position;
         }
         return made;
     };
     auto same = [](const World& a, const World& b) {
         for (int i = 0; i < 2; i++) {
-            if (a.carriers[i].x != b.carriers[i].x || a.carriers[i].z != b.carriers[i].z) return false;
+            if (a.carriers[i].x != b.carriers[i].x || a.carriers[i].z != b.carriers[i].z)
+                return false;
         }
         return a.files == b.files;
     };

@@ -15,8 +15,8 @@ enum class Leave { Title, Escape, Start, StartAndEscape };
 
 struct Case {
     const char* what;
-    std::array<int, 3> stored;   // team, world size, difficulty in the Game before entering
-    bool choose;                 // click Team 2, Large and Hard before leaving
+    std::array<int, 3> stored; // team, world size, difficulty in the Game before entering
+    bool choose;               // click Team 2, Large and Hard before leaving
     Leave leave;
     std::array<int, 3> expected; // afterwards
     int state;
@@ -28,10 +28,8 @@ TEST(SetupScreen, StoresOnlyOnStart)
         {"Title discards", {1, 1, 1}, true, Leave::Title, {1, 1, 1}, GameStateTitle},
         {"Escape discards", {1, 1, 1}, true, Leave::Escape, {1, 1, 1}, GameStateTitle},
         {"Start stores", {1, 1, 1}, true, Leave::Start, {2, 2, 2}, GameStateGenerateWorld},
-        {"Start and Escape store and end on Title", {1, 1, 1}, true, Leave::StartAndEscape, {2, 2, 2},
-         GameStateTitle},
-        {"Start untouched keeps what was loaded", {2, 0, 2}, false, Leave::Start, {2, 0, 2},
-         GameStateGenerateWorld},
+        {"Start and Escape store and end on Title", {1, 1, 1}, true, Leave::StartAndEscape, {2, 2, 2}, GameStateTitle},
+        {"Start untouched keeps what was loaded", {2, 0, 2}, false, Leave::Start, {2, 0, 2}, GameStateGenerateWorld},
         {"a team other than 1 opens as Team 2", {7, 1, 0}, false, Leave::Start, {2, 1, 0}, GameStateGenerateWorld},
         {"an unknown size opens as Small", {1, 9, 1}, false, Leave::Start, {1, 0, 1}, GameStateGenerateWorld},
     };

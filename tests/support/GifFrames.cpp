@@ -9,19 +9,21 @@
 namespace orvane_test {
 namespace {
 
-std::string run(const std::string &command)
+std::string run(const std::string& command)
 {
     std::string out;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
     char buffer[4096];
     size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, got);
     pclose(pipe);
     return out;
 }
 
-std::string readAll(const std::string &path)
+std::string readAll(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -29,7 +31,7 @@ std::string readAll(const std::string &path)
 
 } // namespace
 
-bool readGifFrames(const std::string &path, GifFrames *frames)
+bool readGifFrames(const std::string& path, GifFrames* frames)
 {
     *frames = GifFrames{};
     std::istringstream info(run("identify -format '%W %H %T\\n' '" + path + "' 2>/dev/null"));
@@ -37,15 +39,18 @@ bool readGifFrames(const std::string &path, GifFrames *frames)
     int h = 0;
     int delay = 0;
     while (info >> w >> h >> delay) {
-        if (!frames->delays.empty() && (w != frames->width || h != frames->height)) return false;
+        if (!frames->delays.empty() && (w != frames->width || h != frames->height))
+            return false;
         frames->width = w;
         frames->height = h;
         frames->delays.push_back(delay);
     }
-    if (frames->delays.empty()) return false;
+    if (frames->delays.empty())
+        return false;
     const std::string raw = run("convert '" + path + "' -coalesce rgba:- 2>/dev/null");
     const size_t frameBytes = size_t(frames->width) * frames->height * 4;
-    if (raw.size() != frameBytes * frames->delays.size()) return false;
+    if (raw.size() != frameBytes * frames->delays.size())
+        return false;
     for (size_t i = 0; i < frames->delays.size(); i++) {
         frames->rgba.emplace_back(raw.begin() + i * frameBytes, raw.begin() + (i + 1) * frameBytes);
     }
@@ -54,7 +59,7 @@ bool readGifFrames(const std::string &path, GifFrames *frames)
     return true;
 }
 
-std::string sampledGifFrames(const std::string &path, size_t count, int width, int height)
+std::string sampledGifFrames(const std::string& path, size_t count, int width, int height)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     return run("convert '" + path + "[0-" + std::to_string(count - 1) + "]' -coalesce -sample " + size +

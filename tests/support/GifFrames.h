@@ -18,11 +18,11 @@ struct GifFrames {
 };
 
 // False when ImageMagick cannot read the file or its frames disagree in size.
-bool readGifFrames(const std::string &path, GifFrames *frames);
+bool readGifFrames(const std::string& path, GifFrames* frames);
 
 // The first `count` frames as shown, each sampled down to width x height (one pixel of each block
 // of a clip scaled by a whole factor), RGBA, one after the other: for clips too long to read whole.
-std::string sampledGifFrames(const std::string &path, size_t count, int width, int height);
+std::string sampledGifFrames(const std::string& path, size_t count, int width, int height);
 
 } // namespace orvane_test
 

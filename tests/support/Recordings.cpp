@@ -30,9 +30,10 @@ RecordingFolder::~RecordingFolder()
 std::vector<std::string> recordingsInWorkingDirectory()
 {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(".")) {
+    for (const auto& entry : fs::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("screenrec", 0) == 0 && entry.path().extension() == ".gif") names.push_back(name);
+        if (name.rfind("screenrec", 0) == 0 && entry.path().extension() == ".gif")
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

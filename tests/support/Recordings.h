@@ -15,8 +15,8 @@ class RecordingFolder {
 public:
     RecordingFolder();
     ~RecordingFolder();
-    RecordingFolder(const RecordingFolder &) = delete;
-    RecordingFolder &operator=(const RecordingFolder &) = delete;
+    RecordingFolder(const RecordingFolder&) = delete;
+    RecordingFolder& operator=(const RecordingFolder&) = delete;
 
 private:
     std::filesystem::path previous;

@@ -10,7 +10,8 @@ namespace orvane_test {
 
 void ensureWindow()
 {
-    if (IsWindowReady()) return;
+    if (IsWindowReady())
+        return;
     platform_testing::setKeepWindowOnClose(true);
     platform_testing::setFramePacing(false);
     platform_testing::setScriptedInput(true);
@@ -18,23 +19,19 @@ void ensureWindow()
     InitWindow(1024, 768, "orvane64 tests");
 }
 
-Color pixelAt(const Image &image, int x, int y)
+Color pixelAt(const Image& image, int x, int y)
 {
-    Color c = { 0, 0, 0, 0 };
-    if (image.data == nullptr || x < 0 || y < 0 || x >= image.width || y >= image.height) return c;
-    const unsigned char *p = static_cast<const unsigned char *>(image.data);
+    Color c = {0, 0, 0, 0};
+    if (image.data == nullptr || x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return c;
+    const unsigned char* p = static_cast<const unsigned char*>(image.data);
     const int i = y * image.width + x;
     switch (image.format) {
-    case UNCOMPRESSED_GRAYSCALE:
-        return Color{ p[i], p[i], p[i], 255 };
-    case UNCOMPRESSED_GRAY_ALPHA:
-        return Color{ p[2 * i], p[2 * i], p[2 * i], p[2 * i + 1] };
-    case UNCOMPRESSED_R8G8B8:
-        return Color{ p[3 * i], p[3 * i + 1], p[3 * i + 2], 255 };
-    case UNCOMPRESSED_R8G8B8A8:
-        return Color{ p[4 * i], p[4 * i + 1], p[4 * i + 2], p[4 * i + 3] };
-    default:
-        return c;
+    case UNCOMPRESSED_GRAYSCALE: return Color{p[i], p[i], p[i], 255};
+    case UNCOMPRESSED_GRAY_ALPHA: return Color{p[2 * i], p[2 * i], p[2 * i], p[2 * i + 1]};
+    case UNCOMPRESSED_R8G8B8: return Color{p[3 * i], p[3 * i + 1], p[3 * i + 2], 255};
+    case UNCOMPRESSED_R8G8B8A8: return Color{p[4 * i], p[4 * i + 1], p[4 * i + 2], p[4 * i + 3]};
+    default: return c;
     }
 }
 
@@ -52,10 +49,11 @@ pid_t endedProcessId()
     return ended > 0 && waitpid(ended, nullptr, 0) == ended ? ended : -1;
 }
 
-std::set<std::string> namesIn(const std::filesystem::path &folder)
+std::set<std::string> namesIn(const std::filesystem::path& folder)
 {
     std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 

@@ -4,10 +4,10 @@
 
 #include "raylib.h"
 
-#include <sys/resource.h>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace orvane_test {
@@ -17,7 +17,7 @@ namespace orvane_test {
 void ensureWindow();
 
 // Pixel (x, y) of an image in any 8-bit format, as RGBA.
-Color pixelAt(const Image &image, int x, int y);
+Color pixelAt(const Image& image, int x, int y);
 
 // Exact colour comparison for gtest messages.
 bool sameColor(Color a, Color b);
@@ -27,15 +27,15 @@ bool sameColor(Color a, Color b);
 pid_t endedProcessId();
 
 // The names of the entries in a folder.
-std::set<std::string> namesIn(const std::filesystem::path &folder);
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 
 // Writes past `bytes` fail (EFBIG, SIGXFSZ ignored) for as long as this lives, as on a full disk.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes);
     ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit previous{};

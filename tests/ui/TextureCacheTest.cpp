@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "raylib.h"
 #include "platform_testing.h"
+#include "raylib.h"
 #include "ui/TextureCache.h"
 #include "ui/UiButton.h"
 #include "ui/UiFixtures.h"

@@ -113,7 +113,7 @@ TEST_F(UiButtonTest, NotLoadedNeverReacts)
 TEST_F(UiButtonTest, HitAreaEdgesAreInclusive)
 {
     const std::vector<std::pair<Vector2, bool>> cases = {
-        {{7.0f, 7.0f}, true},   {{13.0f, 13.0f}, true},  {{7.0f, 13.0f}, true},  {{13.0f, 7.0f}, true},
+        {{7.0f, 7.0f}, true},    {{13.0f, 13.0f}, true},   {{7.0f, 13.0f}, true},   {{13.0f, 7.0f}, true},
         {{6.99f, 10.0f}, false}, {{13.01f, 10.0f}, false}, {{10.0f, 6.99f}, false}, {{10.0f, 13.01f}, false},
     };
     for (const auto& c : cases) {

@@ -59,9 +59,9 @@ const Color looks[4] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {2
 template <typename Button>
 Button fourLookButton(const std::string& prefix, Vector2 centre)
 {
-    return Button(solidImage(prefix + "_normal", 6, 6, looks[0]), solidImage(prefix + "_hovered_normal", 6, 6, looks[1]),
-                  solidImage(prefix + "_active", 6, 6, looks[2]),
-                  solidImage(prefix + "_hovered_active", 6, 6, looks[3]), centre);
+    return Button(
+        solidImage(prefix + "_normal", 6, 6, looks[0]), solidImage(prefix + "_hovered_normal", 6, 6, looks[1]),
+        solidImage(prefix + "_active", 6, 6, looks[2]), solidImage(prefix + "_hovered_active", 6, 6, looks[3]), centre);
 }
 
 // The button tests' starting point: a window, and the left button up.

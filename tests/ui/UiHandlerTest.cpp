@@ -42,14 +42,20 @@ TEST_F(UiHandlerTest, OneIdCounterForAllKindsThatClearDoesNotReset)
 {
     UiHandler registry;
     const std::vector<std::function<int()>> adds = {
-        [&] { return registry.addImage(image({10, 10})); },
-        [&] { return registry.addButton(button({10, 10})); },
+        [&] {
+            return registry.addImage(image({10, 10}));
+        },
+        [&] {
+            return registry.addButton(button({10, 10}));
+        },
         [&] { return registry.addToggleButton(UiToggleButton()); },
         [&] { return registry.addPushButton(UiPushButton()); },
         [&] { return registry.addCompassBar(UiCompassBar()); },
         [&] { return registry.addControlBar(UiControlBar()); },
         [&] { return registry.addControlBar(UiControlBar()); },
-        [&] { return registry.addText(UiText("t", textColor, {0, 0}, GetFontDefault())); },
+        [&] {
+            return registry.addText(UiText("t", textColor, {0, 0}, GetFontDefault()));
+        },
         [&] { return registry.addBlockText(UiBlockText()); },
     };
     int expected = 1;

@@ -6,8 +6,8 @@
 
 #include "raylib.h"
 #include "ui/UiCompassBar.h"
-#include "ui/UiFixtures.h"
 #include "ui/UiControlBar.h"
+#include "ui/UiFixtures.h"
 
 using namespace vorel_game;
 
@@ -133,8 +133,8 @@ TEST_F(UiInstrumentBarsTest, CursorsMoveByHalfTheBarPerUnit)
     for (const auto& c : cases) {
         const std::string bar = orvane_test::solidImage(
             "bar_" + std::to_string(c.barWidth) + "x" + std::to_string(c.barHeight), c.barWidth, c.barHeight, grey);
-        UiControlBar control(c.horizontal ? UiControlBar::Axis::horizontal : UiControlBar::Axis::vertical, bar,
-                             cursor, c.centre);
+        UiControlBar control(c.horizontal ? UiControlBar::Axis::horizontal : UiControlBar::Axis::vertical, bar, cursor,
+                             c.centre);
         control.setValue(c.value);
         const Rectangle r = control.getCursorRectangle();
         const float stored = control.getValue();

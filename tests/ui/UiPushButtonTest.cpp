@@ -17,7 +17,10 @@ using orvane_test::looks;
 using orvane_test::off;
 using orvane_test::on;
 
-UiPushButton makePushButton(Vector2 centre) { return orvane_test::fourLookButton<UiPushButton>("push", centre); }
+UiPushButton makePushButton(Vector2 centre)
+{
+    return orvane_test::fourLookButton<UiPushButton>("push", centre);
+}
 
 class UiPushButtonTest : public orvane_test::ButtonTest {};
 
@@ -86,8 +89,7 @@ TEST_F(UiPushButtonTest, HiddenOrNotLoadedNeverReacts)
 
 TEST_F(UiPushButtonTest, DrawsTheLookOfItsStateAndTheLabelOnlyWhileHovered)
 {
-    const std::vector<std::pair<bool, Vector2>> cases = {
-        {false, off}, {false, on}, {true, off}, {true, on}};
+    const std::vector<std::pair<bool, Vector2>> cases = {{false, off}, {false, on}, {true, off}, {true, on}};
     orvane_test::TestCanvas canvas;
     for (const auto& c : cases) {
         UiPushButton button = makePushButton(on);

@@ -16,7 +16,10 @@ using orvane_test::looks;
 using orvane_test::off;
 using orvane_test::on;
 
-UiToggleButton makeToggle(Vector2 centre) { return orvane_test::fourLookButton<UiToggleButton>("toggle", centre); }
+UiToggleButton makeToggle(Vector2 centre)
+{
+    return orvane_test::fourLookButton<UiToggleButton>("toggle", centre);
+}
 
 class UiToggleButtonTest : public orvane_test::ButtonTest {};
 

@@ -32,7 +32,8 @@ bool appendCanvas(const orvane_acceptance::ScriptedPlayer& player, std::FILE* ou
 bool writeScreen(const orvane_acceptance::ScriptedPlayer& player, const std::string& path)
 {
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
+    if (out == nullptr)
+        return false;
     const bool written = appendCanvas(player, out);
     return std::fclose(out) == 0 && written;
 }
@@ -42,7 +43,8 @@ void clickAndPark(orvane_acceptance::ScriptedPlayer& player, Vector2 canvasPoint
 {
     player.click(canvasPoint);
     player.moveTo(parkedMouse);
-    for (int i = 0; i < 3; ++i) player.frame();
+    for (int i = 0; i < 3; ++i)
+        player.frame();
 }
 
 } // namespace
@@ -65,11 +67,12 @@ int main(int argc, char** argv)
         player.frame();
         ok = appendCanvas(player, title);
     }
-    if (title != nullptr) ok = std::fclose(title) == 0 && ok;
+    if (title != nullptr)
+        ok = std::fclose(title) == 0 && ok;
 
     clickAndPark(player, Vector2{32.0f, 50.0f}); // Settings
     ok = ok && writeScreen(player, folder + "/settings.rgba");
-    clickAndPark(player, Vector2{5.0f, 60.0f}); // Cancel
+    clickAndPark(player, Vector2{5.0f, 60.0f});  // Cancel
     clickAndPark(player, Vector2{16.0f, 50.0f}); // New
     ok = ok && writeScreen(player, folder + "/setup.rgba");
     clickAndPark(player, Vector2{60.0f, 60.0f}); // Start
@@ -79,13 +82,15 @@ int main(int argc, char** argv)
         player.frame();
     }
     ok = ok && player.game->getCurrentState() == vorel_game::GameStateIngame;
-    for (int i = 0; i < settleFrames; ++i) player.frame();
+    for (int i = 0; i < settleFrames; ++i)
+        player.frame();
     ok = ok && writeScreen(player, folder + "/carrier-view.rgba");
     clickAndPark(player, Vector2{5.0f, 5.0f}); // the map
     ok = ok && writeScreen(player, folder + "/map.rgba");
 
     player.stop();
     platform_testing::setKeepWindowOnClose(false);
-    if (!ok) std::fprintf(stderr, "could not write the canvas images into %s\n", folder.c_str());
+    if (!ok)
+        std::fprintf(stderr, "could not write the canvas images into %s\n", folder.c_str());
     return ok ? 0 : 1;
 }

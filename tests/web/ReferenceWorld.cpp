@@ -26,7 +26,8 @@ void clickAndPark(orvane_acceptance::ScriptedPlayer& player, Vector2 canvasPoint
 {
     player.click(canvasPoint);
     player.moveTo(parkedMouse);
-    for (int i = 0; i < 3; ++i) player.frame();
+    for (int i = 0; i < 3; ++i)
+        player.frame();
 }
 
 bool writeMap(const orvane_acceptance::ScriptedPlayer& player, const fs::path& path)
@@ -35,7 +36,8 @@ bool writeMap(const orvane_acceptance::ScriptedPlayer& player, const fs::path& p
     const size_t bytes = static_cast<size_t>(canvas.width) * canvas.height * 4;
     std::FILE* out = std::fopen(path.c_str(), "wb");
     bool written = out != nullptr && canvas.data != nullptr && std::fwrite(canvas.data, 1, bytes, out) == bytes;
-    if (out != nullptr) written = std::fclose(out) == 0 && written;
+    if (out != nullptr)
+        written = std::fclose(out) == 0 && written;
     UnloadImage(canvas);
     return written;
 }
@@ -89,6 +91,7 @@ int main(int argc, char** argv)
         ok = generate(folder, argv[i], argv[i + 1]);
     }
     platform_testing::setKeepWindowOnClose(false);
-    if (!ok) std::fprintf(stderr, "could not write the worlds into %s\n", folder.c_str());
+    if (!ok)
+        std::fprintf(stderr, "could not write the worlds into %s\n", folder.c_str());
     return ok ? 0 : 1;
 }

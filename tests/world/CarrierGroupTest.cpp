@@ -59,11 +59,8 @@ TEST_F(CarrierGroupTest, OnlyThePlayersControlledCarrierReadsTheKeys)
     };
     // Each case continues from the previous one.
     const InputCase cases[] = {
-        {1, UnitKindCarrier, step, 0.0f},
-        {2, UnitKindCarrier, step, step},
-        {2, UnitKindAirDrone, step, step},
-        {1, UnitKindNone, step, step},
-        {1, UnitKindCarrier, 2 * step, step},
+        {1, UnitKindCarrier, step, 0.0f}, {2, UnitKindCarrier, step, step},     {2, UnitKindAirDrone, step, step},
+        {1, UnitKindNone, step, step},    {1, UnitKindCarrier, 2 * step, step},
     };
     platform_testing::scriptKey(KEY_W, true);
     platform_testing::pollInput();

@@ -321,8 +321,13 @@ TEST_F(CarrierUnitTest, OrderCostFollowsEveryOrderCount)
 TEST_F(CarrierUnitTest, WeaponSlotsCycleInOrderForBothDroneKinds)
 {
     const int cases[][2] = {
-        {WeaponEmpty, WeaponCannon}, {WeaponCannon, WeaponMissiles}, {WeaponMissiles, WeaponDecoys},
-        {WeaponDecoys, WeaponEmpBomb}, {WeaponEmpBomb, WeaponEmpty}, {9, WeaponEmpty}, {-1, WeaponEmpty},
+        {WeaponEmpty, WeaponCannon},
+        {WeaponCannon, WeaponMissiles},
+        {WeaponMissiles, WeaponDecoys},
+        {WeaponDecoys, WeaponEmpBomb},
+        {WeaponEmpBomb, WeaponEmpty},
+        {9, WeaponEmpty},
+        {-1, WeaponEmpty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);

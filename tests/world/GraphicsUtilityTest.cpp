@@ -28,8 +28,9 @@ protected:
     {
         orvane_test::ensureWindow();
         platform_testing::seedRandom(3);
-        scratch = fs::temp_directory_path() / ("orvane_graphics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch = fs::temp_directory_path() /
+                  ("orvane_graphics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }

@@ -139,14 +139,15 @@ TEST_F(IslandPlacementTest, EveryKindIsDrawnCentredOnItsMapPointAndItsLandIsWhat
                 << "width drawn";
 
             // Over the sea, what shows grey is land (of this island or one sharing its sub-sector);
-            // the lookup must say the same at each pixel centre but for a few right on the shore line, where the mesh's triangles and the
-            // lookup's bilinear surface part by a hair.
+            // the lookup must say the same at each pixel centre but for a few right on the shore line, where the mesh's
+            // triangles and the lookup's bilinear surface part by a hair.
             Image withSea = topDown(*world, island, side, &sea);
             int landPixels = 0;
             int mismatches = 0;
             for (int y = 0; y < picture; y += 2) {
                 for (int x = 0; x < picture; x += 2) {
-                    const Vector2 at{point.x - side / 2.0f + (x + 0.5f) * unit, point.z - side / 2.0f + (y + 0.5f) * unit};
+                    const Vector2 at{point.x - side / 2.0f + (x + 0.5f) * unit,
+                                     point.z - side / 2.0f + (y + 0.5f) * unit};
                     const bool drawn = isGrey(orvane_test::pixelAt(withSea, x, y));
                     const bool looked = land->isLand(at);
                     landPixels += drawn ? 1 : 0;

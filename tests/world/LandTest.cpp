@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform_testing.h"
 #include "core/Game.h"
+#include "platform_testing.h"
 #include "support/TestSupport.h"
 #include "world/CarrierGroup.h"
 #include "world/CarrierUnit.h"
@@ -83,7 +83,9 @@ TEST_F(LandTest, EachCellIsReadOnTheMeshsTwoTriangles)
     // The mesh cuts a cell from (i, j + 1) to (i + 1, j): with only (i + 1, j + 1) bright the
     // triangle holding (i, j) is flat black, and the cell's centre is on that diagonal.
     const auto terrain = terrainOf({{5, 5}}, 255);
-    const auto at = [&](float u, float v) { return terrain->heightAt(Vector2{halfExtent - u * spacing, halfExtent - v * spacing}); };
+    const auto at = [&](float u, float v) {
+        return terrain->heightAt(Vector2{halfExtent - u * spacing, halfExtent - v * spacing});
+    };
     EXPECT_NEAR(at(4.3f, 4.6f), 0.0f, 1e-4f);
     EXPECT_NEAR(at(4.5f, 4.5f), 0.0f, 1e-4f);
     EXPECT_NEAR(at(4.75f, 4.75f), 2.0f, 1e-4f);
@@ -194,10 +196,13 @@ TEST_F(AgroundTest, AtEachShoreTheCarrierStopsGoingInAndSlidesAlongAtItsOwnSpeed
             const Vector2 after = position();
             ASSERT_FALSE(land->isLand(after)) << "on land at frame " << frame;
             EXPECT_FLOAT_EQ(carrier.getSpeed(), fullSpeed) << "running aground keeps the speed";
-            const float inward = -((after.x - before.x) * approach.shoreNormal.x + (after.y - before.y) * approach.shoreNormal.y);
-            const float sideways = std::fabs((after.x - before.x) * approach.shoreNormal.y - (after.y - before.y) * approach.shoreNormal.x);
+            const float inward =
+                -((after.x - before.x) * approach.shoreNormal.x + (after.y - before.y) * approach.shoreNormal.y);
+            const float sideways = std::fabs((after.x - before.x) * approach.shoreNormal.y -
+                                             (after.y - before.y) * approach.shoreNormal.x);
             // Along the straight part of the coast; at a corner the mesh's diagonal cuts it short.
-            const float alongCoast = std::fabs(after.x * approach.shoreNormal.y) + std::fabs(after.y * approach.shoreNormal.x);
+            const float alongCoast =
+                std::fabs(after.x * approach.shoreNormal.y) + std::fabs(after.y * approach.shoreNormal.x);
             if (inward == 0.0f && alongCoast < 2.0f * spacing) {
                 // Against the shore: the whole along-shore part of the move, none into the land.
                 EXPECT_NEAR(sideways, along, 1e-4f) << "frame " << frame;

@@ -35,10 +35,7 @@ struct GridCase {
 TEST_F(WorldGeometryTest, GridIdsHomesAndBoundsPerWorldSize)
 {
     const GridCase cases[] = {
-        {0, 5, 21, 5},
-        {1, 9, 73, 9},
-        {2, 13, 157, 13},
-        {7, 5, 21, 5}, // an unknown size makes the small world
+        {0, 5, 21, 5}, {1, 9, 73, 9}, {2, 13, 157, 13}, {7, 5, 21, 5}, // an unknown size makes the small world
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.worldSize);

@@ -8,7 +8,7 @@ namespace orvane_tools {
 
 namespace {
 
-std::string directoryOf(const std::string &path)
+std::string directoryOf(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -16,12 +16,14 @@ std::string directoryOf(const std::string &path)
 
 } // namespace
 
-ArtScript::ArtScript(const Palette &palette, const GlyphSet &glyphs, std::string imageDir)
-    : palette(palette), glyphs(glyphs), imageDir(std::move(imageDir))
+ArtScript::ArtScript(const Palette& palette, const GlyphSet& glyphs, std::string imageDir)
+    : palette(palette),
+      glyphs(glyphs),
+      imageDir(std::move(imageDir))
 {
 }
 
-void ArtScript::run(const std::string &path)
+void ArtScript::run(const std::string& path)
 {
     SourceReader reader(path);
     std::vector<std::string> words;
@@ -30,7 +32,7 @@ void ArtScript::run(const std::string &path)
     }
 }
 
-Rgba ArtScript::colour(const SourceReader &reader, const std::string &name) const
+Rgba ArtScript::colour(const SourceReader& reader, const std::string& name) const
 {
     if (!palette.has(name)) {
         reader.fail("unknown colour \"" + name + "\" (see assets/palette.txt)");
@@ -38,7 +40,7 @@ Rgba ArtScript::colour(const SourceReader &reader, const std::string &name) cons
     return palette.get(name);
 }
 
-const PixelGrid &ArtScript::sprite(const SourceReader &reader, const std::string &name) const
+const PixelGrid& ArtScript::sprite(const SourceReader& reader, const std::string& name) const
 {
     auto found = sprites.find(name);
     if (found == sprites.end()) {
@@ -47,10 +49,10 @@ const PixelGrid &ArtScript::sprite(const SourceReader &reader, const std::string
     return found->second;
 }
 
-void ArtScript::command(SourceReader &reader, const std::vector<std::string> &words)
+void ArtScript::command(SourceReader& reader, const std::vector<std::string>& words)
 {
-    const std::string &op = words[0];
-    auto expect = [&](size_t count, const char *usage) {
+    const std::string& op = words[0];
+    auto expect = [&](size_t count, const char* usage) {
         if (words.size() != count) {
             reader.fail(std::string("usage: ") + usage);
         }
@@ -147,7 +149,7 @@ void ArtScript::command(SourceReader &reader, const std::vector<std::string> &wo
         sprite(reader, words[1]).paint(canvas, num(2), num(3), keys, reader, words.size() == 5);
     } else if (op == "tile") {
         expect(6, "tile <sprite> <x> <y> <w> <h>");
-        const PixelGrid &tileSprite = sprite(reader, words[1]);
+        const PixelGrid& tileSprite = sprite(reader, words[1]);
         PixelImage tileArea(num(4), num(5));
         for (int y = 0; y < num(5); y += tileSprite.height()) {
             for (int x = 0; x < num(4); x += tileSprite.width()) {

@@ -16,23 +16,23 @@ class SourceReader;
 // whose size the script sets first. See assets/README.md for the commands.
 class ArtScript {
 public:
-    ArtScript(const Palette &palette, const GlyphSet &glyphs, std::string imageDir);
+    ArtScript(const Palette& palette, const GlyphSet& glyphs, std::string imageDir);
 
-    void run(const std::string &path);
-    const PixelImage &image() const { return canvas; }
+    void run(const std::string& path);
+    const PixelImage& image() const { return canvas; }
 
 private:
-    const Palette &palette;
-    const GlyphSet &glyphs;
+    const Palette& palette;
+    const GlyphSet& glyphs;
     std::string imageDir; // where "image" finds baked PNGs (previews)
     PixelImage canvas;
     bool sized = false;
     std::map<char, Rgba> keys;
     std::map<std::string, PixelGrid> sprites;
 
-    void command(SourceReader &reader, const std::vector<std::string> &words);
-    Rgba colour(const SourceReader &reader, const std::string &name) const;
-    const PixelGrid &sprite(const SourceReader &reader, const std::string &name) const;
+    void command(SourceReader& reader, const std::vector<std::string>& words);
+    Rgba colour(const SourceReader& reader, const std::string& name) const;
+    const PixelGrid& sprite(const SourceReader& reader, const std::string& name) const;
 };
 
 } // namespace orvane_tools

@@ -7,7 +7,7 @@
 
 using namespace orvane_tools;
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 5 && argc != 6) {
         std::cerr << "usage: artc <palette.txt> <glyphs.txt> <script.art> <out.png> [image folder]\n";
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
         ArtScript script(palette, glyphs, argc == 6 ? argv[5] : ".");
         script.run(argv[3]);
         script.image().writePng(argv[4]);
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << "artc: " << error.what() << "\n";
         return 1;
     }

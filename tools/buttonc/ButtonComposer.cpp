@@ -6,13 +6,15 @@
 
 namespace orvane_tools {
 
-ButtonComposer::ButtonComposer(const Palette &palette, const ButtonLibrary &library, const std::string &sourcePath)
-    : palette(palette), library(library), path(sourcePath)
+ButtonComposer::ButtonComposer(const Palette& palette, const ButtonLibrary& library, const std::string& sourcePath)
+    : palette(palette),
+      library(library),
+      path(sourcePath)
 {
     SourceReader reader(path);
     std::vector<std::string> words;
     while (reader.nextStatement(words)) {
-        const std::string &op = words[0];
+        const std::string& op = words[0];
         if (op == "kind" && words.size() == 2) {
             kind = words[1];
         } else if (op == "frame" && words.size() == 2) {
@@ -25,10 +27,11 @@ ButtonComposer::ButtonComposer(const Palette &palette, const ButtonLibrary &libr
             }
             layers.push_back(layer);
         } else if (op == "colour" && words.size() == 3) {
-            if (!palette.has(words[2])) reader.fail("unknown colour \"" + words[2] + "\"");
+            if (!palette.has(words[2]))
+                reader.fail("unknown colour \"" + words[2] + "\"");
             buttonColours[words[1]] = words[2];
         } else if (op == "look" && words.size() >= 3) {
-            LookChange &change = changes[words[1]];
+            LookChange& change = changes[words[1]];
             ButtonLibrary::Look check;
             ButtonLibrary::applySettings(check, words, 2, reader);
             for (size_t i = 2; i < words.size(); i++) {
@@ -50,7 +53,7 @@ ButtonComposer::ButtonComposer(const Palette &palette, const ButtonLibrary &libr
     }
 }
 
-Rgba ButtonComposer::resolve(const std::string &value) const
+Rgba ButtonComposer::resolve(const std::string& value) const
 {
     if (!value.empty() && value[0] == '@') {
         auto found = buttonColours.find(value.substr(1));
@@ -62,7 +65,7 @@ Rgba ButtonComposer::resolve(const std::string &value) const
     return palette.get(value);
 }
 
-PixelImage ButtonComposer::paintLook(const std::string &lookName) const
+PixelImage ButtonComposer::paintLook(const std::string& lookName) const
 {
     ButtonLibrary::Look look = library.look(lookName);
     std::vector<Layer> lookLayers = layers;
@@ -77,19 +80,19 @@ PixelImage ButtonComposer::paintLook(const std::string &lookName) const
         }
     }
     std::map<char, Rgba> keys;
-    for (const auto &[key, value] : look.colours) {
+    for (const auto& [key, value] : look.colours) {
         // A look may name button colours this button never uses; an icon cell that needs
         // a missing one is reported when it is painted.
         if (value.empty() || value[0] != '@' || buttonColours.count(value.substr(1))) {
             keys[key] = resolve(value);
         }
     }
-    const PixelGrid &frame = library.frame(frameName);
+    const PixelGrid& frame = library.frame(frameName);
     PixelImage image(frame.width(), frame.height());
     SourceReader reader(path);
     frame.paint(image, 0, 0, keys, reader);
-    for (const Layer &layer : lookLayers) {
-        const PixelGrid &icon = library.icon(layer.icon);
+    for (const Layer& layer : lookLayers) {
+        const PixelGrid& icon = library.icon(layer.icon);
         int x = layer.x >= 0 ? layer.x : (frame.width() - icon.width()) / 2;
         int y = layer.y >= 0 ? layer.y : (frame.height() - icon.height()) / 2;
         icon.paint(image, x, y + look.shift, keys, reader);
@@ -105,11 +108,13 @@ std::vector<std::pair<std::string, PixelImage>> ButtonComposer::compose() const
     } else if (kind == "plain_hover_normal") {
         looks = {{"_normal", "normal"}, {"_hovered_normal", "hovered"}, {"_pressed", "pressed"}};
     } else {
-        looks = {{"_normal", "normal"}, {"_hovered_normal", "hovered"}, {"_active", "active"},
+        looks = {{"_normal", "normal"},
+                 {"_hovered_normal", "hovered"},
+                 {"_active", "active"},
                  {"_hovered_active", "hovered_active"}};
     }
     std::vector<std::pair<std::string, PixelImage>> images;
-    for (const auto &[suffix, lookName] : looks) {
+    for (const auto& [suffix, lookName] : looks) {
         images.emplace_back(suffix, paintLook(lookName));
     }
     return images;

@@ -18,7 +18,7 @@ namespace orvane_tools {
 //   look <look> <key>=<colour> ... [icon=<icon>]   per-look changes
 class ButtonComposer {
 public:
-    ButtonComposer(const Palette &palette, const ButtonLibrary &library, const std::string &path);
+    ButtonComposer(const Palette& palette, const ButtonLibrary& library, const std::string& path);
 
     // (file suffix, picture) for every look the button's kind needs.
     std::vector<std::pair<std::string, PixelImage>> compose() const;
@@ -34,8 +34,8 @@ private:
         std::string icon;
     };
 
-    const Palette &palette;
-    const ButtonLibrary &library;
+    const Palette& palette;
+    const ButtonLibrary& library;
     std::string path;
     std::string kind;
     std::string frameName;
@@ -43,8 +43,8 @@ private:
     std::map<std::string, std::string> buttonColours;
     std::map<std::string, LookChange> changes;
 
-    PixelImage paintLook(const std::string &lookName) const;
-    Rgba resolve(const std::string &value) const;
+    PixelImage paintLook(const std::string& lookName) const;
+    Rgba resolve(const std::string& value) const;
 };
 
 } // namespace orvane_tools

@@ -8,7 +8,7 @@ namespace orvane_tools {
 
 namespace {
 
-void readGrids(const std::string &path, const char *word, std::map<std::string, PixelGrid> &into)
+void readGrids(const std::string& path, const char* word, std::map<std::string, PixelGrid>& into)
 {
     SourceReader reader(path);
     std::vector<std::string> words;
@@ -25,8 +25,7 @@ void readGrids(const std::string &path, const char *word, std::map<std::string, 
 
 } // namespace
 
-ButtonLibrary::ButtonLibrary(const std::string &framesPath, const std::string &iconsPath,
-                             const std::string &looksPath)
+ButtonLibrary::ButtonLibrary(const std::string& framesPath, const std::string& iconsPath, const std::string& looksPath)
 {
     readGrids(framesPath, "frame", frames);
     readGrids(iconsPath, "icon", icons);
@@ -36,13 +35,13 @@ ButtonLibrary::ButtonLibrary(const std::string &framesPath, const std::string &i
         if (words.size() < 2 || words[0] != "look") {
             reader.fail("expected: look <name> <key>=<colour> ...");
         }
-        Look &look = looks[words[1]];
+        Look& look = looks[words[1]];
         applySettings(look, words, 2, reader);
     }
 }
 
-void ButtonLibrary::applySettings(Look &look, const std::vector<std::string> &words, size_t first,
-                                  const SourceReader &reader)
+void ButtonLibrary::applySettings(Look& look, const std::vector<std::string>& words, size_t first,
+                                  const SourceReader& reader)
 {
     for (size_t i = first; i < words.size(); i++) {
         size_t equals = words[i].find('=');
@@ -61,24 +60,27 @@ void ButtonLibrary::applySettings(Look &look, const std::vector<std::string> &wo
     }
 }
 
-const PixelGrid &ButtonLibrary::frame(const std::string &name) const
+const PixelGrid& ButtonLibrary::frame(const std::string& name) const
 {
     auto found = frames.find(name);
-    if (found == frames.end()) throw std::runtime_error("unknown frame \"" + name + "\"");
+    if (found == frames.end())
+        throw std::runtime_error("unknown frame \"" + name + "\"");
     return found->second;
 }
 
-const PixelGrid &ButtonLibrary::icon(const std::string &name) const
+const PixelGrid& ButtonLibrary::icon(const std::string& name) const
 {
     auto found = icons.find(name);
-    if (found == icons.end()) throw std::runtime_error("unknown icon \"" + name + "\"");
+    if (found == icons.end())
+        throw std::runtime_error("unknown icon \"" + name + "\"");
     return found->second;
 }
 
-const ButtonLibrary::Look &ButtonLibrary::look(const std::string &name) const
+const ButtonLibrary::Look& ButtonLibrary::look(const std::string& name) const
 {
     auto found = looks.find(name);
-    if (found == looks.end()) throw std::runtime_error("unknown look \"" + name + "\"");
+    if (found == looks.end())
+        throw std::runtime_error("unknown look \"" + name + "\"");
     return found->second;
 }
 

@@ -18,15 +18,15 @@ public:
         int shift = 0; // icon moved down by this many pixels (pressed keys)
     };
 
-    ButtonLibrary(const std::string &framesPath, const std::string &iconsPath, const std::string &looksPath);
+    ButtonLibrary(const std::string& framesPath, const std::string& iconsPath, const std::string& looksPath);
 
-    const PixelGrid &frame(const std::string &name) const;
-    const PixelGrid &icon(const std::string &name) const;
-    const Look &look(const std::string &name) const;
+    const PixelGrid& frame(const std::string& name) const;
+    const PixelGrid& icon(const std::string& name) const;
+    const Look& look(const std::string& name) const;
 
     // Reads "x=colour" words (and "shift=n") into a look; used by looks.txt and button overrides.
-    static void applySettings(Look &look, const std::vector<std::string> &words, size_t first,
-                              const class SourceReader &reader);
+    static void applySettings(Look& look, const std::vector<std::string>& words, size_t first,
+                              const class SourceReader& reader);
 
 private:
     std::map<std::string, PixelGrid> frames;

@@ -9,7 +9,7 @@
 
 using namespace orvane_tools;
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 8) {
         std::cerr << "usage: buttonc <palette> <frames> <icons> <looks> <button.btn> <out folder> <base name>\n";
@@ -19,10 +19,10 @@ int main(int argc, char **argv)
         Palette palette(argv[1]);
         ButtonLibrary library(argv[2], argv[3], argv[4]);
         ButtonComposer composer(palette, library, argv[5]);
-        for (const auto &[suffix, image] : composer.compose()) {
+        for (const auto& [suffix, image] : composer.compose()) {
             image.writePng(std::string(argv[6]) + "/" + argv[7] + suffix + ".png");
         }
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << "buttonc: " << error.what() << "\n";
         return 1;
     }

@@ -4,7 +4,7 @@
 
 namespace orvane_tools {
 
-GlyphSet::GlyphSet(const std::string &path)
+GlyphSet::GlyphSet(const std::string& path)
 {
     SourceReader reader(path);
     std::vector<std::string> words;
@@ -21,7 +21,7 @@ GlyphSet::GlyphSet(const std::string &path)
         if (rows.size() != size_t(cellHeight)) {
             reader.fail("a glyph has exactly 5 rows");
         }
-        for (std::string &row : rows) {
+        for (std::string& row : rows) {
             if (row.size() > size_t(cellWidth)) {
                 reader.fail("a glyph row has at most 3 cells");
             }
@@ -48,7 +48,7 @@ bool GlyphSet::ink(int codepoint, int x, int y) const
     return found->second[y][x] == '#';
 }
 
-void GlyphSet::drawText(PixelImage &image, int left, int top, Rgba colour, const std::string &text) const
+void GlyphSet::drawText(PixelImage& image, int left, int top, Rgba colour, const std::string& text) const
 {
     int penX = left;
     for (unsigned char c : text) {

@@ -10,13 +10,16 @@ namespace {
 
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-bool parseHex(const std::string &text, Rgba &out)
+bool parseHex(const std::string& text, Rgba& out)
 {
     if (text.size() != 6 && text.size() != 8) {
         return false;
@@ -36,7 +39,7 @@ bool parseHex(const std::string &text, Rgba &out)
 
 } // namespace
 
-Palette::Palette(const std::string &path)
+Palette::Palette(const std::string& path)
 {
     colours["clear"] = Rgba{0, 0, 0, 0};
     SourceReader reader(path);
@@ -57,12 +60,12 @@ Palette::Palette(const std::string &path)
     }
 }
 
-bool Palette::has(const std::string &name) const
+bool Palette::has(const std::string& name) const
 {
     return colours.count(name) != 0;
 }
 
-Rgba Palette::get(const std::string &name) const
+Rgba Palette::get(const std::string& name) const
 {
     auto found = colours.find(name);
     if (found == colours.end()) {

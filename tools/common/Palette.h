@@ -11,10 +11,10 @@ namespace orvane_tools {
 // assets/palette.txt recolours all art consistently. "clear" is always the transparent pixel.
 class Palette {
 public:
-    explicit Palette(const std::string &path);
+    explicit Palette(const std::string& path);
 
-    bool has(const std::string &name) const;
-    Rgba get(const std::string &name) const; // throws on an unknown name
+    bool has(const std::string& name) const;
+    Rgba get(const std::string& name) const; // throws on an unknown name
 
 private:
     std::map<std::string, Rgba> colours;

@@ -13,7 +13,7 @@ PixelGrid::PixelGrid(std::vector<std::string> gridRows) : rows(std::move(gridRow
 int PixelGrid::width() const
 {
     size_t widest = 0;
-    for (const std::string &row : rows) {
+    for (const std::string& row : rows) {
         widest = std::max(widest, row.size());
     }
     return int(widest);
@@ -27,8 +27,8 @@ char PixelGrid::at(int x, int y) const
     return rows[y][x];
 }
 
-void PixelGrid::paint(PixelImage &image, int left, int top, const std::map<char, Rgba> &keys,
-                      const SourceReader &reader, bool mirrored) const
+void PixelGrid::paint(PixelImage& image, int left, int top, const std::map<char, Rgba>& keys,
+                      const SourceReader& reader, bool mirrored) const
 {
     int w = width();
     for (int y = 0; y < height(); y++) {

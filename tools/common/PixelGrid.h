@@ -23,8 +23,8 @@ public:
     char at(int x, int y) const; // '.' outside the rows
 
     // Paints keyed cells; keys missing from the table are an error named after the reader.
-    void paint(PixelImage &image, int left, int top, const std::map<char, Rgba> &keys,
-               const SourceReader &reader, bool mirrored = false) const;
+    void paint(PixelImage& image, int left, int top, const std::map<char, Rgba>& keys, const SourceReader& reader,
+               bool mirrored = false) const;
 
 private:
     std::vector<std::string> rows;

@@ -12,16 +12,18 @@
 namespace orvane_tools {
 
 PixelImage::PixelImage(int width, int height, Rgba fill)
-    : w(width), h(height), pixels(size_t(width) * size_t(height), fill)
+    : w(width),
+      h(height),
+      pixels(size_t(width) * size_t(height), fill)
 {
 }
 
-PixelImage PixelImage::loadPng(const std::string &path)
+PixelImage PixelImage::loadPng(const std::string& path)
 {
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char *data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!data) {
         throw std::runtime_error(path + ": cannot read PNG");
     }
@@ -45,7 +47,7 @@ void PixelImage::blend(int x, int y, Rgba colour)
     if (!contains(x, y) || colour.a == 0) {
         return;
     }
-    Rgba &dst = pixels[size_t(y) * w + x];
+    Rgba& dst = pixels[size_t(y) * w + x];
     if (colour.a == 255) {
         dst = colour;
         return;
@@ -56,7 +58,7 @@ void PixelImage::blend(int x, int y, Rgba colour)
                uint8_t(colour.a + dst.a * (1.0f - a) + 0.5f)};
 }
 
-void PixelImage::drawImage(const PixelImage &other, int left, int top)
+void PixelImage::drawImage(const PixelImage& other, int left, int top)
 {
     for (int y = 0; y < other.h; y++) {
         for (int x = 0; x < other.w; x++) {
@@ -81,9 +83,9 @@ PixelImage PixelImage::scaled(int width, int height) const
 std::vector<uint8_t> PixelImage::encodePng() const
 {
     std::vector<uint8_t> bytes;
-    auto append = [](void *context, void *data, int size) {
-        std::vector<uint8_t> &out = *static_cast<std::vector<uint8_t> *>(context);
-        const uint8_t *start = static_cast<const uint8_t *>(data);
+    auto append = [](void* context, void* data, int size) {
+        std::vector<uint8_t>& out = *static_cast<std::vector<uint8_t>*>(context);
+        const uint8_t* start = static_cast<const uint8_t*>(data);
         out.insert(out.end(), start, start + size);
     };
     if (!stbi_write_png_to_func(append, &bytes, w, h, 4, pixels.data(), w * 4)) {
@@ -92,11 +94,11 @@ std::vector<uint8_t> PixelImage::encodePng() const
     return bytes;
 }
 
-void PixelImage::writePng(const std::string &path) const
+void PixelImage::writePng(const std::string& path) const
 {
     const std::vector<uint8_t> bytes = encodePng();
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!file) {
         throw std::runtime_error(path + ": cannot write PNG");
     }

@@ -15,21 +15,21 @@ public:
     PixelImage() = default;
     PixelImage(int width, int height, Rgba fill = Rgba{});
 
-    static PixelImage loadPng(const std::string &path); // throws when unreadable
+    static PixelImage loadPng(const std::string& path); // throws when unreadable
 
     int width() const { return w; }
     int height() const { return h; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
     Rgba get(int x, int y) const { return pixels[size_t(y) * w + x]; }
-    void set(int x, int y, Rgba colour); // replaces the pixel, alpha included
-    void blend(int x, int y, Rgba colour); // source-over, as the game composes its canvas
-    void drawImage(const PixelImage &other, int left, int top); // blended
+    void set(int x, int y, Rgba colour);                        // replaces the pixel, alpha included
+    void blend(int x, int y, Rgba colour);                      // source-over, as the game composes its canvas
+    void drawImage(const PixelImage& other, int left, int top); // blended
     // Nearest-neighbour: every output pixel takes the source pixel under its centre, so the
     // pixel art stays crisp at any size.
     PixelImage scaled(int width, int height) const;
 
-    std::vector<uint8_t> encodePng() const; // throws on failure
-    void writePng(const std::string &path) const; // throws on failure
+    std::vector<uint8_t> encodePng() const;       // throws on failure
+    void writePng(const std::string& path) const; // throws on failure
 
 private:
     int w = 0;

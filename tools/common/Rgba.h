@@ -11,11 +11,8 @@ struct Rgba {
     uint8_t b = 0;
     uint8_t a = 0;
 
-    bool operator==(const Rgba &other) const
-    {
-        return r == other.r && g == other.g && b == other.b && a == other.a;
-    }
-    bool operator!=(const Rgba &other) const { return !(*this == other); }
+    bool operator==(const Rgba& other) const { return r == other.r && g == other.g && b == other.b && a == other.a; }
+    bool operator!=(const Rgba& other) const { return !(*this == other); }
 };
 
 } // namespace orvane_tools

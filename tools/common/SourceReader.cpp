@@ -6,7 +6,7 @@
 
 namespace orvane_tools {
 
-SourceReader::SourceReader(const std::string &path) : filePath(path)
+SourceReader::SourceReader(const std::string& path) : filePath(path)
 {
     std::ifstream in(path);
     if (!in) {
@@ -21,10 +21,10 @@ SourceReader::SourceReader(const std::string &path) : filePath(path)
     }
 }
 
-bool SourceReader::nextStatement(std::vector<std::string> &words)
+bool SourceReader::nextStatement(std::vector<std::string>& words)
 {
     while (nextLine < lines.size()) {
-        const std::string &line = lines[nextLine++];
+        const std::string& line = lines[nextLine++];
         words.clear();
         std::string word;
         bool quoted = false;
@@ -65,7 +65,7 @@ bool SourceReader::nextStatement(std::vector<std::string> &words)
     return false;
 }
 
-bool SourceReader::nextRawLine(std::string &line)
+bool SourceReader::nextRawLine(std::string& line)
 {
     if (nextLine >= lines.size()) {
         return false;
@@ -90,14 +90,14 @@ std::vector<std::string> SourceReader::readGrid()
     fail("grid without a closing \"end\"");
 }
 
-void SourceReader::fail(const std::string &message) const
+void SourceReader::fail(const std::string& message) const
 {
     std::ostringstream out;
     out << filePath << ":" << nextLine << ": " << message;
     throw std::runtime_error(out.str());
 }
 
-int SourceReader::toInt(const SourceReader &reader, const std::string &word)
+int SourceReader::toInt(const SourceReader& reader, const std::string& word)
 {
     try {
         size_t used = 0;
@@ -105,12 +105,12 @@ int SourceReader::toInt(const SourceReader &reader, const std::string &word)
         if (used == word.size()) {
             return value;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
     }
     reader.fail("expected a whole number, got \"" + word + "\"");
 }
 
-float SourceReader::toFloat(const SourceReader &reader, const std::string &word)
+float SourceReader::toFloat(const SourceReader& reader, const std::string& word)
 {
     try {
         size_t used = 0;
@@ -118,7 +118,7 @@ float SourceReader::toFloat(const SourceReader &reader, const std::string &word)
         if (used == word.size()) {
             return value;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
     }
     reader.fail("expected a number, got \"" + word + "\"");
 }

@@ -20,14 +20,16 @@ int turnRank(int dx, int dy, int ndx, int ndy)
     // Prefer turning right (towards the ink), then straight on, then left: at a corner where
     // two pixels touch diagonally this keeps them as separate contours.
     int cross = dx * ndy - dy * ndx;
-    if (cross < 0) return 0;
-    if (cross == 0) return 1;
+    if (cross < 0)
+        return 0;
+    if (cross == 0)
+        return 1;
     return 2;
 }
 
 } // namespace
 
-GlyphOutline::GlyphOutline(const std::vector<std::string> &rows, int unit, int top)
+GlyphOutline::GlyphOutline(const std::vector<std::string>& rows, int unit, int top)
 {
     int height = int(rows.size());
     auto ink = [&](int col, int row) {
@@ -44,10 +46,14 @@ GlyphOutline::GlyphOutline(const std::vector<std::string> &rows, int unit, int t
             int y1 = y0 + 1;
             int x0 = col;
             int x1 = col + 1;
-            if (!ink(col - 1, row)) edges.push_back({x0, y0, x0, y1}); // left side, upwards
-            if (!ink(col, row - 1)) edges.push_back({x0, y1, x1, y1}); // top side, rightwards
-            if (!ink(col + 1, row)) edges.push_back({x1, y1, x1, y0}); // right side, downwards
-            if (!ink(col, row + 1)) edges.push_back({x1, y0, x0, y0}); // bottom side, leftwards
+            if (!ink(col - 1, row))
+                edges.push_back({x0, y0, x0, y1}); // left side, upwards
+            if (!ink(col, row - 1))
+                edges.push_back({x0, y1, x1, y1}); // top side, rightwards
+            if (!ink(col + 1, row))
+                edges.push_back({x1, y1, x1, y0}); // right side, downwards
+            if (!ink(col, row + 1))
+                edges.push_back({x1, y0, x0, y0}); // bottom side, leftwards
         }
     }
     std::multimap<std::pair<int, int>, size_t> byStart;
@@ -61,7 +67,7 @@ GlyphOutline::GlyphOutline(const std::vector<std::string> &rows, int unit, int t
         std::vector<Point> corners;
         size_t current = first;
         while (!edges[current].used) {
-            Edge &edge = edges[current];
+            Edge& edge = edges[current];
             edge.used = true;
             corners.push_back({edge.fromX, edge.fromY});
             int dx = edge.toX - edge.fromX;
@@ -70,7 +76,7 @@ GlyphOutline::GlyphOutline(const std::vector<std::string> &rows, int unit, int t
             int bestRank = 3;
             auto range = byStart.equal_range(std::make_pair(edge.toX, edge.toY));
             for (auto it = range.first; it != range.second; ++it) {
-                const Edge &next = edges[it->second];
+                const Edge& next = edges[it->second];
                 if (next.used && it->second != first) {
                     continue;
                 }
@@ -89,9 +95,9 @@ GlyphOutline::GlyphOutline(const std::vector<std::string> &rows, int unit, int t
         std::vector<Point> loop;
         size_t n = corners.size();
         for (size_t i = 0; i < n; i++) {
-            const Point &prev = corners[(i + n - 1) % n];
-            const Point &here = corners[i];
-            const Point &next = corners[(i + 1) % n];
+            const Point& prev = corners[(i + n - 1) % n];
+            const Point& here = corners[i];
+            const Point& next = corners[(i + 1) % n];
             int cross = (here.x - prev.x) * (next.y - here.y) - (here.y - prev.y) * (next.x - here.x);
             if (cross != 0) {
                 loop.push_back({here.x * unit, top - (height - here.y) * unit});
@@ -104,7 +110,7 @@ GlyphOutline::GlyphOutline(const std::vector<std::string> &rows, int unit, int t
 int GlyphOutline::pointCount() const
 {
     int count = 0;
-    for (const auto &loop : loops) {
+    for (const auto& loop : loops) {
         count += int(loop.size());
     }
     return count;
@@ -113,28 +119,36 @@ int GlyphOutline::pointCount() const
 int GlyphOutline::xMin() const
 {
     int v = INT_MAX;
-    for (const auto &loop : loops) for (const Point &p : loop) v = std::min(v, p.x);
+    for (const auto& loop : loops)
+        for (const Point& p : loop)
+            v = std::min(v, p.x);
     return loops.empty() ? 0 : v;
 }
 
 int GlyphOutline::xMax() const
 {
     int v = INT_MIN;
-    for (const auto &loop : loops) for (const Point &p : loop) v = std::max(v, p.x);
+    for (const auto& loop : loops)
+        for (const Point& p : loop)
+            v = std::max(v, p.x);
     return loops.empty() ? 0 : v;
 }
 
 int GlyphOutline::yMin() const
 {
     int v = INT_MAX;
-    for (const auto &loop : loops) for (const Point &p : loop) v = std::min(v, p.y);
+    for (const auto& loop : loops)
+        for (const Point& p : loop)
+            v = std::min(v, p.y);
     return loops.empty() ? 0 : v;
 }
 
 int GlyphOutline::yMax() const
 {
     int v = INT_MIN;
-    for (const auto &loop : loops) for (const Point &p : loop) v = std::max(v, p.y);
+    for (const auto& loop : loops)
+        for (const Point& p : loop)
+            v = std::max(v, p.y);
     return loops.empty() ? 0 : v;
 }
 

@@ -16,9 +16,9 @@ public:
     };
 
     // rows[0] is the top row; the top of the bitmap sits at `top` units, a pixel is `unit` units.
-    GlyphOutline(const std::vector<std::string> &rows, int unit, int top);
+    GlyphOutline(const std::vector<std::string>& rows, int unit, int top);
 
-    const std::vector<std::vector<Point>> &contours() const { return loops; }
+    const std::vector<std::vector<Point>>& contours() const { return loops; }
     bool empty() const { return loops.empty(); }
     int pointCount() const;
     int xMin() const;

@@ -33,7 +33,7 @@ private:
     int firstCodepoint = 32;
     std::vector<GlyphOutline> glyphs;
 
-    std::vector<uint8_t> glyfTable(std::vector<uint32_t> &offsets) const;
+    std::vector<uint8_t> glyfTable(std::vector<uint32_t>& offsets) const;
     std::vector<uint8_t> headTable() const;
     std::vector<uint8_t> hheaTable() const;
     std::vector<uint8_t> maxpTable() const;

@@ -10,7 +10,7 @@
 
 using namespace orvane_tools;
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::cerr << "usage: fontc <glyphs.txt> <out.ttf>\n";
@@ -36,11 +36,11 @@ int main(int argc, char **argv)
         }
         std::vector<uint8_t> font = writer.build();
         std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char *>(font.data()), std::streamsize(font.size()));
+        out.write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
         if (!out) {
             throw std::runtime_error(std::string(argv[2]) + ": cannot write");
         }
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << "fontc: " << error.what() << "\n";
         return 1;
     }

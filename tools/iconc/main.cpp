@@ -13,7 +13,7 @@ namespace {
 
 constexpr int MaxSize = 1024;
 
-int parseSize(const std::string &text)
+int parseSize(const std::string& text)
 {
     size_t used = 0;
     const int size = std::stoi(text, &used);
@@ -25,7 +25,7 @@ int parseSize(const std::string &text)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 4) {
         std::cerr << "usage: iconc <icon.png> <out prefix> <size>...\n";
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
             const int size = parseSize(argv[i]);
             icon.scaled(size, size).writePng(std::string(argv[2]) + "-" + std::to_string(size) + ".png");
         }
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << "iconc: " << error.what() << "\n";
         return 1;
     }

@@ -16,19 +16,21 @@ using nlohmann::json;
 struct BinaryBuffer {
     std::vector<uint8_t> bytes;
 
-    size_t add(const void *data, size_t size)
+    size_t add(const void* data, size_t size)
     {
-        while (bytes.size() % 4) bytes.push_back(0);
+        while (bytes.size() % 4)
+            bytes.push_back(0);
         size_t offset = bytes.size();
-        const uint8_t *start = static_cast<const uint8_t *>(data);
+        const uint8_t* start = static_cast<const uint8_t*>(data);
         bytes.insert(bytes.end(), start, start + size);
         return offset;
     }
 };
 
-void appendU32(std::vector<uint8_t> &out, uint32_t v)
+void appendU32(std::vector<uint8_t>& out, uint32_t v)
 {
-    for (int i = 0; i < 4; i++) out.push_back(uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; i++)
+        out.push_back(uint8_t(v >> (8 * i)));
 }
 
 // The game turns a factor into a byte by truncating factor * 255; the half step keeps the
@@ -40,7 +42,7 @@ double factor(uint8_t byte)
 
 } // namespace
 
-void GlbWriter::write(const ModelBuilder &model, const std::string &path)
+void GlbWriter::write(const ModelBuilder& model, const std::string& path)
 {
     BinaryBuffer buffer;
     json accessors = json::array();
@@ -51,7 +53,7 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
     json textures = json::array();
 
     // target 0: a view that is no vertex or index buffer (an embedded image).
-    auto addView = [&](const void *data, size_t size, int target) {
+    auto addView = [&](const void* data, size_t size, int target) {
         size_t offset = buffer.add(data, size);
         views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
         if (target != 0) {
@@ -59,12 +61,12 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
         }
         return int(views.size()) - 1;
     };
-    auto addAccessor = [&](int view, int componentType, size_t count, const char *type) {
+    auto addAccessor = [&](int view, int componentType, size_t count, const char* type) {
         accessors.push_back({{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}});
         return int(accessors.size()) - 1;
     };
 
-    for (const ModelBuilder::Primitive &p : model.primitives()) {
+    for (const ModelBuilder::Primitive& p : model.primitives()) {
         std::vector<float> positions, normals, texcoords;
         float lo[3] = {1e30f, 1e30f, 1e30f};
         float hi[3] = {-1e30f, -1e30f, -1e30f};
@@ -108,7 +110,8 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
                               {"material", int(materials.size()) - 1},
                               {"mode", 4}});
     }
-    while (buffer.bytes.size() % 4) buffer.bytes.push_back(0);
+    while (buffer.bytes.size() % 4)
+        buffer.bytes.push_back(0);
 
     json document = {
         {"asset", {{"version", "2.0"}, {"generator", "ORVANE64 modelc"}}},
@@ -128,7 +131,8 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
         document["samplers"] = {{{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 10497}, {"wrapT", 10497}}};
     }
     std::string text = document.dump();
-    while (text.size() % 4) text += ' ';
+    while (text.size() % 4)
+        text += ' ';
 
     std::vector<uint8_t> out;
     appendU32(out, 0x46546C67); // "glTF"
@@ -142,7 +146,7 @@ void GlbWriter::write(const ModelBuilder &model, const std::string &path)
     out.insert(out.end(), buffer.bytes.begin(), buffer.bytes.end());
 
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char *>(out.data()), std::streamsize(out.size()));
+    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
     if (!file) {
         throw std::runtime_error(path + ": cannot write");
     }

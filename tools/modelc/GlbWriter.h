@@ -11,7 +11,7 @@ namespace orvane_tools {
 // with its cell as an embedded PNG texture).
 class GlbWriter {
 public:
-    static void write(const ModelBuilder &model, const std::string &path);
+    static void write(const ModelBuilder& model, const std::string& path);
 };
 
 } // namespace orvane_tools

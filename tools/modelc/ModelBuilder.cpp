@@ -11,9 +11,18 @@ namespace {
 
 using Vec3 = ModelBuilder::Vec3;
 
-Vec3 sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 sub(Vec3 a, Vec3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 cross(Vec3 a, Vec3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 normalised(Vec3 v)
 {
     float length = std::sqrt(dot(v, v));
@@ -25,7 +34,7 @@ Vec3 normalised(Vec3 v)
 struct FaceColours {
     std::string top, bottom, left, right, front, back;
 
-    void set(const SourceReader &reader, const std::string &word)
+    void set(const SourceReader& reader, const std::string& word)
     {
         size_t equals = word.find('=');
         if (equals == std::string::npos) {
@@ -37,16 +46,23 @@ struct FaceColours {
             top = bottom = left = right = front = back = colour;
         } else if (face == "sides") {
             left = right = front = back = colour;
-        } else if (face == "top") top = colour;
-        else if (face == "bottom") bottom = colour;
-        else if (face == "left") left = colour;
-        else if (face == "right") right = colour;
-        else if (face == "front") front = colour;
-        else if (face == "back") back = colour;
-        else reader.fail("unknown face \"" + face + "\"");
+        } else if (face == "top")
+            top = colour;
+        else if (face == "bottom")
+            bottom = colour;
+        else if (face == "left")
+            left = colour;
+        else if (face == "right")
+            right = colour;
+        else if (face == "front")
+            front = colour;
+        else if (face == "back")
+            back = colour;
+        else
+            reader.fail("unknown face \"" + face + "\"");
     }
 
-    const std::string &side(Vec3 normal) const
+    const std::string& side(Vec3 normal) const
     {
         if (std::fabs(normal.x) > std::fabs(normal.z)) {
             return normal.x < 0 ? left : right;
@@ -56,7 +72,7 @@ struct FaceColours {
 };
 
 // "x,z" as a point in the ground plane.
-Vec3 groundPoint(const SourceReader &reader, const std::string &word)
+Vec3 groundPoint(const SourceReader& reader, const std::string& word)
 {
     size_t comma = word.find(',');
     if (comma == std::string::npos) {
@@ -78,22 +94,23 @@ float offMultiple(float value, float step)
 
 } // namespace
 
-ModelBuilder::ModelBuilder(const Palette &palette) : palette(palette)
+ModelBuilder::ModelBuilder(const Palette& palette) : palette(palette)
 {
 }
 
-ModelBuilder::Primitive &ModelBuilder::primitive(const std::string &colour)
+ModelBuilder::Primitive& ModelBuilder::primitive(const std::string& colour)
 {
-    for (Primitive &p : parts) {
-        if (p.colour == colour) return p;
+    for (Primitive& p : parts) {
+        if (p.colour == colour)
+            return p;
     }
     parts.push_back(Primitive{});
     parts.back().colour = colour;
     return parts.back();
 }
 
-void ModelBuilder::addFace(const std::string &colour, std::vector<Vec3> corners, Vec3 outward,
-                           const SourceReader &reader)
+void ModelBuilder::addFace(const std::string& colour, std::vector<Vec3> corners, Vec3 outward,
+                           const SourceReader& reader)
 {
     if (colour == "none") {
         return;
@@ -104,7 +121,7 @@ void ModelBuilder::addFace(const std::string &colour, std::vector<Vec3> corners,
     addPolygon(primitive(paletteName(reader, colour)), std::move(corners), outward, reader);
 }
 
-void ModelBuilder::addPolygon(Primitive &p, std::vector<Vec3> corners, Vec3 outward, const SourceReader &reader)
+void ModelBuilder::addPolygon(Primitive& p, std::vector<Vec3> corners, Vec3 outward, const SourceReader& reader)
 {
     Vec3 n = cross(sub(corners[1], corners[0]), sub(corners[2], corners[0]));
     if (dot(n, outward) < 0) {
@@ -118,7 +135,7 @@ void ModelBuilder::addPolygon(Primitive &p, std::vector<Vec3> corners, Vec3 outw
         reader.fail("too many vertices for 16-bit indices");
     }
     uint16_t base = uint16_t(p.positions.size());
-    for (const Vec3 &c : corners) {
+    for (const Vec3& c : corners) {
         p.positions.push_back({c.x + offset.x, c.y + offset.y, c.z + offset.z});
         p.normals.push_back(n);
     }
@@ -129,16 +146,18 @@ void ModelBuilder::addPolygon(Primitive &p, std::vector<Vec3> corners, Vec3 outw
     }
 }
 
-void ModelBuilder::box(const SourceReader &reader, const std::vector<std::string> &words)
+void ModelBuilder::box(const SourceReader& reader, const std::vector<std::string>& words)
 {
     // box <x0> <x1> <y0> <y1> <z0> <z1> face=colour ...
     if (words.size() < 8) {
         reader.fail("usage: box <x0> <x1> <y0> <y1> <z0> <z1> face=colour ...");
     }
     float v[6];
-    for (int i = 0; i < 6; i++) v[i] = SourceReader::toFloat(reader, words[1 + i]);
+    for (int i = 0; i < 6; i++)
+        v[i] = SourceReader::toFloat(reader, words[1 + i]);
     FaceColours faces;
-    for (size_t i = 7; i < words.size(); i++) faces.set(reader, words[i]);
+    for (size_t i = 7; i < words.size(); i++)
+        faces.set(reader, words[i]);
     float x0 = v[0], x1 = v[1], y0 = v[2], y1 = v[3], z0 = v[4], z1 = v[5];
     addFace(faces.top, {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}}, {0, 1, 0}, reader);
     addFace(faces.bottom, {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, {0, -1, 0}, reader);
@@ -148,7 +167,7 @@ void ModelBuilder::box(const SourceReader &reader, const std::vector<std::string
     addFace(faces.back, {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, {0, 0, 1}, reader);
 }
 
-void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::string> &words)
+void ModelBuilder::prism(const SourceReader& reader, const std::vector<std::string>& words)
 {
     // prism <y0> <y1> face=colour ... <x>,<z> <x>,<z> ...  (a convex outline seen from above)
     if (words.size() < 3) {
@@ -169,16 +188,16 @@ void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::stri
         reader.fail("a prism outline has at least three corners");
     }
     Vec3 centre{0, 0, 0};
-    for (const Vec3 &p : outline) {
+    for (const Vec3& p : outline) {
         centre.x += p.x / outline.size();
         centre.z += p.z / outline.size();
     }
     size_t n = outline.size();
     float firstTurn = 0;
     for (size_t i = 0; i < n; i++) {
-        const Vec3 &a = outline[i];
-        const Vec3 &b = outline[(i + 1) % n];
-        const Vec3 &c = outline[(i + 2) % n];
+        const Vec3& a = outline[i];
+        const Vec3& b = outline[(i + 1) % n];
+        const Vec3& c = outline[(i + 2) % n];
         float turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
         if (turn * firstTurn < 0) {
             reader.fail("a prism outline must be convex");
@@ -187,9 +206,9 @@ void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::stri
             firstTurn = turn;
         }
     }
-    auto at = [](const Vec3 &p, float y) { return Vec3{p.x, y, p.z}; };
+    auto at = [](const Vec3& p, float y) { return Vec3{p.x, y, p.z}; };
     std::vector<Vec3> top, bottom;
-    for (const Vec3 &p : outline) {
+    for (const Vec3& p : outline) {
         top.push_back(at(p, y1));
         bottom.push_back(at(p, y0));
     }
@@ -197,17 +216,18 @@ void ModelBuilder::prism(const SourceReader &reader, const std::vector<std::stri
     if (y1 > y0) {
         addFace(faces.bottom, bottom, {0, -1, 0}, reader);
         for (size_t i = 0; i < n; i++) {
-            const Vec3 &a = outline[i];
-            const Vec3 &b = outline[(i + 1) % n];
+            const Vec3& a = outline[i];
+            const Vec3& b = outline[(i + 1) % n];
             Vec3 outward{(b.z - a.z), 0, -(b.x - a.x)};
             Vec3 middle{(a.x + b.x) / 2 - centre.x, 0, (a.z + b.z) / 2 - centre.z};
-            if (dot(outward, middle) < 0) outward = {-outward.x, 0, -outward.z};
+            if (dot(outward, middle) < 0)
+                outward = {-outward.x, 0, -outward.z};
             addFace(faces.side(outward), {at(a, y0), at(b, y0), at(b, y1), at(a, y1)}, outward, reader);
         }
     }
 }
 
-void ModelBuilder::net(const SourceReader &reader, const std::vector<std::string> &words)
+void ModelBuilder::net(const SourceReader& reader, const std::vector<std::string>& words)
 {
     // net <y> <colour> <crest colour> <step> <width> <x0>,<z0> <x1>,<z1>
     if (words.size() != 8) {
@@ -239,29 +259,29 @@ void ModelBuilder::net(const SourceReader &reader, const std::vector<std::string
     // One textured quad however fine the net: as triangles of their own, the crests of every
     // sea tile in view cost the software rasteriser more than all the rest of the picture.
     parts.push_back(Primitive{});
-    Primitive &p = parts.back();
+    Primitive& p = parts.back();
     p.colour = "net-" + paletteName(reader, words[2]) + "-" + paletteName(reader, words[3]);
     p.cellSize = step;
     p.texture = cell;
     addPolygon(p, {{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}}, {0, 1, 0}, reader);
 }
 
-std::string ModelBuilder::paletteName(const SourceReader &reader, const std::string &colour) const
+std::string ModelBuilder::paletteName(const SourceReader& reader, const std::string& colour) const
 {
     auto alias = aliases.find(colour);
-    const std::string &name = alias == aliases.end() ? colour : alias->second;
+    const std::string& name = alias == aliases.end() ? colour : alias->second;
     if (!palette.has(name)) {
         reader.fail("unknown colour \"" + colour + "\"");
     }
     return name;
 }
 
-void ModelBuilder::run(const std::string &path)
+void ModelBuilder::run(const std::string& path)
 {
     SourceReader reader(path);
     std::vector<std::string> words;
     while (reader.nextStatement(words)) {
-        const std::string &op = words[0];
+        const std::string& op = words[0];
         if (op == "name" && words.size() == 2) {
             modelName = words[1];
         } else if (op == "colour" && words.size() == 3) {

@@ -29,29 +29,29 @@ public:
         PixelImage texture; // empty: the palette colour alone
     };
 
-    explicit ModelBuilder(const Palette &palette);
+    explicit ModelBuilder(const Palette& palette);
 
-    void run(const std::string &path);
-    const std::vector<Primitive> &primitives() const { return parts; }
-    const Palette &colours() const { return palette; }
+    void run(const std::string& path);
+    const std::vector<Primitive>& primitives() const { return parts; }
+    const Palette& colours() const { return palette; }
     std::string name() const { return modelName; }
 
 private:
-    const Palette &palette;
+    const Palette& palette;
     std::string modelName;
     std::vector<Primitive> parts;
     std::map<std::string, std::string> aliases; // "colour team blue": parts say team
     Vec3 offset{0, 0, 0};
 
-    std::string paletteName(const SourceReader &reader, const std::string &colour) const;
+    std::string paletteName(const SourceReader& reader, const std::string& colour) const;
 
     // A convex planar polygon; its corners are reordered to face along `outward`.
-    void addFace(const std::string &colour, std::vector<Vec3> corners, Vec3 outward, const SourceReader &reader);
-    void addPolygon(Primitive &p, std::vector<Vec3> corners, Vec3 outward, const SourceReader &reader);
-    void box(const SourceReader &reader, const std::vector<std::string> &words);
-    void prism(const SourceReader &reader, const std::vector<std::string> &words);
-    void net(const SourceReader &reader, const std::vector<std::string> &words);
-    Primitive &primitive(const std::string &colour);
+    void addFace(const std::string& colour, std::vector<Vec3> corners, Vec3 outward, const SourceReader& reader);
+    void addPolygon(Primitive& p, std::vector<Vec3> corners, Vec3 outward, const SourceReader& reader);
+    void box(const SourceReader& reader, const std::vector<std::string>& words);
+    void prism(const SourceReader& reader, const std::vector<std::string>& words);
+    void net(const SourceReader& reader, const std::vector<std::string>& words);
+    Primitive& primitive(const std::string& colour);
 };
 
 } // namespace orvane_tools

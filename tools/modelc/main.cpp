@@ -9,7 +9,7 @@
 
 using namespace orvane_tools;
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 4) {
         std::cerr << "usage: modelc <palette.txt> <model.model> <out.glb>\n";
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
         ModelBuilder model(palette);
         model.run(argv[2]);
         GlbWriter::write(model, argv[3]);
-    } catch (const std::exception &error) {
+    } catch (const std::exception& error) {
         std::cerr << "modelc: " << error.what() << "\n";
         return 1;
     }

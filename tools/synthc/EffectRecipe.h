@@ -11,7 +11,7 @@ namespace orvane_tools {
 // noises layered, then scaled to the recipe's peak.
 class EffectRecipe {
 public:
-    explicit EffectRecipe(const std::string &path);
+    explicit EffectRecipe(const std::string& path);
 
     std::vector<float> render() const;
     int getRate() const { return rate; }

@@ -14,7 +14,7 @@ public:
     static std::vector<float> loop(std::vector<float> samples, float peak);
     // One seamless period of `frames` from a signal at least three periods long: the second
     // period with the third faded into its start, so its last sample runs on into its first.
-    static std::vector<float> crossfadePeriod(const std::vector<float> &samples, size_t frames);
+    static std::vector<float> crossfadePeriod(const std::vector<float>& samples, size_t frames);
 };
 
 } // namespace orvane_tools

@@ -9,30 +9,32 @@ namespace orvane_tools {
 namespace {
 
 // "C4", "Bb5" to Hz (A4 = 440); sharps are written as flats, as '#' starts a comment.
-float noteHz(const SourceReader &reader, const std::string &word)
+float noteHz(const SourceReader& reader, const std::string& word)
 {
-    static const int semitones[7] = { 9, 11, 0, 2, 4, 5, 7 }; // A B C D E F G from C
-    if (word.size() < 2 || word[0] < 'A' || word[0] > 'G') reader.fail("'" + word + "' is not a note");
+    static const int semitones[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
+    if (word.size() < 2 || word[0] < 'A' || word[0] > 'G')
+        reader.fail("'" + word + "' is not a note");
     int semitone = semitones[word[0] - 'A'];
     size_t at = 1;
     if (word[at] == 'b') {
         semitone--;
         at++;
     }
-    if (at + 1 != word.size() || word[at] < '0' || word[at] > '8') reader.fail("'" + word + "' is not a note");
+    if (at + 1 != word.size() || word[at] < '0' || word[at] > '8')
+        reader.fail("'" + word + "' is not a note");
     const int midi = 12 * (word[at] - '0' + 1) + semitone;
     return 440.0f * powf(2.0f, (float)(midi - 69) / 12.0f);
 }
 
 } // namespace
 
-MusicScore::MusicScore(const std::string &path)
+MusicScore::MusicScore(const std::string& path)
 {
     SourceReader reader(path);
     std::vector<std::string> words;
-    Tone *instrument = nullptr;
+    Tone* instrument = nullptr;
     while (reader.nextStatement(words)) {
-        const std::string &key = words[0];
+        const std::string& key = words[0];
         if (key == "rate" && words.size() == 2) {
             rate = SourceReader::toInt(reader, words[1]);
         } else if (key == "peak" && words.size() == 2) {
@@ -53,44 +55,54 @@ MusicScore::MusicScore(const std::string &path)
             instrument = nullptr;
         } else if (key == "song" && words.size() >= 2) {
             for (size_t i = 1; i < words.size(); i++) {
-                if (patterns.count(words[i]) == 0) reader.fail("no pattern '" + words[i] + "'");
+                if (patterns.count(words[i]) == 0)
+                    reader.fail("no pattern '" + words[i] + "'");
                 song.push_back(words[i]);
             }
         } else if (instrument == nullptr || !instrument->readSetting(reader, words)) {
             reader.fail("unknown line '" + key + "'");
         }
     }
-    if (song.empty()) reader.fail("no song line");
-    if (rate < 8000 || rate > 48000) reader.fail("rate is 8000..48000");
-    if (peak <= 0 || peak > 0.9f) reader.fail("peak is above 0 and at most 0.9, below full scale");
-    if (tempo <= 0 || stepsPerBeat <= 0) reader.fail("tempo and steps are above 0");
+    if (song.empty())
+        reader.fail("no song line");
+    if (rate < 8000 || rate > 48000)
+        reader.fail("rate is 8000..48000");
+    if (peak <= 0 || peak > 0.9f)
+        reader.fail("peak is above 0 and at most 0.9, below full scale");
+    if (tempo <= 0 || stepsPerBeat <= 0)
+        reader.fail("tempo and steps are above 0");
 }
 
 // Lines "<instrument> <step>..." up to "end"; a step is a note, "x" (the instrument at the
 // frequency it was declared with), "-" (the note before rings on) or "." (silence). "|" marks bars for the reader only.
-void MusicScore::readPattern(SourceReader &reader, const std::string &name)
+void MusicScore::readPattern(SourceReader& reader, const std::string& name)
 {
     Pattern pattern;
     std::vector<std::string> words;
     while (true) {
-        if (!reader.nextStatement(words)) reader.fail("pattern '" + name + "' has no end");
-        if (words[0] == "end") break;
-        if (instruments.count(words[0]) == 0) reader.fail("no instrument '" + words[0] + "'");
+        if (!reader.nextStatement(words))
+            reader.fail("pattern '" + name + "' has no end");
+        if (words[0] == "end")
+            break;
+        if (instruments.count(words[0]) == 0)
+            reader.fail("no instrument '" + words[0] + "'");
         Track track;
         track.instrument = words[0];
         size_t step = 0;
         bool ringing = false;
         for (size_t i = 1; i < words.size(); i++) {
-            const std::string &word = words[i];
-            if (word == "|") continue;
+            const std::string& word = words[i];
+            if (word == "|")
+                continue;
             if (word == "-") {
-                if (!ringing) reader.fail("'-' with no note before it");
+                if (!ringing)
+                    reader.fail("'-' with no note before it");
                 track.notes.back().steps++;
             } else if (word == ".") {
                 ringing = false;
             } else {
                 const float hz = word == "x" ? instrumentBase[track.instrument] : noteHz(reader, word);
-                track.notes.push_back(Note{ step, 1, hz / instrumentBase[track.instrument] });
+                track.notes.push_back(Note{step, 1, hz / instrumentBase[track.instrument]});
                 ringing = true;
             }
             step++;
@@ -102,7 +114,8 @@ void MusicScore::readPattern(SourceReader &reader, const std::string &name)
         pattern.steps = step;
         pattern.tracks.push_back(track);
     }
-    if (pattern.steps == 0) reader.fail("pattern '" + name + "' is empty");
+    if (pattern.steps == 0)
+        reader.fail("pattern '" + name + "' is empty");
     patterns[name] = pattern;
 }
 
@@ -110,15 +123,16 @@ std::vector<float> MusicScore::render() const
 {
     const double stepSeconds = 60.0 / tempo / stepsPerBeat;
     size_t totalSteps = 0;
-    for (const std::string &name : song) totalSteps += patterns.at(name).steps;
+    for (const std::string& name : song)
+        totalSteps += patterns.at(name).steps;
     std::vector<float> mix((size_t)llround(totalSteps * stepSeconds * rate), 0.0f);
     size_t patternStart = 0;
     unsigned int noteSeed = seed;
-    for (const std::string &name : song) {
-        const Pattern &pattern = patterns.at(name);
-        for (const Track &track : pattern.tracks) {
-            const Tone &tone = instruments.at(track.instrument);
-            for (const Note &note : track.notes) {
+    for (const std::string& name : song) {
+        const Pattern& pattern = patterns.at(name);
+        for (const Track& track : pattern.tracks) {
+            const Tone& tone = instruments.at(track.instrument);
+            for (const Note& note : track.notes) {
                 const size_t first = (size_t)llround((patternStart + note.step) * stepSeconds * rate);
                 tone.render(mix, first, (float)(note.steps * stepSeconds), note.transpose, rate,
                             noteSeed++ * 2654435761u, true);

@@ -13,7 +13,7 @@ namespace orvane_tools {
 // notes that ring past its end sound again at its start, so it repeats without a seam.
 class MusicScore {
 public:
-    explicit MusicScore(const std::string &path);
+    explicit MusicScore(const std::string& path);
 
     std::vector<float> render() const;
     int getRate() const { return rate; }
@@ -33,7 +33,7 @@ private:
         std::vector<Track> tracks;
     };
 
-    void readPattern(SourceReader &reader, const std::string &name);
+    void readPattern(SourceReader& reader, const std::string& name);
 
     int rate = 22050;
     float peak = 0.4f;

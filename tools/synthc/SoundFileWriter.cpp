@@ -11,29 +11,32 @@
 namespace orvane_tools {
 namespace {
 
-void put16(std::vector<unsigned char> &out, unsigned int v)
+void put16(std::vector<unsigned char>& out, unsigned int v)
 {
     out.push_back((unsigned char)(v & 0xFF));
     out.push_back((unsigned char)(v >> 8 & 0xFF));
 }
 
-void put32(std::vector<unsigned char> &out, uint32_t v)
+void put32(std::vector<unsigned char>& out, uint32_t v)
 {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
 
-void putTag(std::vector<unsigned char> &out, const char *tag) { out.insert(out.end(), tag, tag + 4); }
-
-void writeFile(const std::string &path, const std::vector<unsigned char> &bytes)
+void putTag(std::vector<unsigned char>& out, const char* tag)
 {
-    FILE *file = fopen(path.c_str(), "wb");
+    out.insert(out.end(), tag, tag + 4);
+}
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* file = fopen(path.c_str(), "wb");
     if (file == nullptr || fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || fclose(file) != 0) {
         throw std::runtime_error("cannot write " + path);
     }
 }
 
-void appendPage(std::vector<unsigned char> &out, const ogg_page &page)
+void appendPage(std::vector<unsigned char>& out, const ogg_page& page)
 {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
@@ -41,7 +44,7 @@ void appendPage(std::vector<unsigned char> &out, const ogg_page &page)
 
 } // namespace
 
-void SoundFileWriter::write(const std::string &path, const std::vector<float> &samples, int rate, float quality)
+void SoundFileWriter::write(const std::string& path, const std::vector<float>& samples, int rate, float quality)
 {
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0) {
         writeOgg(path, samples, rate, quality);
@@ -50,7 +53,7 @@ void SoundFileWriter::write(const std::string &path, const std::vector<float> &s
     }
 }
 
-void SoundFileWriter::writeWav(const std::string &path, const std::vector<float> &samples, int rate)
+void SoundFileWriter::writeWav(const std::string& path, const std::vector<float>& samples, int rate)
 {
     const uint32_t dataBytes = (uint32_t)(samples.size() * 2);
     std::vector<unsigned char> out;
@@ -67,15 +70,17 @@ void SoundFileWriter::writeWav(const std::string &path, const std::vector<float>
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
-    for (float s : samples) put16(out, (unsigned int)(uint16_t)(int16_t)lrintf(s * 32767.0f));
+    for (float s : samples)
+        put16(out, (unsigned int)(uint16_t)(int16_t)lrintf(s * 32767.0f));
     writeFile(path, out);
 }
 
-void SoundFileWriter::writeOgg(const std::string &path, const std::vector<float> &samples, int rate, float quality)
+void SoundFileWriter::writeOgg(const std::string& path, const std::vector<float>& samples, int rate, float quality)
 {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) throw std::runtime_error("vorbis encoder refused");
+    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0)
+        throw std::runtime_error("vorbis encoder refused");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_dsp_state dsp;
@@ -92,7 +97,8 @@ void SoundFileWriter::writeOgg(const std::string &path, const std::vector<float>
     ogg_stream_packetin(&stream, &commentPacket);
     ogg_stream_packetin(&stream, &codebooks);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&stream, &page) != 0)
+        appendPage(out, page);
 
     const size_t chunk = 4096;
     size_t done = 0;
@@ -100,8 +106,9 @@ void SoundFileWriter::writeOgg(const std::string &path, const std::vector<float>
     while (!ended) {
         const size_t count = samples.size() - done < chunk ? samples.size() - done : chunk;
         if (count > 0) {
-            float **buffer = vorbis_analysis_buffer(&dsp, (int)count);
-            for (size_t i = 0; i < count; i++) buffer[0][i] = samples[done + i];
+            float** buffer = vorbis_analysis_buffer(&dsp, (int)count);
+            for (size_t i = 0; i < count; i++)
+                buffer[0][i] = samples[done + i];
             vorbis_analysis_wrote(&dsp, (int)count);
             done += count;
         } else {
@@ -115,7 +122,8 @@ void SoundFileWriter::writeOgg(const std::string &path, const std::vector<float>
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0) {
                     appendPage(out, page);
-                    if (ogg_page_eos(&page)) ended = true;
+                    if (ogg_page_eos(&page))
+                        ended = true;
                 }
             }
         }

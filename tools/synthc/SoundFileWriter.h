@@ -9,11 +9,11 @@ namespace orvane_tools {
 // Both are the same bytes for the same samples: the OGG stream's serial number is fixed.
 class SoundFileWriter {
 public:
-    static void write(const std::string &path, const std::vector<float> &samples, int rate, float quality);
+    static void write(const std::string& path, const std::vector<float>& samples, int rate, float quality);
 
 private:
-    static void writeWav(const std::string &path, const std::vector<float> &samples, int rate);
-    static void writeOgg(const std::string &path, const std::vector<float> &samples, int rate, float quality);
+    static void writeWav(const std::string& path, const std::vector<float>& samples, int rate);
+    static void writeOgg(const std::string& path, const std::vector<float>& samples, int rate, float quality);
 };
 
 } // namespace orvane_tools

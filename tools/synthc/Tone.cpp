@@ -11,13 +11,13 @@ namespace {
 const float twoPi = 6.28318530718f;
 
 struct WaveName {
-    const char *name;
+    const char* name;
     Tone::Wave wave;
 };
 
 const WaveName waveNames[] = {
-    { "sine", Tone::Wave::sine },         { "square", Tone::Wave::square }, { "triangle", Tone::Wave::triangle },
-    { "saw", Tone::Wave::saw },           { "noise", Tone::Wave::noise },
+    {"sine", Tone::Wave::sine}, {"square", Tone::Wave::square}, {"triangle", Tone::Wave::triangle},
+    {"saw", Tone::Wave::saw},   {"noise", Tone::Wave::noise},
 };
 
 float oscillator(Tone::Wave wave, float phase, float duty)
@@ -33,37 +33,46 @@ float oscillator(Tone::Wave wave, float phase, float duty)
 }
 
 // One-pole coefficient for a cutoff; 0 leaves the filter off.
-float onePole(float hz, int rate) { return hz > 0.0f ? 1.0f - expf(-twoPi * hz / (float)rate) : 0.0f; }
-
-float wholeCycles(const SourceReader &reader, float hz, float seconds)
+float onePole(float hz, int rate)
 {
-    if (hz <= 0.0f) return hz;
+    return hz > 0.0f ? 1.0f - expf(-twoPi * hz / (float)rate) : 0.0f;
+}
+
+float wholeCycles(const SourceReader& reader, float hz, float seconds)
+{
+    if (hz <= 0.0f)
+        return hz;
     const float cycles = roundf(hz * seconds);
-    if (cycles < 1.0f) reader.fail("a loop of " + std::to_string(seconds) + " s cannot hold one cycle of " +
-                                   std::to_string(hz) + " Hz");
+    if (cycles < 1.0f)
+        reader.fail("a loop of " + std::to_string(seconds) + " s cannot hold one cycle of " + std::to_string(hz) +
+                    " Hz");
     return cycles / seconds;
 }
 
 } // namespace
 
-Tone::Tone(Wave wave, float startHz, float endHz) : wave(wave), startHz(startHz), endHz(endHz) {}
-
-Tone::Wave Tone::waveNamed(const SourceReader &reader, const std::string &name)
+Tone::Tone(Wave wave, float startHz, float endHz) : wave(wave), startHz(startHz), endHz(endHz)
 {
-    for (const WaveName &entry : waveNames) {
-        if (name == entry.name) return entry.wave;
+}
+
+Tone::Wave Tone::waveNamed(const SourceReader& reader, const std::string& name)
+{
+    for (const WaveName& entry : waveNames) {
+        if (name == entry.name)
+            return entry.wave;
     }
     reader.fail("unknown wave '" + name + "' (sine, square, triangle, saw, noise)");
 }
 
-bool Tone::readSetting(const SourceReader &reader, const std::vector<std::string> &words)
+bool Tone::readSetting(const SourceReader& reader, const std::vector<std::string>& words)
 {
-    const std::string &key = words[0];
+    const std::string& key = words[0];
     auto number = [&](size_t i, float fallback) {
         return i < words.size() ? SourceReader::toFloat(reader, words[i]) : fallback;
     };
     auto need = [&](size_t count) {
-        if (words.size() < count + 1) reader.fail(key + " needs " + std::to_string(count) + " numbers");
+        if (words.size() < count + 1)
+            reader.fail(key + " needs " + std::to_string(count) + " numbers");
     };
     if (key == "env") {
         need(2);
@@ -95,7 +104,8 @@ bool Tone::readSetting(const SourceReader &reader, const std::vector<std::string
     } else if (key == "glide") {
         need(1);
         endHz = number(1, startHz);
-        if (endHz <= 0) reader.fail("glide goes to a frequency above 0 Hz");
+        if (endHz <= 0)
+            reader.fail("glide goes to a frequency above 0 Hz");
     } else if (key == "at") {
         need(1);
         start = number(1, 0.0f);
@@ -132,10 +142,11 @@ float Tone::envelope(float t, float hold) const
     return value;
 }
 
-void Tone::render(std::vector<float> &out, size_t first, float hold, float transpose, int rate, uint32_t seed,
+void Tone::render(std::vector<float>& out, size_t first, float hold, float transpose, int rate, uint32_t seed,
                   bool wrap) const
 {
-    if (out.empty()) return;
+    if (out.empty())
+        return;
     const float length = duration(hold);
     const size_t count = (size_t)ceilf(length * (float)rate);
     const float lowpass = onePole(lowpassHz, rate);
@@ -149,17 +160,20 @@ void Tone::render(std::vector<float> &out, size_t first, float hold, float trans
     for (size_t i = 0; i < count; i++) {
         const float t = (float)i / (float)rate;
         float hz = from * powf(ratio, length > 0.0f ? t / length : 0.0f);
-        if (vibratoHz > 0.0f) hz *= 1.0f + vibratoDepth * sinf(twoPi * vibratoHz * t);
+        if (vibratoHz > 0.0f)
+            hz *= 1.0f + vibratoDepth * sinf(twoPi * vibratoHz * t);
         float x = wave == Wave::noise ? noise.next() : oscillator(wave, phase, duty);
         phase += hz / (float)rate;
         phase -= floorf(phase);
-        if (lowpass > 0.0f) x = low += lowpass * (x - low);
+        if (lowpass > 0.0f)
+            x = low += lowpass * (x - low);
         if (highpass > 0.0f) {
             slow += highpass * (x - slow);
             x -= slow;
         }
         float gain = level * envelope(t, hold);
-        if (tremoloHz > 0.0f) gain *= 1.0f - tremoloDepth * (0.5f - 0.5f * cosf(twoPi * tremoloHz * t));
+        if (tremoloHz > 0.0f)
+            gain *= 1.0f - tremoloDepth * (0.5f - 0.5f * cosf(twoPi * tremoloHz * t));
         const size_t at = first + i;
         if (at < out.size()) {
             out[at] += x * gain;
@@ -169,10 +183,12 @@ void Tone::render(std::vector<float> &out, size_t first, float hold, float trans
     }
 }
 
-void Tone::fitToLoop(const SourceReader &reader, float seconds)
+void Tone::fitToLoop(const SourceReader& reader, float seconds)
 {
-    if (endHz != startHz) reader.fail("a loop's tones cannot glide");
-    if (wave != Wave::noise) startHz = endHz = wholeCycles(reader, startHz, seconds);
+    if (endHz != startHz)
+        reader.fail("a loop's tones cannot glide");
+    if (wave != Wave::noise)
+        startHz = endHz = wholeCycles(reader, startHz, seconds);
     vibratoHz = wholeCycles(reader, vibratoHz, seconds);
     tremoloHz = wholeCycles(reader, tremoloHz, seconds);
 }

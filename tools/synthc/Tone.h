@@ -16,11 +16,12 @@ public:
 
     Tone() = default;
     Tone(Wave wave, float startHz, float endHz);
-    static Wave waveNamed(const SourceReader &reader, const std::string &name);
+    static Wave waveNamed(const SourceReader& reader, const std::string& name);
 
-    // A setting line under the layer or instrument: env (attack decay [sustain release [hold]]), duty, lowpass, highpass, level,
-    // vibrato, tremolo, glide (the frequency it slides to), at. False when the first word is none of these.
-    bool readSetting(const SourceReader &reader, const std::vector<std::string> &words);
+    // A setting line under the layer or instrument: env (attack decay [sustain release [hold]]), duty, lowpass,
+    // highpass, level, vibrato, tremolo, glide (the frequency it slides to), at. False when the first word is none of
+    // these.
+    bool readSetting(const SourceReader& reader, const std::vector<std::string>& words);
 
     // Seconds from the start of the note until the envelope has fully closed, when held `hold`.
     float duration(float hold) const;
@@ -29,11 +30,11 @@ public:
 
     // Adds the note, held `hold` seconds, at frequency scale `transpose`, into out from
     // sample `first`; samples past the end wrap to the start when `wrap`, else are dropped.
-    void render(std::vector<float> &out, size_t first, float hold, float transpose, int rate, uint32_t seed,
+    void render(std::vector<float>& out, size_t first, float hold, float transpose, int rate, uint32_t seed,
                 bool wrap) const;
 
     // Rounds every frequency to whole cycles in `seconds`, so the tone repeats seamlessly.
-    void fitToLoop(const SourceReader &reader, float seconds);
+    void fitToLoop(const SourceReader& reader, float seconds);
 
 private:
     float envelope(float t, float hold) const;

@@ -14,14 +14,14 @@ namespace {
 // Vorbis quality -0.1, its lowest: the chiptune timbres keep well, and the download stays small.
 const float oggQuality = -0.1f;
 
-bool endsWith(const std::string &s, const std::string &tail)
+bool endsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         fprintf(stderr, "usage: synthc <recipe.sfx|score.score> <out.wav|out.ogg>\n");
@@ -36,7 +36,7 @@ int main(int argc, char **argv)
             const orvane_tools::EffectRecipe recipe(source);
             orvane_tools::SoundFileWriter::write(argv[2], recipe.render(), recipe.getRate(), oggQuality);
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         fprintf(stderr, "%s\n", e.what());
         return 1;
     }

@@ -4,9 +4,9 @@
 // has no gap. Without a device everything still loads and plays silently; in the browser the
 // device opens on the player's first gesture and the loaded sounds and music join it then.
 #include "backend/Audio.h"
-#include "formats/SoundFiles.h"
-#include "formats/FileReading.h"
 #include "formats/Allocation.h"
+#include "formats/FileReading.h"
+#include "formats/SoundFiles.h"
 #include "platform_testing.h"
 
 #include <AL/al.h>
@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-#include <string>
 #include <new>
+#include <string>
+#include <vector>
 
 struct rAudioBuffer {
     bool music;
@@ -29,7 +29,7 @@ struct rAudioBuffer {
     unsigned int rate;
     unsigned int channels;
     // Music
-    orvane_platform::SoundSource *decoder;
+    orvane_platform::SoundSource* decoder;
     bool playing;
     bool paused;
     bool finished;      // the last loop is decoded
@@ -48,23 +48,29 @@ const int streamBuffers = 3;
 const unsigned int deviceRate = 44100;
 
 struct AudioState {
-    ALCdevice *device = nullptr;
-    ALCcontext *context = nullptr;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
     bool requested = false; // InitAudioDevice called and not closed
     bool lost = false;
     bool unplugged = false; // test hook: the next check finds the device gone
     ALint resampler = -1;   // the sources' resampler, -1: the implementation's own
     float masterVolume = 1.0f;
-    std::vector<rAudioBuffer *> buffers; // every loaded Sound and Music
+    std::vector<rAudioBuffer*> buffers; // every loaded Sound and Music
 };
 
 AudioState audio;
 
-bool deviceLive() { return audio.context != nullptr && !audio.lost; }
+bool deviceLive()
+{
+    return audio.context != nullptr && !audio.lost;
+}
 
-ALenum alFormat(unsigned int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum alFormat(unsigned int channels)
+{
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
-void applyGainAndPitch(const rAudioBuffer *buffer)
+void applyGainAndPitch(const rAudioBuffer* buffer)
 {
     alSourcef(buffer->source, AL_GAIN, buffer->volume);
     alSourcef(buffer->source, AL_PITCH, buffer->pitch);
@@ -80,15 +86,17 @@ const ALenum sourceResamplerSoft = 0x1212; // AL_SOURCE_RESAMPLER_SOFT
 // Without the extension (the browser's OpenAL) the implementation resamples as it does.
 ALint bestResampler()
 {
-    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler"))
+        return -1;
     return alGetInteger(numResamplersSoft) - 1;
 }
 
 // Gives a buffer its OpenAL objects once the device is there.
-void attach(rAudioBuffer *buffer)
+void attach(rAudioBuffer* buffer)
 {
     alGenSources(1, &buffer->source);
-    if (audio.resampler >= 0) alSourcei(buffer->source, sourceResamplerSoft, audio.resampler);
+    if (audio.resampler >= 0)
+        alSourcei(buffer->source, sourceResamplerSoft, audio.resampler);
     applyGainAndPitch(buffer);
     if (buffer->music) {
         alGenBuffers(streamBuffers, buffer->buffers);
@@ -100,9 +108,10 @@ void attach(rAudioBuffer *buffer)
     alSourcei(buffer->source, AL_BUFFER, (ALint)buffer->buffers[0]);
 }
 
-void detach(rAudioBuffer *buffer)
+void detach(rAudioBuffer* buffer)
 {
-    if (buffer->source == 0) return;
+    if (buffer->source == 0)
+        return;
     alSourceStop(buffer->source);
     alSourcei(buffer->source, AL_BUFFER, 0);
     alDeleteSources(1, &buffer->source);
@@ -111,15 +120,18 @@ void detach(rAudioBuffer *buffer)
 }
 
 // Fills one stream buffer from the decoder, wrapping at the end while loops remain.
-bool fillStreamBuffer(rAudioBuffer *music, ALuint alBuffer, unsigned int loopCount)
+bool fillStreamBuffer(rAudioBuffer* music, ALuint alBuffer, unsigned int loopCount)
 {
-    if (music->finished) return false;
+    if (music->finished)
+        return false;
     std::vector<short> block(streamFrames * music->channels);
     size_t frames = 0;
     while (frames < streamFrames) {
-        const size_t got = readSoundFrames(music->decoder, block.data() + frames * music->channels, streamFrames - frames);
+        const size_t got =
+            readSoundFrames(music->decoder, block.data() + frames * music->channels, streamFrames - frames);
         frames += got;
-        if (frames == streamFrames) break;
+        if (frames == streamFrames)
+            break;
         // At the end: a stream that yields nothing right after a wrap is damaged, so it ends too.
         music->loops++;
         if ((loopCount != 0 && music->loops >= loopCount) || got == 0) {
@@ -128,22 +140,24 @@ bool fillStreamBuffer(rAudioBuffer *music, ALuint alBuffer, unsigned int loopCou
         }
         rewindSoundSource(music->decoder);
     }
-    if (frames == 0) return false;
+    if (frames == 0)
+        return false;
     alBufferData(alBuffer, alFormat(music->channels), block.data(), (ALsizei)(frames * music->channels * sizeof(short)),
                  (ALsizei)music->rate);
     alSourceQueueBuffers(music->source, 1, &alBuffer);
     return true;
 }
 
-void startStream(rAudioBuffer *music, unsigned int loopCount)
+void startStream(rAudioBuffer* music, unsigned int loopCount)
 {
     for (int i = 0; i < streamBuffers; i++) {
-        if (!fillStreamBuffer(music, music->buffers[i], loopCount)) break;
+        if (!fillStreamBuffer(music, music->buffers[i], loopCount))
+            break;
     }
     alSourcePlay(music->source);
 }
 
-void rewindStream(rAudioBuffer *music)
+void rewindStream(rAudioBuffer* music)
 {
     if (music->source != 0) {
         alSourceStop(music->source);
@@ -157,12 +171,14 @@ void rewindStream(rAudioBuffer *music)
 
 void openDevice()
 {
-    if (!audio.requested || audio.context != nullptr) return;
+    if (!audio.requested || audio.context != nullptr)
+        return;
     audio.device = alcOpenDevice(nullptr);
     if (audio.device != nullptr) {
         audio.context = alcCreateContext(audio.device, nullptr);
         if (audio.context == nullptr || alcMakeContextCurrent(audio.context) == ALC_FALSE) {
-            if (audio.context != nullptr) alcDestroyContext(audio.context);
+            if (audio.context != nullptr)
+                alcDestroyContext(audio.context);
             audio.context = nullptr;
             alcCloseDevice(audio.device);
             audio.device = nullptr;
@@ -176,10 +192,12 @@ void openDevice()
     TraceLog(LOG_INFO, "AUDIO: Device name: %s", alcGetString(audio.device, ALC_DEVICE_SPECIFIER));
     alListenerf(AL_GAIN, audio.masterVolume);
     audio.resampler = bestResampler();
-    for (rAudioBuffer *buffer : audio.buffers) attach(buffer);
+    for (rAudioBuffer* buffer : audio.buffers)
+        attach(buffer);
     // Music that was asked to play before the device was there starts now.
-    for (rAudioBuffer *buffer : audio.buffers) {
-        if (buffer->music && buffer->playing && !buffer->paused) startStream(buffer, 0);
+    for (rAudioBuffer* buffer : audio.buffers) {
+        if (buffer->music && buffer->playing && !buffer->paused)
+            startStream(buffer, 0);
     }
     onAudioDeviceOpened(audio.device);
 }
@@ -187,14 +205,15 @@ void openDevice()
 // Checked once a frame through UpdateMusicStream: a device that went away is said once.
 void noticeLostDevice()
 {
-    if (!deviceLive() || (!audio.unplugged && audioDeviceConnected(audio.device))) return;
+    if (!deviceLive() || (!audio.unplugged && audioDeviceConnected(audio.device)))
+        return;
     audio.lost = true;
     TraceLog(LOG_WARNING, "AUDIO: The audio device went away: the game plays on without sound");
 }
 
-rAudioBuffer *newBuffer(bool music, unsigned int rate, unsigned int channels)
+rAudioBuffer* newBuffer(bool music, unsigned int rate, unsigned int channels)
 {
-    rAudioBuffer *buffer = new rAudioBuffer{};
+    rAudioBuffer* buffer = new rAudioBuffer{};
     buffer->music = music;
     buffer->rate = rate;
     buffer->channels = channels;
@@ -204,16 +223,21 @@ rAudioBuffer *newBuffer(bool music, unsigned int rate, unsigned int channels)
     return buffer;
 }
 
-void deleteBuffer(rAudioBuffer *buffer)
+void deleteBuffer(rAudioBuffer* buffer)
 {
-    if (buffer == nullptr) return;
-    if (audio.context != nullptr) detach(buffer);
+    if (buffer == nullptr)
+        return;
+    if (audio.context != nullptr)
+        detach(buffer);
     closeSoundSource(buffer->decoder);
     audio.buffers.erase(std::remove(audio.buffers.begin(), audio.buffers.end(), buffer), audio.buffers.end());
     delete buffer;
 }
 
-bool playable(const rAudioBuffer *buffer) { return buffer != nullptr && deviceLive(); }
+bool playable(const rAudioBuffer* buffer)
+{
+    return buffer != nullptr && deviceLive();
+}
 
 // Frames in the device's format: 44.1 kHz stereo, as raylib counts a Sound's and a Music's samples.
 unsigned int deviceSamples(size_t frames, unsigned int rate)
@@ -221,9 +245,12 @@ unsigned int deviceSamples(size_t frames, unsigned int rate)
     return (unsigned int)std::min<unsigned long long>((unsigned long long)frames * deviceRate / rate * 2, 0xFFFFFFFFu);
 }
 
-AudioStream deviceStream(rAudioBuffer *buffer) { return AudioStream{ deviceRate, 32, 2, buffer }; }
+AudioStream deviceStream(rAudioBuffer* buffer)
+{
+    return AudioStream{deviceRate, 32, 2, buffer};
+}
 
-bool readSoundFile(const char *fileName, Allocated *bytes, size_t *size)
+bool readSoundFile(const char* fileName, Allocated* bytes, size_t* size)
 {
     std::string reason;
     if (!readFileBytes(fileName, maxSoundFileBytes, bytes, size, &reason)) {
@@ -250,7 +277,8 @@ using namespace orvane_platform;
 
 void InitAudioDevice(void)
 {
-    if (audio.requested) return;
+    if (audio.requested)
+        return;
     audio.requested = true;
     audio.lost = false;
     requestAudioDevice(openDevice);
@@ -258,9 +286,11 @@ void InitAudioDevice(void)
 
 void CloseAudioDevice(void)
 {
-    if (!audio.requested) return;
+    if (!audio.requested)
+        return;
     if (audio.context != nullptr) {
-        for (rAudioBuffer *buffer : audio.buffers) detach(buffer);
+        for (rAudioBuffer* buffer : audio.buffers)
+            detach(buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(audio.context);
         alcCloseDevice(audio.device);
@@ -273,27 +303,33 @@ void CloseAudioDevice(void)
     audio.unplugged = false;
 }
 
-bool IsAudioDeviceReady(void) { return deviceLive(); }
+bool IsAudioDeviceReady(void)
+{
+    return deviceLive();
+}
 
 void SetMasterVolume(float volume)
 {
     audio.masterVolume = volume;
-    if (deviceLive()) alListenerf(AL_GAIN, volume);
+    if (deviceLive())
+        alListenerf(AL_GAIN, volume);
     onMasterVolume(volume);
 }
 
-Wave LoadWave(const char *fileName)
+Wave LoadWave(const char* fileName)
 {
     Allocated bytes;
     size_t size = 0;
-    if (!readSoundFile(fileName, &bytes, &size)) return Wave{};
+    if (!readSoundFile(fileName, &bytes, &size))
+        return Wave{};
     std::string reason;
     Wave wave = decodeWave(fileName, std::move(bytes), size, &reason);
-    if (wave.data == nullptr) TraceLog(LOG_WARNING, "WAVE: [%s] Failed to load sound: %s", fileName, reason.c_str());
+    if (wave.data == nullptr)
+        TraceLog(LOG_WARNING, "WAVE: [%s] Failed to load sound: %s", fileName, reason.c_str());
     return wave;
 }
 
-Sound LoadSound(const char *fileName)
+Sound LoadSound(const char* fileName)
 {
     Wave wave = LoadWave(fileName);
     Sound sound = LoadSoundFromWave(wave);
@@ -308,16 +344,16 @@ Sound LoadSoundFromWave(Wave wave)
         wave.sampleCount < wave.channels) {
         return Sound{};
     }
-    rAudioBuffer *buffer = newBuffer(false, wave.sampleRate, wave.channels);
+    rAudioBuffer* buffer = newBuffer(false, wave.sampleRate, wave.channels);
     const size_t count = wave.sampleCount - wave.sampleCount % wave.channels;
     try {
         buffer->samples.resize(count);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         TraceLog(LOG_WARNING, "WAVE: Not enough memory for a sound of %zu samples: it stays silent", count);
         deleteBuffer(buffer);
         return Sound{};
     }
-    const unsigned char *p = (const unsigned char *)wave.data;
+    const unsigned char* p = (const unsigned char*)wave.data;
     for (size_t i = 0; i < count; i++) {
         switch (wave.sampleSize) {
         case 8: buffer->samples[i] = (short)(((int)p[i] - 128) << 8); break;
@@ -330,17 +366,21 @@ Sound LoadSoundFromWave(Wave wave)
         }
         }
     }
-    if (deviceLive()) attach(buffer);
-    return Sound{ deviceSamples(count / wave.channels, wave.sampleRate), deviceStream(buffer) };
+    if (deviceLive())
+        attach(buffer);
+    return Sound{deviceSamples(count / wave.channels, wave.sampleRate), deviceStream(buffer)};
 }
 
-
-void UnloadSound(Sound sound) { deleteBuffer(sound.stream.buffer); }
+void UnloadSound(Sound sound)
+{
+    deleteBuffer(sound.stream.buffer);
+}
 
 void PlaySound(Sound sound)
 {
-    rAudioBuffer *buffer = sound.stream.buffer;
-    if (!playable(buffer) || buffer->music) return;
+    rAudioBuffer* buffer = sound.stream.buffer;
+    if (!playable(buffer) || buffer->music)
+        return;
     // One Sound is one voice: playing it again starts it over.
     alSourceRewind(buffer->source);
     alSourcePlay(buffer->source);
@@ -348,14 +388,16 @@ void PlaySound(Sound sound)
 
 void StopSound(Sound sound)
 {
-    rAudioBuffer *buffer = sound.stream.buffer;
-    if (playable(buffer) && !buffer->music) alSourceStop(buffer->source);
+    rAudioBuffer* buffer = sound.stream.buffer;
+    if (playable(buffer) && !buffer->music)
+        alSourceStop(buffer->source);
 }
 
 bool IsSoundPlaying(Sound sound)
 {
-    rAudioBuffer *buffer = sound.stream.buffer;
-    if (!playable(buffer) || buffer->music) return false;
+    rAudioBuffer* buffer = sound.stream.buffer;
+    if (!playable(buffer) || buffer->music)
+        return false;
     ALint state = AL_STOPPED;
     alGetSourcei(buffer->source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -363,58 +405,70 @@ bool IsSoundPlaying(Sound sound)
 
 void SetSoundVolume(Sound sound, float volume)
 {
-    rAudioBuffer *buffer = sound.stream.buffer;
-    if (buffer == nullptr) return;
+    rAudioBuffer* buffer = sound.stream.buffer;
+    if (buffer == nullptr)
+        return;
     buffer->volume = volume;
-    if (playable(buffer)) applyGainAndPitch(buffer);
+    if (playable(buffer))
+        applyGainAndPitch(buffer);
 }
 
 void SetSoundPitch(Sound sound, float pitch)
 {
-    rAudioBuffer *buffer = sound.stream.buffer;
-    if (buffer == nullptr || !(pitch > 0.0f)) return;
+    rAudioBuffer* buffer = sound.stream.buffer;
+    if (buffer == nullptr || !(pitch > 0.0f))
+        return;
     buffer->pitch = pitch;
-    if (playable(buffer)) applyGainAndPitch(buffer);
+    if (playable(buffer))
+        applyGainAndPitch(buffer);
 }
 
-Music LoadMusicStream(const char *fileName)
+Music LoadMusicStream(const char* fileName)
 {
     Allocated bytes;
     size_t size = 0;
-    if (!readSoundFile(fileName, &bytes, &size)) return Music{};
+    if (!readSoundFile(fileName, &bytes, &size))
+        return Music{};
     std::string reason;
-    SoundSource *decoder = openSoundSource(fileName, std::move(bytes), size, &reason);
+    SoundSource* decoder = openSoundSource(fileName, std::move(bytes), size, &reason);
     if (decoder == nullptr) {
         TraceLog(LOG_WARNING, "STREAM: [%s] Failed to load music: %s", fileName, reason.c_str());
         return Music{};
     }
-    rAudioBuffer *buffer = newBuffer(true, soundSourceRate(decoder), soundSourceChannels(decoder));
+    rAudioBuffer* buffer = newBuffer(true, soundSourceRate(decoder), soundSourceChannels(decoder));
     buffer->decoder = decoder;
-    if (deviceLive()) attach(buffer);
+    if (deviceLive())
+        attach(buffer);
     const int ctxType = IsFileExtension(fileName, ".ogg") ? 1 : 0; // raylib's MUSIC_AUDIO_OGG, MUSIC_AUDIO_WAV
-    return Music{ ctxType, decoder, deviceSamples(soundSourceFrames(decoder), buffer->rate), 0, deviceStream(buffer) };
+    return Music{ctxType, decoder, deviceSamples(soundSourceFrames(decoder), buffer->rate), 0, deviceStream(buffer)};
 }
 
-void UnloadMusicStream(Music music) { deleteBuffer(music.stream.buffer); }
+void UnloadMusicStream(Music music)
+{
+    deleteBuffer(music.stream.buffer);
+}
 
 void PlayMusicStream(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr || !buffer->music || (buffer->playing && !buffer->paused)) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr || !buffer->music || (buffer->playing && !buffer->paused))
+        return;
     if (buffer->paused) {
         ResumeMusicStream(music);
         return;
     }
     rewindStream(buffer);
     buffer->playing = true;
-    if (playable(buffer)) startStream(buffer, music.loopCount);
+    if (playable(buffer))
+        startStream(buffer, music.loopCount);
 }
 
 void UpdateMusicStream(Music music)
 {
     noticeLostDevice();
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (!playable(buffer) || !buffer->music || !buffer->playing || buffer->paused) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (!playable(buffer) || !buffer->music || !buffer->playing || buffer->paused)
+        return;
     ALint processed = 0;
     alGetSourcei(buffer->source, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; i++) {
@@ -437,8 +491,9 @@ void UpdateMusicStream(Music music)
 
 void StopMusicStream(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr || !buffer->music) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr || !buffer->music)
+        return;
     rewindStream(buffer);
     buffer->playing = false;
     buffer->paused = false;
@@ -446,18 +501,22 @@ void StopMusicStream(Music music)
 
 void PauseMusicStream(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr || !buffer->music || !buffer->playing) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr || !buffer->music || !buffer->playing)
+        return;
     buffer->paused = true;
-    if (playable(buffer)) alSourcePause(buffer->source);
+    if (playable(buffer))
+        alSourcePause(buffer->source);
 }
 
 void ResumeMusicStream(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr || !buffer->music || !buffer->paused) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr || !buffer->music || !buffer->paused)
+        return;
     buffer->paused = false;
-    if (!playable(buffer)) return;
+    if (!playable(buffer))
+        return;
     ALint queued = 0;
     alGetSourcei(buffer->source, AL_BUFFERS_QUEUED, &queued);
     // Music paused before the device opened has nothing queued yet.
@@ -470,37 +529,43 @@ void ResumeMusicStream(Music music)
 
 bool IsMusicPlaying(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
+    rAudioBuffer* buffer = music.stream.buffer;
     return buffer != nullptr && buffer->music && buffer->playing && !buffer->paused;
 }
 
 void SetMusicVolume(Music music, float volume)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr)
+        return;
     buffer->volume = volume;
-    if (playable(buffer)) applyGainAndPitch(buffer);
+    if (playable(buffer))
+        applyGainAndPitch(buffer);
 }
 
 void SetMusicPitch(Music music, float pitch)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr || !(pitch > 0.0f)) return;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr || !(pitch > 0.0f))
+        return;
     buffer->pitch = pitch;
-    if (playable(buffer)) applyGainAndPitch(buffer);
+    if (playable(buffer))
+        applyGainAndPitch(buffer);
 }
 
 float GetMusicTimeLength(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (buffer == nullptr || !buffer->music) return 0.0f;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (buffer == nullptr || !buffer->music)
+        return 0.0f;
     return (float)soundSourceFrames(buffer->decoder) / (float)buffer->rate;
 }
 
 float GetMusicTimePlayed(Music music)
 {
-    rAudioBuffer *buffer = music.stream.buffer;
-    if (!playable(buffer) || !buffer->music || !buffer->playing) return 0.0f;
+    rAudioBuffer* buffer = music.stream.buffer;
+    if (!playable(buffer) || !buffer->music || !buffer->playing)
+        return 0.0f;
     ALint offset = 0;
     alGetSourcei(buffer->source, AL_SAMPLE_OFFSET, &offset);
     const size_t length = std::max<size_t>(soundSourceFrames(buffer->decoder), 1);

@@ -13,10 +13,10 @@ namespace orvane_platform {
 // gesture (the browser's autoplay rule): openDevice is called then.
 void requestAudioDevice(void (*openDevice)());
 // The device is open: the browser silences a hidden page from now on.
-void onAudioDeviceOpened(ALCdevice *device);
+void onAudioDeviceOpened(ALCdevice* device);
 void onAudioDeviceClosed();
 // false once the device has gone away (unplugged headphones).
-bool audioDeviceConnected(ALCdevice *device);
+bool audioDeviceConnected(ALCdevice* device);
 // The master volume changed: the page's mute button shows it.
 void onMasterVolume(float volume);
 

@@ -18,18 +18,17 @@ namespace orvane_platform {
 size_t largestShortIndexedMesh();
 // The first lines of every shader: the GLSL version (and default precision)
 // of this back end's context; the shader bodies are the same for both.
-const char *shaderHeader();
+const char* shaderHeader();
 // The renderer could not start on the context (too old, or its shaders would not build): an error
 // in the back end's words. The window then goes, and the game ends itself (the browser's program
 // ends at once).
-void onRendererFailed(const char *glVersion);
+void onRendererFailed(const char* glVersion);
 // Uploads level 0 of the bound texture in a raylib format whose GL triple is given: the GL's error
 // for it, GL_NO_ERROR when it took the pixels.
-GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
-                         GLenum type);
+GLenum uploadTextureLevel0(const void* data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+                           GLenum type);
 // Reads level 0 of a texture in its own format into data.
-void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type,
-                       void *data);
+void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum glFormat, GLenum type, void* data);
 
 } // namespace orvane_platform
 

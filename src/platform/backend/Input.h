@@ -14,7 +14,7 @@ namespace orvane_platform {
 // browser's touch gestures: a long press, a tap's position shown for a frame first).
 void pollBackendInput();
 // Gamepad `index` (0..3) as it is now: left as zeroed when none is there.
-void readBackendGamepad(int index, GamepadReading *reading);
+void readBackendGamepad(int index, GamepadReading* reading);
 
 // What the back ends call when their own event sources report, so that each source has one
 // handler and no back end replaces another file's callbacks (Input.cpp):

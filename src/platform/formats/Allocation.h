@@ -16,17 +16,18 @@
 namespace orvane_platform {
 
 // count elements of elementBytes (at least one byte), or nullptr with *failure saying why.
-void *allocate(size_t count, size_t elementBytes, std::string *failure);
+void* allocate(size_t count, size_t elementBytes, std::string* failure);
 // The same, the failure logged as one warning naming what the memory was for.
-void *allocate(size_t count, size_t elementBytes, const char *what);
+void* allocate(size_t count, size_t elementBytes, const char* what);
 
-template <typename T> T *allocateArray(size_t count, const char *what)
+template <typename T>
+T* allocateArray(size_t count, const char* what)
 {
-    return static_cast<T *>(allocate(count, sizeof(T), what));
+    return static_cast<T*>(allocate(count, sizeof(T), what));
 }
 
 struct FreeDeleter {
-    void operator()(void *memory) const { RL_FREE(memory); }
+    void operator()(void* memory) const { RL_FREE(memory); }
 };
 // An allocation freed when it goes out of scope.
 using Allocated = std::unique_ptr<unsigned char, FreeDeleter>;

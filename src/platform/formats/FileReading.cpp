@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <strings.h>
 #include <string>
+#include <strings.h>
 
 namespace orvane_platform {
 
-bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason)
+bool readFileBytes(const char* fileName, size_t largest, Allocated* bytes, size_t* size, std::string* reason)
 {
     bytes->reset();
     *size = 0;
@@ -36,19 +36,23 @@ bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_
         *reason = "larger than " + std::to_string(largest >> 20) + " MB";
     } else {
         ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-        if (!ok) *reason = strerror(errno);
+        if (!ok)
+            *reason = strerror(errno);
     }
     if (ok) {
-        bytes->reset(static_cast<unsigned char *>(allocate((size_t)st.st_size, 1, reason)));
+        bytes->reset(static_cast<unsigned char*>(allocate((size_t)st.st_size, 1, reason)));
         ok = *bytes != nullptr;
     }
     size_t done = 0;
     while (ok && done < (size_t)st.st_size) {
         const ssize_t got = read(fd, bytes->get() + done, (size_t)st.st_size - done);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EINTR)
+            continue;
         ok = got > 0;
-        if (!ok) *reason = got < 0 ? strerror(errno) : "shorter than its size";
-        if (ok) done += (size_t)got;
+        if (!ok)
+            *reason = got < 0 ? strerror(errno) : "shorter than its size";
+        if (ok)
+            done += (size_t)got;
     }
     close(fd);
     if (ok) {
@@ -63,16 +67,16 @@ bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_
 
 using namespace orvane_platform;
 
-bool FileExists(const char *fileName)
+bool FileExists(const char* fileName)
 {
     struct stat st;
     return fileName != nullptr && stat(fileName, &st) == 0;
 }
 
-bool IsFileExtension(const char *fileName, const char *ext)
+bool IsFileExtension(const char* fileName, const char* ext)
 {
-    if (fileName == nullptr || ext == nullptr) return false;
-    const char *dot = strrchr(fileName, '.');
+    if (fileName == nullptr || ext == nullptr)
+        return false;
+    const char* dot = strrchr(fileName, '.');
     return dot != nullptr && strcasecmp(dot, ext) == 0;
 }
-

@@ -17,7 +17,7 @@ const size_t maxFileBytes = 256u << 20;
 // missing, not a regular file (a FIFO, socket or device is refused without
 // waiting), larger than `largest` bytes, too large for memory or unreadable.
 // Nothing is allocated for a file that is too large.
-bool readFileBytes(const char *fileName, size_t largest, Allocated *bytes, size_t *size, std::string *reason);
+bool readFileBytes(const char* fileName, size_t largest, Allocated* bytes, size_t* size, std::string* reason);
 
 } // namespace orvane_platform
 

@@ -20,10 +20,10 @@ struct GlyphsReplaced {
 // is drawn as the missing-glyph box and counted in *replaced. false, with nothing allocated and
 // *failure saying why (table and reason), for a font that is damaged, would not fit the atlas or
 // not fit in memory.
-bool rasteriseTrueType(const unsigned char *data, size_t size, int fontSize, const int *fontChars, int count,
-                       Font *font, Image *atlas, std::string *failure, GlyphsReplaced *replaced);
+bool rasteriseTrueType(const unsigned char* data, size_t size, int fontSize, const int* fontChars, int count,
+                       Font* font, Image* atlas, std::string* failure, GlyphsReplaced* replaced);
 // Frees the glyph images and rectangles of a rasterised font (not its texture).
-void freeGlyphs(Font *font);
+void freeGlyphs(Font* font);
 
 } // namespace orvane_platform
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <vector>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace orvane_platform {
 namespace {
@@ -17,9 +17,9 @@ const int maxGifSide = 65535;
 const int maxCodes = 4096;
 const int maxPaletteColours = 256;
 
-uint32_t rgbAt(const unsigned char *rgba, size_t pixel)
+uint32_t rgbAt(const unsigned char* rgba, size_t pixel)
 {
-    const unsigned char *p = rgba + pixel * 4;
+    const unsigned char* p = rgba + pixel * 4;
     return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
 }
 
@@ -35,14 +35,15 @@ int distance2(uint32_t a, uint32_t b)
 int tableBits(size_t n)
 {
     int bits = 2;
-    while ((size_t(1) << bits) < n) bits++;
+    while ((size_t(1) << bits) < n)
+        bits++;
     return bits;
 }
 
 // LZW codes packed least significant bit first into sub-blocks of at most 255 bytes.
 class CodePacker {
 public:
-    explicit CodePacker(std::vector<unsigned char> *out) : bytes(out) {}
+    explicit CodePacker(std::vector<unsigned char>* out) : bytes(out) {}
     void put(int code, int size)
     {
         bits |= uint32_t(code) << count;
@@ -55,8 +56,10 @@ public:
     }
     void end()
     {
-        if (count > 0) pushByte(bits & 255);
-        if (!block.empty()) flushBlock();
+        if (count > 0)
+            pushByte(bits & 255);
+        if (!block.empty())
+            flushBlock();
         bytes->push_back(0);
     }
 
@@ -64,7 +67,8 @@ private:
     void pushByte(uint32_t value)
     {
         block.push_back((unsigned char)value);
-        if (block.size() == 255) flushBlock();
+        if (block.size() == 255)
+            flushBlock();
     }
     void flushBlock()
     {
@@ -73,7 +77,7 @@ private:
         block.clear();
     }
 
-    std::vector<unsigned char> *bytes;
+    std::vector<unsigned char>* bytes;
     std::vector<unsigned char> block;
     uint32_t bits = 0;
     int count = 0;
@@ -84,12 +88,14 @@ private:
 GifWriter::~GifWriter()
 {
     std::string ignored;
-    if (file != nullptr) finish(&ignored);
+    if (file != nullptr)
+        finish(&ignored);
 }
 
-bool GifWriter::begin(const std::string &path, int frameWidth, int frameHeight, int frameScale, std::string *reason)
+bool GifWriter::begin(const std::string& path, int frameWidth, int frameHeight, int frameScale, std::string* reason)
 {
-    if (file != nullptr) finish(reason);
+    if (file != nullptr)
+        finish(reason);
     if (frameWidth <= 0 || frameHeight <= 0 || frameScale <= 0 || frameWidth > maxGifSide / frameScale ||
         frameHeight > maxGifSide / frameScale) {
         *reason = "a " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + " picture at " +
@@ -101,7 +107,8 @@ bool GifWriter::begin(const std::string &path, int frameWidth, int frameHeight, 
     file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (file == nullptr) {
         *reason = strerror(errno);
-        if (fd >= 0) close(fd);
+        if (fd >= 0)
+            close(fd);
         return false;
     }
     filePath = path;
@@ -110,30 +117,31 @@ bool GifWriter::begin(const std::string &path, int frameWidth, int frameHeight, 
     height = frameHeight;
     scale = frameScale;
     frames = 0;
-    writeBytes(reinterpret_cast<const unsigned char *>("GIF89a"), 6);
+    writeBytes(reinterpret_cast<const unsigned char*>("GIF89a"), 6);
     writeWord(width * scale);
     writeWord(height * scale);
     writeByte(0x70); // no global colour table: each frame brings its own
     writeByte(0);
     writeByte(0);
     // Loops forever.
-    static const unsigned char loop[] = { 0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
-                                          0x03, 0x01, 0x00, 0x00, 0x00 };
+    static const unsigned char loop[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S',  'C',  'A', 'P',
+                                         'E',  '2',  '.',  '0', 0x03, 0x01, 0x00, 0x00, 0x00};
     writeBytes(loop, sizeof loop);
     return true;
 }
 
-void GifWriter::addFrame(const unsigned char *rgba, int delay)
+void GifWriter::addFrame(const unsigned char* rgba, int delay)
 {
-    if (file == nullptr || error != 0) return;
+    if (file == nullptr || error != 0)
+        return;
     const bool first = frames == 0;
-    const Area area = first ? Area{ 0, 0, width, height } : changedArea(rgba);
+    const Area area = first ? Area{0, 0, width, height} : changedArea(rgba);
     // The first frame's colours may take the whole table; later ones leave an index for "as shown".
     buildPalette(rgba, area, first ? maxPaletteColours : maxPaletteColours - 1);
     const int bits = tableBits(palette.size() + (first ? 0 : 1));
     // Graphic control: the delay; frames drawn over each other (disposal 1, do not dispose), and
     // after the first one index transparent.
-    static const unsigned char control[] = { 0x21, 0xF9, 0x04 };
+    static const unsigned char control[] = {0x21, 0xF9, 0x04};
     writeBytes(control, sizeof control);
     writeByte(first ? 0x04 : 0x05);
     writeWord(std::clamp(delay, 0, 65535));
@@ -155,14 +163,17 @@ void GifWriter::addFrame(const unsigned char *rgba, int delay)
     frames++;
 }
 
-bool GifWriter::finish(std::string *reason)
+bool GifWriter::finish(std::string* reason)
 {
-    if (file == nullptr) return true;
+    if (file == nullptr)
+        return true;
     writeByte(0x3B);
     // A full disk often shows only when the last buffered bytes are written out.
-    if (fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    if (fclose(file) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
     file = nullptr;
-    if (error == 0) return true;
+    if (error == 0)
+        return true;
     // Nothing partly written is left behind.
     *reason = strerror(error);
     unlink(filePath.c_str());
@@ -182,37 +193,41 @@ void GifWriter::writeWord(int value)
 }
 
 // The errno of the first write that fails is kept: later calls may change errno.
-void GifWriter::writeBytes(const unsigned char *data, size_t size)
+void GifWriter::writeBytes(const unsigned char* data, size_t size)
 {
-    if (error == 0 && fwrite(data, 1, size, file) != size) error = errno != 0 ? errno : EIO;
+    if (error == 0 && fwrite(data, 1, size, file) != size)
+        error = errno != 0 ? errno : EIO;
 }
 
 // The smallest rectangle holding every pixel that differs from what is shown; a single pixel,
 // left as it is, when none does (the frame still takes its time).
-GifWriter::Area GifWriter::changedArea(const unsigned char *rgba) const
+GifWriter::Area GifWriter::changedArea(const unsigned char* rgba) const
 {
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
             const size_t pixel = size_t(y) * width + x;
-            if (rgbAt(rgba, pixel) == shown[pixel]) continue;
+            if (rgbAt(rgba, pixel) == shown[pixel])
+                continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
     }
-    if (right < 0) return Area{ 0, 0, 1, 1 };
-    return Area{ left, top, right - left + 1, bottom - top + 1 };
+    if (right < 0)
+        return Area{0, 0, 1, 1};
+    return Area{left, top, right - left + 1, bottom - top + 1};
 }
 
 // The colours of the area's pixels that change what is shown (every pixel of the first frame),
 // sorted so the same picture always gives the same bytes; past the limit, the commonest ones.
 // Each pixel's index follows, and what is shown with it.
-void GifWriter::buildPalette(const unsigned char *rgba, Area area, size_t colourLimit)
+void GifWriter::buildPalette(const unsigned char* rgba, Area area, size_t colourLimit)
 {
     const bool first = frames == 0;
-    if (first) shown.assign(size_t(width) * size_t(height), 0);
+    if (first)
+        shown.assign(size_t(width) * size_t(height), 0);
     auto pixelAt = [&](int i) { return size_t(area.y + i / area.width) * width + size_t(area.x + i % area.width); };
     const int count = area.width * area.height;
     std::vector<uint32_t> sorted;
@@ -220,22 +235,25 @@ void GifWriter::buildPalette(const unsigned char *rgba, Area area, size_t colour
     for (int i = 0; i < count; i++) {
         const size_t pixel = pixelAt(i);
         const uint32_t c = rgbAt(rgba, pixel);
-        if (first || c != shown[pixel]) sorted.push_back(c);
+        if (first || c != shown[pixel])
+            sorted.push_back(c);
     }
     std::sort(sorted.begin(), sorted.end());
     std::vector<std::pair<size_t, uint32_t>> uses; // (pixels, colour)
     for (size_t i = 0; i < sorted.size();) {
         size_t j = i;
-        while (j < sorted.size() && sorted[j] == sorted[i]) j++;
+        while (j < sorted.size() && sorted[j] == sorted[i])
+            j++;
         uses.emplace_back(j - i, sorted[i]);
         i = j;
     }
     if (uses.size() > colourLimit) {
-        std::stable_sort(uses.begin(), uses.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::stable_sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         uses.resize(colourLimit);
     }
     palette.clear();
-    for (const auto &use : uses) palette.push_back(use.second);
+    for (const auto& use : uses)
+        palette.push_back(use.second);
     std::sort(palette.begin(), palette.end());
 
     indices.resize(size_t(count));
@@ -248,7 +266,8 @@ void GifWriter::buildPalette(const unsigned char *rgba, Area area, size_t colour
         if (!first && c == shown[pixel]) {
             indices[i] = uint8_t(palette.size());
             const auto same = std::lower_bound(palette.begin(), palette.end(), c);
-            if (same != palette.end() && *same == c) ownColour[size_t(i)] = int(same - palette.begin());
+            if (same != palette.end() && *same == c)
+                ownColour[size_t(i)] = int(same - palette.begin());
             continue;
         }
         size_t best = 0;
@@ -257,18 +276,20 @@ void GifWriter::buildPalette(const unsigned char *rgba, Area area, size_t colour
             best = size_t(found - palette.begin());
         } else {
             for (size_t k = 1; k < palette.size(); k++) {
-                if (distance2(palette[k], c) < distance2(palette[best], c)) best = k;
+                if (distance2(palette[k], c) < distance2(palette[best], c))
+                    best = k;
             }
         }
         indices[i] = uint8_t(best);
         shown[pixel] = palette[best];
     }
-    for (int y = 0; y < area.height; y++) fewestRuns(&indices[size_t(y) * area.width], &ownColour[size_t(y) * area.width], area.width);
+    for (int y = 0; y < area.height; y++)
+        fewestRuns(&indices[size_t(y) * area.width], &ownColour[size_t(y) * area.width], area.width);
 }
 
 // Chooses, for each pixel of a row that may store either its index or its own colour, the one that
 // splits the row into the fewest runs of one index: longer runs, fewer strings to compress.
-void GifWriter::fewestRuns(uint8_t *row, const int *ownColour, int count)
+void GifWriter::fewestRuns(uint8_t* row, const int* ownColour, int count)
 {
     // runs[i][k]: the fewest runs of the row up to pixel i, with pixel i storing choice k
     // (0: its index, 1: its own colour); from[i][k], the choice at pixel i - 1 that gives it.
@@ -279,13 +300,15 @@ void GifWriter::fewestRuns(uint8_t *row, const int *ownColour, int count)
     for (int i = 0; i < count; i++) {
         for (int k = 0; k < 2; k++) {
             runs[i][k] = impossible;
-            if (symbol(i, k) < 0) continue;
+            if (symbol(i, k) < 0)
+                continue;
             if (i == 0) {
                 runs[i][k] = 1;
                 continue;
             }
             for (int before = 0; before < 2; before++) {
-                if (runs[i - 1][before] >= impossible) continue;
+                if (runs[i - 1][before] >= impossible)
+                    continue;
                 const int total = runs[i - 1][before] + (symbol(i - 1, before) != symbol(i, k));
                 if (total < runs[i][k]) {
                     runs[i][k] = total;
@@ -322,7 +345,7 @@ void GifWriter::writeImageData(Area area, int minCodeSize)
     const int outWidth = area.width * scale;
     const int outHeight = area.height * scale;
     for (int y = 0; y < outHeight; y++) {
-        const uint8_t *row = indices.data() + size_t(y / scale) * area.width;
+        const uint8_t* row = indices.data() + size_t(y / scale) * area.width;
         for (int x = 0; x < outWidth; x++) {
             const int index = row[x / scale];
             if (current < 0) {
@@ -337,7 +360,8 @@ void GifWriter::writeImageData(Area area, int minCodeSize)
             packer.put(current, codeSize);
             if (nextCode < maxCodes) {
                 extensions[size_t(current) * stride + index] = uint16_t(nextCode);
-                if (nextCode == (1 << codeSize)) codeSize++;
+                if (nextCode == (1 << codeSize))
+                    codeSize++;
                 nextCode++;
             } else {
                 packer.put(clearCode, codeSize);

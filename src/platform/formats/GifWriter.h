@@ -15,14 +15,14 @@ namespace orvane_platform {
 class GifWriter {
 public:
     GifWriter() = default;
-    GifWriter(const GifWriter &) = delete;
-    GifWriter &operator=(const GifWriter &) = delete;
+    GifWriter(const GifWriter&) = delete;
+    GifWriter& operator=(const GifWriter&) = delete;
     ~GifWriter(); // an unfinished file is finished
 
     // Opens the file for frames of width x height source pixels, each shown scale x scale; a
     // symbolic link at the path is refused, never followed.
     // False, with *reason, when the size does not fit a GIF or the file cannot be made.
-    bool begin(const std::string &path, int width, int height, int scale, std::string *reason);
+    bool begin(const std::string& path, int width, int height, int scale, std::string* reason);
     bool isOpen() const { return file != nullptr; }
     // One frame of RGBA8 pixels, top row first; alpha is ignored. Shown for delay hundredths of a
     // second. After the first, a frame stores only the rectangle around the pixels that changed,
@@ -30,11 +30,11 @@ public:
     // own colour where that makes fewer runs along the row. The colours of the changed pixels (every
     // pixel of the first frame) are exact up to 256 of them (255 beside the transparent index); past
     // that the commonest stay exact and each other pixel shows its nearest of them.
-    void addFrame(const unsigned char *rgba, int delay);
+    void addFrame(const unsigned char* rgba, int delay);
     int frameCount() const { return frames; }
     // Writes the trailer and closes the file; false, with errno's reason at the first write that
     // failed, when anything did, and the partly written file is removed.
-    bool finish(std::string *reason);
+    bool finish(std::string* reason);
 
 private:
     struct Area {
@@ -43,13 +43,13 @@ private:
 
     void writeByte(int value);
     void writeWord(int value);
-    void writeBytes(const unsigned char *data, size_t size);
-    Area changedArea(const unsigned char *rgba) const;
-    void buildPalette(const unsigned char *rgba, Area area, size_t colourLimit);
-    static void fewestRuns(uint8_t *row, const int *ownColour, int count);
+    void writeBytes(const unsigned char* data, size_t size);
+    Area changedArea(const unsigned char* rgba) const;
+    void buildPalette(const unsigned char* rgba, Area area, size_t colourLimit);
+    static void fewestRuns(uint8_t* row, const int* ownColour, int count);
     void writeImageData(Area area, int minCodeSize);
 
-    FILE *file = nullptr;
+    FILE* file = nullptr;
     std::string filePath;
     int error = 0; // errno of the first failed write
     int width = 0;

@@ -25,14 +25,14 @@ struct GltfData {
 // Parses a .glb (binary) or .gltf file's bytes; files it names are read only
 // from baseDir and its subfolders. False (and *error says why) when the file
 // is damaged or has no mesh; *data then holds nothing.
-bool parseGltf(const unsigned char *bytes, size_t size, bool binary, const std::string &baseDir,
-               const char *fileName, GltfData *data, std::string *error);
+bool parseGltf(const unsigned char* bytes, size_t size, bool binary, const std::string& baseDir, const char* fileName,
+               GltfData* data, std::string* error);
 // Frees what parseGltf left in *data.
-void unloadGltfData(GltfData *data);
+void unloadGltfData(GltfData* data);
 // Frees a mesh's arrays on the CPU (UnloadMesh also deletes its GL buffers).
-void freeMeshArrays(const Mesh &mesh);
+void freeMeshArrays(const Mesh& mesh);
 // The folder a file name lies in: "." when it names none.
-std::string directoryOf(const char *fileName);
+std::string directoryOf(const char* fileName);
 
 } // namespace orvane_platform
 

@@ -18,13 +18,14 @@ int warningCounter = 0;
 // One write of the whole line to standard output. A write that fails (a closed descriptor, a pipe
 // whose reader has gone, a full disk) loses the line and nothing else: it is neither retried
 // nor kept, so the frame goes on.
-void writeLogLine(const char *prefix, const char *text, va_list args)
+void writeLogLine(const char* prefix, const char* text, va_list args)
 {
     va_list copy;
     va_copy(copy, args);
     const int textBytes = vsnprintf(nullptr, 0, text, copy);
     va_end(copy);
-    if (textBytes < 0) return;
+    if (textBytes < 0)
+        return;
     std::string line(prefix);
     const size_t at = line.size();
     line.resize(at + (size_t)textBytes + 1);
@@ -36,19 +37,26 @@ void writeLogLine(const char *prefix, const char *text, va_list args)
 
 } // namespace
 
-int warningsLogged() { return warningCounter; }
+int warningsLogged()
+{
+    return warningCounter;
+}
 
 } // namespace orvane_platform
 
 using namespace orvane_platform;
 
-void SetTraceLogLevel(int logType) { logLevel = logType; }
-
-void TraceLog(int logType, const char *text, ...)
+void SetTraceLogLevel(int logType)
 {
-    if (logType == LOG_WARNING) warningCounter++;
+    logLevel = logType;
+}
+
+void TraceLog(int logType, const char* text, ...)
+{
+    if (logType == LOG_WARNING)
+        warningCounter++;
     if (logType >= logLevel && text != nullptr) {
-        const char *prefix = "";
+        const char* prefix = "";
         switch (logType) {
         case LOG_TRACE: prefix = "TRACE: "; break;
         case LOG_DEBUG: prefix = "DEBUG: "; break;

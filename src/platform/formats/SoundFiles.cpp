@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace orvane_platform {
 namespace {
@@ -20,10 +20,16 @@ const unsigned int highestRate = 192000;
 
 enum class Container { wav, ogg };
 
-unsigned int read16(const unsigned char *p) { return (unsigned int)p[0] | (unsigned int)p[1] << 8; }
-unsigned int read32(const unsigned char *p) { return read16(p) | read16(p + 2) << 16; }
+unsigned int read16(const unsigned char* p)
+{
+    return (unsigned int)p[0] | (unsigned int)p[1] << 8;
+}
+unsigned int read32(const unsigned char* p)
+{
+    return read16(p) | read16(p + 2) << 16;
+}
 
-bool sensibleFormat(unsigned int channels, unsigned int rate, std::string *reason)
+bool sensibleFormat(unsigned int channels, unsigned int rate, std::string* reason)
 {
     if (channels < 1 || channels > 2) {
         *reason = std::to_string(channels) + " channels (one or two are played)";
@@ -46,7 +52,7 @@ struct WavData {
 };
 
 // The "fmt " chunk; the data chunk's frames follow from its size.
-bool readWavFormat(const unsigned char *p, size_t size, WavData *wav, std::string *reason)
+bool readWavFormat(const unsigned char* p, size_t size, WavData* wav, std::string* reason)
 {
     if (size < 16) {
         *reason = "a format chunk of " + std::to_string(size) + " bytes";
@@ -54,7 +60,8 @@ bool readWavFormat(const unsigned char *p, size_t size, WavData *wav, std::strin
     }
     unsigned int tag = read16(p);
     const unsigned int extensible = 0xFFFE;
-    if (tag == extensible && size >= 26) tag = read16(p + 24);
+    if (tag == extensible && size >= 26)
+        tag = read16(p + 24);
     wav->channels = read16(p + 2);
     wav->rate = read32(p + 4);
     wav->bits = read16(p + 14);
@@ -66,7 +73,8 @@ bool readWavFormat(const unsigned char *p, size_t size, WavData *wav, std::strin
                   " bits (8- and 16-bit PCM and 32-bit float are read)";
         return false;
     }
-    if (!sensibleFormat(wav->channels, wav->rate, reason)) return false;
+    if (!sensibleFormat(wav->channels, wav->rate, reason))
+        return false;
     if (blockAlign != wav->channels * wav->bits / 8) {
         *reason = "frames of " + std::to_string(blockAlign) + " bytes";
         return false;
@@ -74,7 +82,7 @@ bool readWavFormat(const unsigned char *p, size_t size, WavData *wav, std::strin
     return true;
 }
 
-bool parseWav(const unsigned char *bytes, size_t size, WavData *wav, std::string *reason)
+bool parseWav(const unsigned char* bytes, size_t size, WavData* wav, std::string* reason)
 {
     if (size < 12 || memcmp(bytes, "RIFF", 4) != 0 || memcmp(bytes + 8, "WAVE", 4) != 0) {
         *reason = "not a RIFF WAVE file";
@@ -83,28 +91,32 @@ bool parseWav(const unsigned char *bytes, size_t size, WavData *wav, std::string
     bool haveFormat = false;
     size_t at = 12;
     while (size - at >= 8) {
-        const unsigned char *chunk = bytes + at;
+        const unsigned char* chunk = bytes + at;
         const size_t length = read32(chunk + 4);
         const size_t room = size - at - 8;
         if (memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) break;
+            if (!haveFormat)
+                break;
             if (length > room) {
-                *reason = "declares " + std::to_string(length) + " bytes of samples, the file holds " +
-                          std::to_string(room);
+                *reason =
+                    "declares " + std::to_string(length) + " bytes of samples, the file holds " + std::to_string(room);
                 return false;
             }
             wav->offset = at + 8;
             wav->frames = length / (wav->channels * wav->bits / 8);
             return true;
         }
-        if (length > room) break;
+        if (length > room)
+            break;
         if (memcmp(chunk, "fmt ", 4) == 0) {
-            if (!readWavFormat(chunk + 8, length, wav, reason)) return false;
+            if (!readWavFormat(chunk + 8, length, wav, reason))
+                return false;
             haveFormat = true;
         }
         // Chunks are padded to an even length.
         at += 8 + length + (length & 1);
-        if (at > size) break;
+        if (at > size)
+            break;
     }
     *reason = haveFormat ? "no sample data" : "no format chunk before the samples";
     return false;
@@ -113,7 +125,7 @@ bool parseWav(const unsigned char *bytes, size_t size, WavData *wav, std::string
 // What an Ogg stream lacks at its end, or "" when its last page is whole and closes the stream
 // with a sample count. A cut download or a full disk leaves a page cut off or no last page at all;
 // the decoder then plays what comes before, and the player hears why it stops where it does.
-std::string oggEndingFault(const unsigned char *bytes, size_t size)
+std::string oggEndingFault(const unsigned char* bytes, size_t size)
 {
     const size_t headerBytes = 27;
     size_t at = 0;
@@ -121,26 +133,35 @@ std::string oggEndingFault(const unsigned char *bytes, size_t size)
     long long lastGranule = 0;
     while (size - at >= headerBytes && memcmp(bytes + at, "OggS", 4) == 0) {
         const size_t segments = bytes[at + 26];
-        if (size - at - headerBytes < segments) break;
+        if (size - at - headerBytes < segments)
+            break;
         size_t body = 0;
-        for (size_t i = 0; i < segments; i++) body += bytes[at + headerBytes + i];
-        if (size - at - headerBytes - segments < body) break;
+        for (size_t i = 0; i < segments; i++)
+            body += bytes[at + headerBytes + i];
+        if (size - at - headerBytes - segments < body)
+            break;
         lastFlags = bytes[at + 5];
-        lastGranule = (long long)((unsigned long long)read32(bytes + at + 6) | (unsigned long long)read32(bytes + at + 10) << 32);
+        lastGranule =
+            (long long)((unsigned long long)read32(bytes + at + 6) | (unsigned long long)read32(bytes + at + 10) << 32);
         at += headerBytes + segments + body;
     }
     // Bytes after the last page that are no page at all (a tag some tool appended) are left alone.
-    if (size - at >= 4 && memcmp(bytes + at, "OggS", 4) == 0) return "its last page is cut off";
+    if (size - at >= 4 && memcmp(bytes + at, "OggS", 4) == 0)
+        return "its last page is cut off";
     const int endOfStream = 4;
-    if ((lastFlags & endOfStream) == 0) return "it has no last page";
-    if (lastGranule == -1) return "its last page gives no sample count";
+    if ((lastFlags & endOfStream) == 0)
+        return "it has no last page";
+    if (lastGranule == -1)
+        return "its last page gives no sample count";
     return "";
 }
 
 short toShort(float v)
 {
-    if (!(v > -1.0f)) return -32768; // also NaN
-    if (v >= 1.0f) return 32767;
+    if (!(v > -1.0f))
+        return -32768; // also NaN
+    if (v >= 1.0f)
+        return 32767;
     return (short)(v * 32767.0f);
 }
 
@@ -157,13 +178,13 @@ struct SoundSource {
     WavData wav;
     size_t position;
     // OGG
-    VorbisStream *vorbis;
+    VorbisStream* vorbis;
 };
 
 namespace {
 
 // Frames an OGG decodes to, from its start; the stream is left at its start again.
-size_t countFrames(SoundSource *source)
+size_t countFrames(SoundSource* source)
 {
     std::vector<short> block(4096 * source->channels);
     size_t frames = 0;
@@ -177,7 +198,7 @@ size_t countFrames(SoundSource *source)
 
 } // namespace
 
-SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason)
+SoundSource* openSoundSource(const char* fileName, Allocated bytes, size_t size, std::string* reason)
 {
     const bool wav = IsFileExtension(fileName, ".wav");
     if (!wav && !IsFileExtension(fileName, ".ogg")) {
@@ -195,10 +216,11 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
     }
     source->bytes = std::move(bytes);
     source->size = size;
-    const unsigned char *data = source->bytes.get();
+    const unsigned char* data = source->bytes.get();
     if (wav) {
         source->container = Container::wav;
-        if (!parseWav(data, size, &source->wav, reason)) return nullptr;
+        if (!parseWav(data, size, &source->wav, reason))
+            return nullptr;
         source->channels = source->wav.channels;
         source->rate = source->wav.rate;
         source->frames = source->wav.frames;
@@ -211,7 +233,8 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
     source->container = Container::ogg;
     VorbisFormat format = {};
     source->vorbis = openVorbisStream(data, size, &format, reason);
-    if (source->vorbis == nullptr) return nullptr;
+    if (source->vorbis == nullptr)
+        return nullptr;
     source->channels = format.channels;
     source->rate = format.rate;
     source->frames = format.frames;
@@ -221,37 +244,49 @@ SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size,
     }
     const std::string fault = oggEndingFault(data, size);
     // Only what decodes counts once the end is damaged: its count is what plays before each loop.
-    if (!fault.empty() || source->frames == 0) source->frames = countFrames(source.get());
+    if (!fault.empty() || source->frames == 0)
+        source->frames = countFrames(source.get());
     if (source->frames == 0) {
         *reason = "no samples";
         closeSoundSource(source.release());
         return nullptr;
     }
     if (!fault.empty()) {
-        TraceLog(LOG_WARNING, "SOUND: [%s] Ends early (%s): the %.1f s before that are played", fileName,
-                 fault.c_str(), (double)source->frames / source->rate);
+        TraceLog(LOG_WARNING, "SOUND: [%s] Ends early (%s): the %.1f s before that are played", fileName, fault.c_str(),
+                 (double)source->frames / source->rate);
     }
     return source.release();
 }
 
-void closeSoundSource(SoundSource *source)
+void closeSoundSource(SoundSource* source)
 {
-    if (source == nullptr) return;
+    if (source == nullptr)
+        return;
     closeVorbisStream(source->vorbis);
     delete source;
 }
 
-unsigned int soundSourceRate(const SoundSource *source) { return source->rate; }
-unsigned int soundSourceChannels(const SoundSource *source) { return source->channels; }
-size_t soundSourceFrames(const SoundSource *source) { return source->frames; }
-
-size_t readSoundFrames(SoundSource *source, short *out, size_t frames)
+unsigned int soundSourceRate(const SoundSource* source)
 {
-    if (source->container == Container::ogg) return readVorbisFrames(source->vorbis, out, frames);
-    const WavData &wav = source->wav;
+    return source->rate;
+}
+unsigned int soundSourceChannels(const SoundSource* source)
+{
+    return source->channels;
+}
+size_t soundSourceFrames(const SoundSource* source)
+{
+    return source->frames;
+}
+
+size_t readSoundFrames(SoundSource* source, short* out, size_t frames)
+{
+    if (source->container == Container::ogg)
+        return readVorbisFrames(source->vorbis, out, frames);
+    const WavData& wav = source->wav;
     const size_t count = frames < wav.frames - source->position ? frames : wav.frames - source->position;
     const size_t samples = count * wav.channels;
-    const unsigned char *p = source->bytes.get() + wav.offset + source->position * wav.channels * (wav.bits / 8);
+    const unsigned char* p = source->bytes.get() + wav.offset + source->position * wav.channels * (wav.bits / 8);
     for (size_t i = 0; i < samples; i++) {
         switch (wav.bits) {
         case 8: out[i] = (short)(((int)p[i] - 128) << 8); break;
@@ -268,7 +303,7 @@ size_t readSoundFrames(SoundSource *source, short *out, size_t frames)
     return count;
 }
 
-void rewindSoundSource(SoundSource *source)
+void rewindSoundSource(SoundSource* source)
 {
     if (source->container == Container::ogg) {
         rewindVorbisStream(source->vorbis);
@@ -277,10 +312,11 @@ void rewindSoundSource(SoundSource *source)
     }
 }
 
-Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason)
+Wave decodeWave(const char* fileName, Allocated bytes, size_t size, std::string* reason)
 {
-    SoundSource *source = openSoundSource(fileName, std::move(bytes), size, reason);
-    if (source == nullptr) return Wave{};
+    SoundSource* source = openSoundSource(fileName, std::move(bytes), size, reason);
+    if (source == nullptr)
+        return Wave{};
     const size_t channels = source->channels;
     std::vector<short> samples;
     size_t frames = 0;
@@ -290,18 +326,20 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
     while (frames < maxSoundFrames) {
         try {
             samples.resize((frames + step) * channels);
-        } catch (const std::bad_alloc &) {
+        } catch (const std::bad_alloc&) {
             memoryLeft = false;
             break;
         }
         const size_t got = readSoundFrames(source, samples.data() + frames * channels, step);
         frames += got;
-        if (got < step) break;
+        if (got < step)
+            break;
     }
     const bool tooLong = frames >= maxSoundFrames;
-    Wave wave = { (unsigned int)(frames * channels), source->rate, 16, source->channels, nullptr };
+    Wave wave = {(unsigned int)(frames * channels), source->rate, 16, source->channels, nullptr};
     closeSoundSource(source);
-    if (memoryLeft && !tooLong && frames > 0) wave.data = malloc(frames * channels * sizeof(short));
+    if (memoryLeft && !tooLong && frames > 0)
+        wave.data = malloc(frames * channels * sizeof(short));
     if (wave.data == nullptr) {
         if (tooLong) {
             *reason = "longer than " + std::to_string(maxSoundFrames) + " frames";
@@ -318,4 +356,7 @@ Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string 
 
 } // namespace orvane_platform
 
-void UnloadWave(Wave wave) { free(wave.data); }
+void UnloadWave(Wave wave)
+{
+    free(wave.data);
+}

@@ -21,17 +21,17 @@ const size_t maxSoundFrames = 1u << 22;
 struct SoundSource;
 // The file's format by its name's extension; nullptr and *reason when the
 // `size` bytes are not a sound we can read. The source keeps the bytes.
-SoundSource *openSoundSource(const char *fileName, Allocated bytes, size_t size, std::string *reason);
-void closeSoundSource(SoundSource *source);
-unsigned int soundSourceRate(const SoundSource *source);
-unsigned int soundSourceChannels(const SoundSource *source);
+SoundSource* openSoundSource(const char* fileName, Allocated bytes, size_t size, std::string* reason);
+void closeSoundSource(SoundSource* source);
+unsigned int soundSourceRate(const SoundSource* source);
+unsigned int soundSourceChannels(const SoundSource* source);
 // Frames the file says it holds (an OGG's may be wrong; reads stop where the data does).
-size_t soundSourceFrames(const SoundSource *source);
+size_t soundSourceFrames(const SoundSource* source);
 // Up to `frames` frames into out; fewer only at the end of the data.
-size_t readSoundFrames(SoundSource *source, short *out, size_t frames);
-void rewindSoundSource(SoundSource *source);
+size_t readSoundFrames(SoundSource* source, short* out, size_t frames);
+void rewindSoundSource(SoundSource* source);
 // A whole file decoded: a 16-bit Wave (data from malloc), or no data and *reason.
-Wave decodeWave(const char *fileName, Allocated bytes, size_t size, std::string *reason);
+Wave decodeWave(const char* fileName, Allocated bytes, size_t size, std::string* reason);
 
 } // namespace orvane_platform
 

@@ -19,7 +19,7 @@ namespace {
 // block past half again the inflated rows of the largest 16-bit RGBA image.
 const size_t stbAllocationLimit = (size_t)orvane_platform::maxImageSide * orvane_platform::maxImageSide * 8 * 3 / 2;
 
-void *stbBoundedRealloc(void *block, size_t size)
+void* stbBoundedRealloc(void* block, size_t size)
 {
     return size <= stbAllocationLimit ? realloc(block, size) : nullptr;
 }

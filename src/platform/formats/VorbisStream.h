@@ -22,12 +22,12 @@ struct VorbisFormat {
 };
 
 // The stream in the size bytes, which must outlive it; nullptr and *reason when it does not open.
-VorbisStream *openVorbisStream(const unsigned char *bytes, size_t size, VorbisFormat *format, std::string *reason);
-void closeVorbisStream(VorbisStream *stream);
+VorbisStream* openVorbisStream(const unsigned char* bytes, size_t size, VorbisFormat* format, std::string* reason);
+void closeVorbisStream(VorbisStream* stream);
 // Up to `frames` frames of the format's channels into out; fewer only where the data ends or breaks.
-size_t readVorbisFrames(VorbisStream *stream, short *out, size_t frames);
+size_t readVorbisFrames(VorbisStream* stream, short* out, size_t frames);
 // Back to the first frame; false when the stream cannot go back there.
-bool rewindVorbisStream(VorbisStream *stream);
+bool rewindVorbisStream(VorbisStream* stream);
 
 } // namespace orvane_platform
 

@@ -2,26 +2,26 @@
 #include "backend/Frame.h"
 #include "backend/GLResources.h"
 #include "backend/Window.h"
+#include "formats/Log.h"
+#include "formats/ReplacingFile.h"
 #include "modules/InputState.h"
 #include "modules/Models.h"
+#include "modules/ScreenRecorder.h"
 #include "modules/Text.h"
 #include "modules/Textures.h"
 #include "modules/WindowState.h"
-#include "renderer/Renderer.h"
-#include "formats/Log.h"
-#include "formats/ReplacingFile.h"
-#include "modules/ScreenRecorder.h"
 #include "platform_testing.h"
+#include "renderer/Renderer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <strings.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,46 +54,48 @@ struct FakeClock {
 
 FakeClock fakeClock = {};
 
-void errorCallback(int error, const char *description)
+void errorCallback(int error, const char* description)
 {
     TraceLog(LOG_WARNING, "GLFW: Error: %i Description: %s", error, description);
 }
 
-void iconifyCallback(GLFWwindow *, int iconified)
+void iconifyCallback(GLFWwindow*, int iconified)
 {
     windowState.minimized = iconified != 0;
     requestPresent();
 }
 
-bool createWindow(int width, int height, const char *title)
+bool createWindow(int width, int height, const char* title)
 {
     const unsigned int flags = windowState.flags;
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_VISIBLE, (flags & FLAG_WINDOW_HIDDEN) ? GLFW_FALSE : GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, (flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_DECORATED, (flags & FLAG_WINDOW_UNDECORATED) ? GLFW_FALSE : GLFW_TRUE);
-    if (flags & FLAG_MSAA_4X_HINT) glfwWindowHint(GLFW_SAMPLES, 4);
+    if (flags & FLAG_MSAA_4X_HINT)
+        glfwWindowHint(GLFW_SAMPLES, 4);
     setContextHints();
 
-    GLFWmonitor *monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWmonitor* monitor = (flags & FLAG_FULLSCREEN_MODE) ? glfwGetPrimaryMonitor() : nullptr;
     // The page's canvas opens at the size it keeps: resizing a WebGL canvas makes the page wait.
     adoptWindowSize(&width, &height);
-    GLFWwindow *window = glfwCreateWindow(width, height, title, monitor, nullptr);
-    if (window == nullptr) return false;
+    GLFWwindow* window = glfwCreateWindow(width, height, title, monitor, nullptr);
+    if (window == nullptr)
+        return false;
     windowState.window = window;
     glfwMakeContextCurrent(window);
     glfwSetWindowIconifyCallback(window, iconifyCallback);
     // Uncovered or damaged: what the window showed is gone, whatever the game draws next.
-    glfwSetWindowRefreshCallback(window, [](GLFWwindow *) { requestPresent(); });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { requestPresent(); });
     installInputCallbacks(window);
     onWindowCreated(window, width, height);
     return true;
 }
 
 // Test reuse: bring a kept window back to what a fresh InitWindow gives.
-void reuseWindow(int width, int height, const char *title)
+void reuseWindow(int width, int height, const char* title)
 {
-    GLFWwindow *window = windowState.window;
+    GLFWwindow* window = windowState.window;
     glfwSetWindowShouldClose(window, GLFW_FALSE);
     glfwSetWindowTitle(window, title);
     restoreResizable(window);
@@ -105,7 +107,8 @@ void reuseWindow(int width, int height, const char *title)
 
 void setCursor(SystemCursor cursor)
 {
-    if (windowState.window != nullptr) setSystemCursor(windowState.window, cursor);
+    if (windowState.window != nullptr)
+        setSystemCursor(windowState.window, cursor);
     windowState.cursorHidden = cursor != SystemCursor::shown;
 }
 
@@ -120,16 +123,25 @@ void destroyWindow()
 
 } // namespace
 
-WindowState &window() { return windowState; }
+WindowState& window()
+{
+    return windowState;
+}
 
-double frameClockNow() { return fakeClock.on ? fakeClock.now : glfwGetTime(); }
+double frameClockNow()
+{
+    return fakeClock.on ? fakeClock.now : glfwGetTime();
+}
 
 bool fakeSleepUntil(double deadline)
 {
-    if (!fakeClock.on) return false;
+    if (!fakeClock.on)
+        return false;
     const double from = fakeClock.now;
-    if (deadline > from) fakeClock.now = deadline;
-    if (fakeClock.whileAsleep != nullptr) fakeClock.whileAsleep(from, fakeClock.now);
+    if (deadline > from)
+        fakeClock.now = deadline;
+    if (fakeClock.whileAsleep != nullptr)
+        fakeClock.whileAsleep(from, fakeClock.now);
     return true;
 }
 
@@ -137,7 +149,8 @@ void windowResized(int width, int height)
 {
     // A minimised window may report 0x0; keep the last real size so nothing
     // downstream divides by zero or sets an empty viewport.
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     windowState.screenWidth = width;
     windowState.screenHeight = height;
     windowState.resized = true;
@@ -153,10 +166,11 @@ using namespace orvane_platform;
 // ---------------------------------------------------------------------------
 // Window
 // ---------------------------------------------------------------------------
-void InitWindow(int width, int height, const char *title)
+void InitWindow(int width, int height, const char* title)
 {
-    WindowState &w = windowState;
-    if (title == nullptr) title = "";
+    WindowState& w = windowState;
+    if (title == nullptr)
+        title = "";
     input().exitKey = KEY_ESCAPE;
 
     const bool reuse = w.window != nullptr;
@@ -169,7 +183,7 @@ void InitWindow(int width, int height, const char *title)
         }
     }
     if (width <= 0 || height <= 0) {
-        const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+        const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
         width = mode != nullptr ? mode->width : 1;
         height = mode != nullptr ? mode->height : 1;
     }
@@ -185,8 +199,8 @@ void InitWindow(int width, int height, const char *title)
         if (!initRenderer(width, height)) {
             // Nothing can be drawn: the window goes and IsWindowReady stays false, so the game
             // decides what to do (raylib itself would exit here).
-            const GLubyte *version = glGetString(GL_VERSION);
-            onRendererFailed(version != nullptr ? reinterpret_cast<const char *>(version) : "none");
+            const GLubyte* version = glGetString(GL_VERSION);
+            onRendererFailed(version != nullptr ? reinterpret_cast<const char*>(version) : "none");
             destroyWindow();
             return;
         }
@@ -214,37 +228,47 @@ void InitWindow(int width, int height, const char *title)
     timing.framesToMakeUp = 0;
     setWindowShown(true);
 
-    if (!reuse) loadDefaultFont();
+    if (!reuse)
+        loadDefaultFont();
     resetInput(width, height);
 }
 
 void CloseWindow(void)
 {
     endScreenRecording();
-    WindowState &w = windowState;
+    WindowState& w = windowState;
     w.ready = false;
-    if (w.window == nullptr || w.keepOnClose) return;
+    if (w.window == nullptr || w.keepOnClose)
+        return;
     destroyWindow();
     onWindowClosed();
 }
 
-bool IsWindowReady(void) { return windowState.ready; }
+bool IsWindowReady(void)
+{
+    return windowState.ready;
+}
 
 bool WindowShouldClose(void)
 {
-    WindowState &w = windowState;
-    if (!w.ready) return true;
+    WindowState& w = windowState;
+    if (!w.ready)
+        return true;
     waitWhileMinimized();
     return glfwWindowShouldClose(w.window) != 0;
 }
 
-bool IsWindowResized(void) { return windowState.resized; }
+bool IsWindowResized(void)
+{
+    return windowState.resized;
+}
 
 // raylib 3.0 switches the monitor to the window's size; this keeps the monitor's own mode and
 // the window's size and place to come back to (the browser: the whole page).
 void ToggleFullscreen(void)
 {
-    if (windowState.window != nullptr) toggleFullscreen(windowState.window);
+    if (windowState.window != nullptr)
+        toggleFullscreen(windowState.window);
 }
 
 void SetWindowIcon(Image image)
@@ -254,13 +278,15 @@ void SetWindowIcon(Image image)
         TraceLog(LOG_WARNING, "Window icon image must be in R8G8B8A8 pixel format");
         return;
     }
-    if (windowState.window != nullptr) setWindowIcon(windowState.window, image);
+    if (windowState.window != nullptr)
+        setWindowIcon(windowState.window, image);
 }
 
 void SetWindowMinSize(int width, int height)
 {
-    if (windowState.window == nullptr) return;
-    const GLFWvidmode *mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    if (windowState.window == nullptr)
+        return;
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
     const int maxW = mode != nullptr ? mode->width : GLFW_DONT_CARE;
     const int maxH = mode != nullptr ? mode->height : GLFW_DONT_CARE;
     glfwSetWindowSizeLimits(windowState.window, width, height, maxW, maxH);
@@ -268,22 +294,44 @@ void SetWindowMinSize(int width, int height)
 
 void SetWindowSize(int width, int height)
 {
-    if (windowState.window != nullptr) glfwSetWindowSize(windowState.window, width, height);
+    if (windowState.window != nullptr)
+        glfwSetWindowSize(windowState.window, width, height);
 }
 
-int GetScreenWidth(void) { return windowState.screenWidth; }
+int GetScreenWidth(void)
+{
+    return windowState.screenWidth;
+}
 
-int GetScreenHeight(void) { return windowState.screenHeight; }
+int GetScreenHeight(void)
+{
+    return windowState.screenHeight;
+}
 
-void ShowCursor(void) { setCursor(SystemCursor::shown); }
+void ShowCursor(void)
+{
+    setCursor(SystemCursor::shown);
+}
 
-void HideCursor(void) { setCursor(SystemCursor::hidden); }
+void HideCursor(void)
+{
+    setCursor(SystemCursor::hidden);
+}
 
-bool IsCursorHidden(void) { return windowState.cursorHidden; }
+bool IsCursorHidden(void)
+{
+    return windowState.cursorHidden;
+}
 
-void EnableCursor(void) { setCursor(SystemCursor::shown); }
+void EnableCursor(void)
+{
+    setCursor(SystemCursor::shown);
+}
 
-void DisableCursor(void) { setCursor(SystemCursor::locked); }
+void DisableCursor(void)
+{
+    setCursor(SystemCursor::locked);
+}
 
 // ---------------------------------------------------------------------------
 // Frame
@@ -292,7 +340,8 @@ void DisableCursor(void) { setCursor(SystemCursor::locked); }
 // each log an error, and no pacing against a clock that never runs.
 void BeginDrawing(void)
 {
-    if (windowState.window == nullptr) return;
+    if (windowState.window == nullptr)
+        return;
     const double now = frameClockNow();
     timing.update = now - timing.previous;
     timing.previous = now;
@@ -301,7 +350,8 @@ void BeginDrawing(void)
 
 void EndDrawing(void)
 {
-    if (windowState.window == nullptr) return;
+    if (windowState.window == nullptr)
+        return;
     // A frame that would show what the window shows already is neither drawn nor swapped; a
     // screenshot or a clip wants the frame itself.
     if (finishWindowPass(windowState.screenshotPending || isScreenRecording())) {
@@ -342,9 +392,15 @@ void SetTargetFPS(int fps)
     timing.framesToMakeUp = 0;
 }
 
-float GetFrameTime(void) { return (float)timing.frame; }
+float GetFrameTime(void)
+{
+    return (float)timing.frame;
+}
 
-double GetTime(void) { return windowState.window != nullptr ? frameClockNow() : 0.0; }
+double GetTime(void)
+{
+    return windowState.window != nullptr ? frameClockNow() : 0.0;
+}
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -358,13 +414,15 @@ int ColorToInt(Color color)
 Color GetColor(int hexValue)
 {
     const unsigned int v = (unsigned int)hexValue;
-    return Color{ (unsigned char)(v >> 24), (unsigned char)(v >> 16), (unsigned char)(v >> 8), (unsigned char)v };
+    return Color{(unsigned char)(v >> 24), (unsigned char)(v >> 16), (unsigned char)(v >> 8), (unsigned char)v};
 }
 
 Color Fade(Color color, float alpha)
 {
-    if (alpha < 0.0f) alpha = 0.0f;
-    else if (alpha > 1.0f) alpha = 1.0f;
+    if (alpha < 0.0f)
+        alpha = 0.0f;
+    else if (alpha > 1.0f)
+        alpha = 1.0f;
     color.a = (unsigned char)(255.0f * alpha);
     return color;
 }
@@ -372,16 +430,21 @@ Color Fade(Color color, float alpha)
 // ---------------------------------------------------------------------------
 // Misc
 // ---------------------------------------------------------------------------
-void SetConfigFlags(unsigned int flags) { windowState.flags = flags; }
+void SetConfigFlags(unsigned int flags)
+{
+    windowState.flags = flags;
+}
 
 namespace orvane_platform {
 
-bool saveScreenshot(const char *fileName)
+bool saveScreenshot(const char* fileName)
 {
     Image image = readFramebuffer();
-    if (image.data == nullptr) return false;
-    unsigned char *p = static_cast<unsigned char *>(image.data);
-    for (int i = 0; i < image.width * image.height; i++) p[4 * i + 3] = 255;
+    if (image.data == nullptr)
+        return false;
+    unsigned char* p = static_cast<unsigned char*>(image.data);
+    for (int i = 0; i < image.width * image.height; i++)
+        p[4 * i + 3] = 255;
     const bool saved = exportImageAs(image, fileName, ExportKind::screenshot);
     UnloadImage(image);
     return saved;
@@ -389,7 +452,10 @@ bool saveScreenshot(const char *fileName)
 
 } // namespace orvane_platform
 
-void TakeScreenshot(const char *fileName) { saveScreenshot(fileName); }
+void TakeScreenshot(const char* fileName)
+{
+    saveScreenshot(fileName);
+}
 
 int GetRandomValue(int min, int max)
 {
@@ -406,7 +472,8 @@ int GetRandomValue(int min, int max)
 // ---------------------------------------------------------------------------
 void SetCameraMode(Camera, int mode)
 {
-    if (mode != CAMERA_FIRST_PERSON && mode != CAMERA_THIRD_PERSON) EnableCursor();
+    if (mode != CAMERA_FIRST_PERSON && mode != CAMERA_THIRD_PERSON)
+        EnableCursor();
 }
 
 // ---------------------------------------------------------------------------
@@ -414,7 +481,10 @@ void SetCameraMode(Camera, int mode)
 // ---------------------------------------------------------------------------
 namespace platform_testing {
 
-void setFramePacing(bool enabled) { timing.pacing = enabled; }
+void setFramePacing(bool enabled)
+{
+    timing.pacing = enabled;
+}
 
 void setFakeClock(void (*whileAsleep)(double from, double to))
 {
@@ -430,24 +500,46 @@ void makeUpFrames(int count)
     setWindowShown(timing.framesToMakeUp == 0);
 }
 
-long bufferAllocationCount() { return bufferAllocations(); }
-long unblendedDrawCount() { return orvane_platform::unblendedDrawCount(); }
+long bufferAllocationCount()
+{
+    return bufferAllocations();
+}
+long unblendedDrawCount()
+{
+    return orvane_platform::unblendedDrawCount();
+}
 
-long presentedFrameCount() { return timing.presented; }
+long presentedFrameCount()
+{
+    return timing.presented;
+}
 
-size_t meshBufferBytes() { return uploadedMeshBytes(); }
+size_t meshBufferBytes()
+{
+    return uploadedMeshBytes();
+}
 
-void uploadMesh(Mesh *mesh) { orvane_platform::uploadMesh(mesh); }
+void uploadMesh(Mesh* mesh)
+{
+    orvane_platform::uploadMesh(mesh);
+}
 
-void seedRandom(unsigned int seed) { srand(seed); }
+void seedRandom(unsigned int seed)
+{
+    srand(seed);
+}
 
 void setKeepWindowOnClose(bool keep)
 {
     windowState.keepOnClose = keep;
     // Turning the hook off after a kept close really closes the window.
-    if (!keep && !windowState.ready && windowState.window != nullptr) destroyWindow();
+    if (!keep && !windowState.ready && windowState.window != nullptr)
+        destroyWindow();
 }
 
-int warningCount() { return warningsLogged(); }
+int warningCount()
+{
+    return warningsLogged();
+}
 
 } // namespace platform_testing

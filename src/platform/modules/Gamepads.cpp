@@ -30,11 +30,12 @@ int lastButtonPressed = GAMEPAD_BUTTON_UNKNOWN;
 
 float sanitisedAxis(float value)
 {
-    if (!std::isfinite(value)) return 0.0f;
+    if (!std::isfinite(value))
+        return 0.0f;
     return value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
 }
 
-void takeReading(GamepadState &pad, const GamepadReading &reading)
+void takeReading(GamepadState& pad, const GamepadReading& reading)
 {
     pad.available = reading.present;
     if (!reading.present) {
@@ -49,28 +50,34 @@ void takeReading(GamepadState &pad, const GamepadReading &reading)
     for (int button = 0; button < GamepadReading::buttonCount; button++) {
         pad.current[button] = reading.buttons[button] ? 1 : 0;
         // Checked in button order, so the highest-numbered button down this frame wins.
-        if (pad.current[button] && button != GAMEPAD_BUTTON_UNKNOWN) lastButtonPressed = button;
+        if (pad.current[button] && button != GAMEPAD_BUTTON_UNKNOWN)
+            lastButtonPressed = button;
     }
-    for (int axis = 0; axis < GamepadReading::axisCount; axis++) pad.axes[axis] = sanitisedAxis(reading.axes[axis]);
-    pad.axisCount = reading.axesReported < 0 ? 0
+    for (int axis = 0; axis < GamepadReading::axisCount; axis++)
+        pad.axes[axis] = sanitisedAxis(reading.axes[axis]);
+    pad.axisCount = reading.axesReported < 0                           ? 0
                     : reading.axesReported > GamepadReading::axisCount ? GamepadReading::axisCount
-                                                                     : reading.axesReported;
+                                                                       : reading.axesReported;
 }
 
-const GamepadState *availablePad(int gamepad)
+const GamepadState* availablePad(int gamepad)
 {
-    if (gamepad < 0 || gamepad >= GamepadReading::padCount || !pads[gamepad].available) return nullptr;
+    if (gamepad < 0 || gamepad >= GamepadReading::padCount || !pads[gamepad].available)
+        return nullptr;
     return &pads[gamepad];
 }
 
-bool validButton(int button) { return button >= 0 && button < GamepadReading::buttonCount; }
+bool validButton(int button)
+{
+    return button >= 0 && button < GamepadReading::buttonCount;
+}
 
 } // namespace
 
 void pollGamepads()
 {
     for (int index = 0; index < GamepadReading::padCount; index++) {
-        GamepadState &pad = pads[index];
+        GamepadState& pad = pads[index];
         memcpy(pad.previous, pad.current, sizeof(pad.current));
         GamepadReading reading = {};
         readBackendGamepad(index, &reading);
@@ -88,56 +95,63 @@ void resetGamepads()
 
 using namespace orvane_platform;
 
-bool IsGamepadAvailable(int gamepad) { return availablePad(gamepad) != nullptr; }
-
-bool IsGamepadName(int gamepad, const char *name)
+bool IsGamepadAvailable(int gamepad)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    return availablePad(gamepad) != nullptr;
+}
+
+bool IsGamepadName(int gamepad, const char* name)
+{
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr && name != nullptr && strcmp(pad->name, name) == 0;
 }
 
-const char *GetGamepadName(int gamepad)
+const char* GetGamepadName(int gamepad)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr ? pad->name : nullptr;
 }
 
 bool IsGamepadButtonPressed(int gamepad, int button)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr && validButton(button) && pad->current[button] && !pad->previous[button];
 }
 
 bool IsGamepadButtonDown(int gamepad, int button)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr && validButton(button) && pad->current[button];
 }
 
 bool IsGamepadButtonReleased(int gamepad, int button)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr && validButton(button) && !pad->current[button] && pad->previous[button];
 }
 
 // As in raylib 3.0: false for a pad that is not there, as for every other query.
 bool IsGamepadButtonUp(int gamepad, int button)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr && validButton(button) && !pad->current[button];
 }
 
-int GetGamepadButtonPressed(void) { return lastButtonPressed; }
+int GetGamepadButtonPressed(void)
+{
+    return lastButtonPressed;
+}
 
 int GetGamepadAxisCount(int gamepad)
 {
-    const GamepadState *pad = availablePad(gamepad);
+    const GamepadState* pad = availablePad(gamepad);
     return pad != nullptr ? pad->axisCount : 0;
 }
 
 float GetGamepadAxisMovement(int gamepad, int axis)
 {
-    const GamepadState *pad = availablePad(gamepad);
-    if (pad == nullptr || axis < 0 || axis >= GamepadReading::axisCount) return 0.0f;
+    const GamepadState* pad = availablePad(gamepad);
+    if (pad == nullptr || axis < 0 || axis >= GamepadReading::axisCount)
+        return 0.0f;
     return pad->axes[axis];
 }

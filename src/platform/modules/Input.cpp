@@ -14,13 +14,13 @@
 // managers take Alt with a left drag to move the window; none takes Shift.
 #include "backend/Input.h"
 #include "backend/Window.h"
+#include "formats/ReplacingFile.h"
 #include "modules/Gamepads.h"
 #include "modules/InputState.h"
-#include "modules/WindowState.h"
-#include "renderer/Renderer.h"
-#include "formats/ReplacingFile.h"
 #include "modules/ScreenRecorder.h"
+#include "modules/WindowState.h"
 #include "platform_testing.h"
+#include "renderer/Renderer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,8 +49,9 @@ bool queuedLevel(int channel)
 // right, so no key stays stuck.
 void queueLevel(int channel, bool down)
 {
-    if (down == queuedLevel(channel)) return;
-    unsigned char &queued = inputState.queued[channel];
+    if (down == queuedLevel(channel))
+        return;
+    unsigned char& queued = inputState.queued[channel];
     if (queued == InputState::maxQueuedChanges) {
         queued--;
     } else {
@@ -62,17 +63,21 @@ void queueLevel(int channel, bool down)
 // its release lets go of that same button, whatever is held by then.
 int actingButton(int button, bool down, int mods)
 {
-    if (button != MOUSE_LEFT_BUTTON) return button;
+    if (button != MOUSE_LEFT_BUTTON)
+        return button;
     if (down) {
         inputState.leftActsAs = (mods & (GLFW_MOD_ALT | GLFW_MOD_SHIFT)) ? MOUSE_MIDDLE_BUTTON
-                                : (mods & GLFW_MOD_CONTROL) ? MOUSE_RIGHT_BUTTON
-                                                            : MOUSE_LEFT_BUTTON;
+                                : (mods & GLFW_MOD_CONTROL)              ? MOUSE_RIGHT_BUTTON
+                                                                         : MOUSE_LEFT_BUTTON;
     }
     return inputState.leftActsAs;
 }
 
 // Touchpads send fractions of a step; they add up until they make whole ones.
-void addWheelSteps(double steps) { inputState.wheelSteps += steps; }
+void addWheelSteps(double steps)
+{
+    inputState.wheelSteps += steps;
+}
 
 // Fractions that make a whole step in decimal (ten 0.1 steps) may fall just
 // short of it in binary.
@@ -88,10 +93,12 @@ int takeWholeWheelSteps()
 // never reach the key state, as in raylib.
 void queueKey(int key, bool down, bool repeat)
 {
-    if (key < 0 || key >= InputState::keyCount) return;
+    if (key < 0 || key >= InputState::keyCount)
+        return;
     if (down && !repeat) {
         if (inputState.exitKey != 0 && key == inputState.exitKey) {
-            if (window().window != nullptr) glfwSetWindowShouldClose(window().window, GLFW_TRUE);
+            if (window().window != nullptr)
+                glfwSetWindowShouldClose(window().window, GLFW_TRUE);
             return;
         }
         if (key == KEY_F12 && (queuedLevel(KEY_LEFT_CONTROL) || queuedLevel(KEY_RIGHT_CONTROL))) {
@@ -108,40 +115,48 @@ void queueKey(int key, bool down, bool repeat)
     queueLevel(key, down);
 }
 
-void mouseButtonCallback(GLFWwindow *, int button, int action, int mods)
+void mouseButtonCallback(GLFWwindow*, int button, int action, int mods)
 {
-    if (scripted) return;
+    if (scripted)
+        return;
     const bool down = action == GLFW_PRESS;
     queueMouseButton(actingButton(button, down, mods), down, inputState.livePosition);
 }
 
-void cursorPosCallback(GLFWwindow *, double x, double y)
+void cursorPosCallback(GLFWwindow*, double x, double y)
 {
-    if (scripted) return;
-    moveCursor(Vector2{ (float)x, (float)y });
+    if (scripted)
+        return;
+    moveCursor(Vector2{(float)x, (float)y});
 }
 
-void focusCallback(GLFWwindow *, int focused)
+void focusCallback(GLFWwindow*, int focused)
 {
     // A window manager may draw a focused window's frame over it or not.
     requestPresent();
-    if (scripted || focused) return;
+    if (scripted || focused)
+        return;
     releaseEverything();
 }
 
 // One queued change per key and button becomes current, among the channels `open` lets change.
 // The frame reports where the first button change applied happened, or else the cursor as it is.
-template <typename Open> void applyQueuedChanges(Open open)
+template <typename Open>
+void applyQueuedChanges(Open open)
 {
-    if (!positionPlaced) inputState.position = inputState.livePosition;
+    if (!positionPlaced)
+        inputState.position = inputState.livePosition;
     for (int channel = 0; channel < InputState::channelCount; channel++) {
-        unsigned char &queued = inputState.queued[channel];
-        if (queued == 0 || !open(channel)) continue;
+        unsigned char& queued = inputState.queued[channel];
+        if (queued == 0 || !open(channel))
+            continue;
         inputState.current[channel] = inputState.current[channel] ? 0 : 1;
         queued--;
-        if (channel < InputState::firstButton) continue;
-        Vector2 *at = inputState.queuedAt[channel - InputState::firstButton];
-        if (!positionPlaced) inputState.position = at[0];
+        if (channel < InputState::firstButton)
+            continue;
+        Vector2* at = inputState.queuedAt[channel - InputState::firstButton];
+        if (!positionPlaced)
+            inputState.position = at[0];
         positionPlaced = true;
         memmove(at, at + 1, queued * sizeof(Vector2));
     }
@@ -149,30 +164,40 @@ template <typename Open> void applyQueuedChanges(Open open)
 
 } // namespace
 
-InputState &input() { return inputState; }
+InputState& input()
+{
+    return inputState;
+}
 
 void queueMouseButton(int button, bool down, Vector2 at)
 {
-    if (button < 0 || button >= InputState::buttonCount) return;
+    if (button < 0 || button >= InputState::buttonCount)
+        return;
     const int channel = InputState::firstButton + button;
     const unsigned char before = inputState.queued[channel];
     queueLevel(channel, down);
-    if (inputState.queued[channel] > before) inputState.queuedAt[button][before] = at;
+    if (inputState.queued[channel] > before)
+        inputState.queuedAt[button][before] = at;
 }
 
 void keyChanged(int key, bool down, bool repeat)
 {
-    if (scripted) return;
+    if (scripted)
+        return;
     queueKey(key, down, repeat);
 }
 
-void moveCursor(Vector2 to) { inputState.livePosition = to; }
+void moveCursor(Vector2 to)
+{
+    inputState.livePosition = to;
+}
 
 // GLFW releases held keys itself when the window loses focus; this makes it
 // so on every GLFW (the browser's too), and for the script.
 void releaseEverything()
 {
-    for (int key = 0; key < InputState::keyCount; key++) queueLevel(key, false);
+    for (int key = 0; key < InputState::keyCount; key++)
+        queueLevel(key, false);
     for (int button = 0; button < InputState::buttonCount; button++) {
         queueMouseButton(button, false, inputState.livePosition);
     }
@@ -180,7 +205,8 @@ void releaseEverything()
 
 void wheelScrolled(double notches)
 {
-    if (scripted) return;
+    if (scripted)
+        return;
     addWheelSteps(notches);
 }
 
@@ -189,12 +215,12 @@ void resetInput(int width, int height)
     const int exitKey = inputState.exitKey;
     inputState = InputState{};
     inputState.exitKey = exitKey;
-    inputState.position = Vector2{ width / 2.0f, height / 2.0f };
+    inputState.position = Vector2{width / 2.0f, height / 2.0f};
     inputState.livePosition = inputState.position;
     resetGamepads();
 }
 
-void installInputCallbacks(GLFWwindow *window)
+void installInputCallbacks(GLFWwindow* window)
 {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPosCallback);
@@ -207,8 +233,10 @@ void pollInputEvents()
     inputState.previousWheel = inputState.currentWheel;
 
     // Window events (close button, resize) still come from GLFW when scripted.
-    if (window().window != nullptr) glfwPollEvents();
-    if (!scripted) pollBackendInput();
+    if (window().window != nullptr)
+        glfwPollEvents();
+    if (!scripted)
+        pollBackendInput();
     positionPlaced = false;
     applyQueuedChanges([](int) { return true; });
     pollGamepads();
@@ -223,8 +251,9 @@ void takeLateArrivals()
 
 void takePendingScreenshot()
 {
-    WindowState &w = window();
-    if (!w.screenshotPending) return;
+    WindowState& w = window();
+    if (!w.screenshotPending)
+        return;
     w.screenshotPending = false;
     // The next free name, even across runs: an earlier run's screenshots stay.
     std::string name;
@@ -244,68 +273,126 @@ void takePendingScreenshot()
 
 using namespace orvane_platform;
 
-static bool validKey(int key) { return key >= 0 && key < InputState::keyCount; }
+static bool validKey(int key)
+{
+    return key >= 0 && key < InputState::keyCount;
+}
 
-static bool validButton(int button) { return button >= 0 && button < InputState::buttonCount; }
+static bool validButton(int button)
+{
+    return button >= 0 && button < InputState::buttonCount;
+}
 
-static bool isDown(int channel) { return inputState.current[channel] != 0; }
+static bool isDown(int channel)
+{
+    return inputState.current[channel] != 0;
+}
 
-static bool isPressed(int channel) { return inputState.current[channel] && !inputState.previous[channel]; }
+static bool isPressed(int channel)
+{
+    return inputState.current[channel] && !inputState.previous[channel];
+}
 
-static bool isReleased(int channel) { return !inputState.current[channel] && inputState.previous[channel]; }
+static bool isReleased(int channel)
+{
+    return !inputState.current[channel] && inputState.previous[channel];
+}
 
-bool IsKeyPressed(int key) { return validKey(key) && isPressed(key); }
+bool IsKeyPressed(int key)
+{
+    return validKey(key) && isPressed(key);
+}
 
-bool IsKeyDown(int key) { return validKey(key) && isDown(key); }
+bool IsKeyDown(int key)
+{
+    return validKey(key) && isDown(key);
+}
 
-bool IsKeyReleased(int key) { return validKey(key) && isReleased(key); }
+bool IsKeyReleased(int key)
+{
+    return validKey(key) && isReleased(key);
+}
 
-bool IsKeyUp(int key) { return !IsKeyDown(key); }
+bool IsKeyUp(int key)
+{
+    return !IsKeyDown(key);
+}
 
-void SetExitKey(int key) { inputState.exitKey = key; }
+void SetExitKey(int key)
+{
+    inputState.exitKey = key;
+}
 
 bool IsMouseButtonPressed(int button)
 {
     return validButton(button) && isPressed(InputState::firstButton + button);
 }
 
-bool IsMouseButtonDown(int button) { return validButton(button) && isDown(InputState::firstButton + button); }
+bool IsMouseButtonDown(int button)
+{
+    return validButton(button) && isDown(InputState::firstButton + button);
+}
 
 bool IsMouseButtonReleased(int button)
 {
     return validButton(button) && isReleased(InputState::firstButton + button);
 }
 
-bool IsMouseButtonUp(int button) { return !IsMouseButtonDown(button); }
+bool IsMouseButtonUp(int button)
+{
+    return !IsMouseButtonDown(button);
+}
 
 Vector2 GetMousePosition(void)
 {
     return inputState.position;
 }
 
-int GetMouseX(void) { return (int)GetMousePosition().x; }
+int GetMouseX(void)
+{
+    return (int)GetMousePosition().x;
+}
 
-int GetMouseY(void) { return (int)GetMousePosition().y; }
+int GetMouseY(void)
+{
+    return (int)GetMousePosition().y;
+}
 
 // The wheel is reported one poll late: the steps the previous poll collected.
-int GetMouseWheelMove(void) { return inputState.previousWheel; }
+int GetMouseWheelMove(void)
+{
+    return inputState.previousWheel;
+}
 
 namespace platform_testing {
 
-void setScriptedInput(bool enabled) { scripted = enabled; }
+void setScriptedInput(bool enabled)
+{
+    scripted = enabled;
+}
 
-void scriptMousePosition(float x, float y) { moveCursor(Vector2{ x, y }); }
+void scriptMousePosition(float x, float y)
+{
+    moveCursor(Vector2{x, y});
+}
 
 void scriptMouseButton(int button, bool down, int modifiers)
 {
-    const int mods = ((modifiers & modifierAlt) ? GLFW_MOD_ALT : 0) | ((modifiers & modifierControl) ? GLFW_MOD_CONTROL : 0) |
+    const int mods = ((modifiers & modifierAlt) ? GLFW_MOD_ALT : 0) |
+                     ((modifiers & modifierControl) ? GLFW_MOD_CONTROL : 0) |
                      ((modifiers & modifierShift) ? GLFW_MOD_SHIFT : 0);
     queueMouseButton(actingButton(button, down, mods), down, inputState.livePosition);
 }
 
-void scriptMouseWheel(double steps) { addWheelSteps(steps); }
+void scriptMouseWheel(double steps)
+{
+    addWheelSteps(steps);
+}
 
-void scriptKey(int key, bool down) { queueKey(key, down, false); }
+void scriptKey(int key, bool down)
+{
+    queueKey(key, down, false);
+}
 
 void scriptFocusLoss()
 {
@@ -313,8 +400,14 @@ void scriptFocusLoss()
     releaseEverything();
 }
 
-void scriptExpose() { requestPresent(); }
+void scriptExpose()
+{
+    requestPresent();
+}
 
-void pollInput() { pollInputEvents(); }
+void pollInput()
+{
+    pollInputEvents();
+}
 
 } // namespace platform_testing

@@ -29,26 +29,26 @@ struct InputState {
     Vector2 position;     // what this frame reports
     Vector2 livePosition; // where the cursor is now
     int leftActsAs;       // the button a left press with Alt or Ctrl stands for, until its release
-    double wheelSteps; // arrived and not yet reported; fractions wait for more
+    double wheelSteps;    // arrived and not yet reported; fractions wait for more
     int currentWheel;
     int previousWheel;
     int exitKey;
 };
 
-InputState &input();
+InputState& input();
 
 // Clears all input state; the mouse goes to the window centre.
 void resetInput(int width, int height);
 // Installs the GLFW input callbacks both back ends share on the window (keys are each back
 // end's own: GLFW's on the desktop, the page's by position in the browser).
-void installInputCallbacks(GLFWwindow *window);
+void installInputCallbacks(GLFWwindow* window);
 // The once-per-frame input poll EndDrawing does.
 void pollInputEvents();
 // Takes the screenshot F12 asked for, if any, from the frame about to be presented.
 void takePendingScreenshot();
 // The framebuffer as a PNG (ExportImage, its failure reported as a screenshot's); true when written
 // (Core.cpp).
-bool saveScreenshot(const char *fileName);
+bool saveScreenshot(const char* fileName);
 
 } // namespace orvane_platform
 

@@ -1,22 +1,22 @@
 // Meshes and models: generation, GPU upload, default materials and drawing.
 // No lighting: a mesh shows its diffuse texture times colour times tint.
-#include "backend/GLResources.h"
 #include "modules/Models.h"
-#include "renderer/Renderer.h"
+#include "backend/GLResources.h"
 #include "formats/Allocation.h"
 #include "formats/FileReading.h"
 #include "formats/GltfData.h"
-#include "renderer/DrawnContent.h"
 #include "raymath.h"
+#include "renderer/DrawnContent.h"
+#include "renderer/Renderer.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <strings.h>
 #include <unordered_map>
-#include <new>
 #include <vector>
 
 namespace orvane_platform {
@@ -26,13 +26,21 @@ int defaultShaderLocations[MAX_SHADER_LOCATIONS] = {};
 
 // Vertex buffer slots, as raylib numbers them in Mesh::vboId, and one more of ours after them: the
 // GL type of the uploaded indices (0 for a mesh drawn without).
-enum { VboPositions = 0, VboTexcoords = 1, VboNormals = 2, VboColors = 3, VboIndices = 6, VboCount = 7, VboIndexType = 7 };
+enum {
+    VboPositions = 0,
+    VboTexcoords = 1,
+    VboNormals = 2,
+    VboColors = 3,
+    VboIndices = 6,
+    VboCount = 7,
+    VboIndexType = 7
+};
 
 // Bytes of each mesh buffer the GL driver holds, and all of them together.
 std::unordered_map<GLuint, size_t> bufferBytes;
 size_t meshBufferBytes = 0;
 
-GLuint uploadBuffer(GLenum target, const void *data, size_t bytes)
+GLuint uploadBuffer(GLenum target, const void* data, size_t bytes)
 {
     GLuint id = 0;
     glGenBuffers(1, &id);
@@ -58,25 +66,28 @@ struct SharedVertex {
     float position[3];
     float texcoord[2];
     unsigned char color[4];
-    bool operator==(const SharedVertex &o) const { return memcmp(this, &o, sizeof(SharedVertex)) == 0; }
+    bool operator==(const SharedVertex& o) const { return memcmp(this, &o, sizeof(SharedVertex)) == 0; }
 };
 
-SharedVertex vertexOf(const Mesh &mesh, size_t i)
+SharedVertex vertexOf(const Mesh& mesh, size_t i)
 {
     SharedVertex v = {};
     memcpy(v.position, mesh.vertices + 3 * i, sizeof(v.position));
-    if (mesh.texcoords != nullptr) memcpy(v.texcoord, mesh.texcoords + 2 * i, sizeof(v.texcoord));
-    if (mesh.colors != nullptr) memcpy(v.color, mesh.colors + 4 * i, sizeof(v.color));
+    if (mesh.texcoords != nullptr)
+        memcpy(v.texcoord, mesh.texcoords + 2 * i, sizeof(v.texcoord));
+    if (mesh.colors != nullptr)
+        memcpy(v.color, mesh.colors + 4 * i, sizeof(v.color));
     return v;
 }
 
-size_t hashOf(const SharedVertex &v)
+size_t hashOf(const SharedVertex& v)
 {
     static_assert(sizeof(SharedVertex) % sizeof(uint32_t) == 0, "hashed as whole words");
     uint32_t words[sizeof(SharedVertex) / sizeof(uint32_t)];
     memcpy(words, &v, sizeof(words));
     uint64_t h = 0;
-    for (uint32_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    for (uint32_t w : words)
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
     // The table takes the low bits, which the multiplications alone leave depending only on the
     // words' low bits (alike for points of a regular grid): mix the high bits down.
     h ^= h >> 33;
@@ -95,15 +106,16 @@ struct IndexedCopy {
 
 // The slot of a vertex's hash in a table of 1 + distinct vertex numbers (0: empty): the first
 // empty one, or the one holding a vertex equal to v. The table is a power of two, never full.
-size_t slotOf(const std::vector<unsigned int> &table, const std::vector<SharedVertex> &distinct, const SharedVertex &v)
+size_t slotOf(const std::vector<unsigned int>& table, const std::vector<SharedVertex>& distinct, const SharedVertex& v)
 {
     const size_t mask = table.size() - 1;
     size_t slot = hashOf(v) & mask;
-    while (table[slot] != 0 && !(distinct[table[slot] - 1] == v)) slot = (slot + 1) & mask;
+    while (table[slot] != 0 && !(distinct[table[slot] - 1] == v))
+        slot = (slot + 1) & mask;
     return slot;
 }
 
-IndexedCopy shareRepeatedVertices(const Mesh &mesh)
+IndexedCopy shareRepeatedVertices(const Mesh& mesh)
 {
     const size_t n = (size_t)mesh.vertexCount;
     // Open addressing in one flat table kept at most half full, doubled as distinct vertices come:
@@ -123,27 +135,32 @@ IndexedCopy shareRepeatedVertices(const Mesh &mesh)
         copy.indices[i] = table[slot] - 1;
         if (2 * distinct.size() > table.size()) {
             table.assign(2 * table.size(), 0);
-            for (size_t d = 0; d < distinct.size(); d++) table[slotOf(table, distinct, distinct[d])] = (unsigned int)(d + 1);
+            for (size_t d = 0; d < distinct.size(); d++)
+                table[slotOf(table, distinct, distinct[d])] = (unsigned int)(d + 1);
         }
     }
     copy.positions.resize(distinct.size() * 3);
-    if (mesh.texcoords != nullptr) copy.texcoords.resize(distinct.size() * 2);
-    if (mesh.colors != nullptr) copy.colors.resize(distinct.size() * 4);
+    if (mesh.texcoords != nullptr)
+        copy.texcoords.resize(distinct.size() * 2);
+    if (mesh.colors != nullptr)
+        copy.colors.resize(distinct.size() * 4);
     for (size_t d = 0; d < distinct.size(); d++) {
         memcpy(&copy.positions[3 * d], distinct[d].position, sizeof(distinct[d].position));
-        if (mesh.texcoords != nullptr) memcpy(&copy.texcoords[2 * d], distinct[d].texcoord, sizeof(distinct[d].texcoord));
-        if (mesh.colors != nullptr) memcpy(&copy.colors[4 * d], distinct[d].color, sizeof(distinct[d].color));
+        if (mesh.texcoords != nullptr)
+            memcpy(&copy.texcoords[2 * d], distinct[d].texcoord, sizeof(distinct[d].texcoord));
+        if (mesh.colors != nullptr)
+            memcpy(&copy.colors[4 * d], distinct[d].color, sizeof(distinct[d].color));
     }
     return copy;
 }
 
-size_t vertexBytes(const Mesh &mesh, size_t count)
+size_t vertexBytes(const Mesh& mesh, size_t count)
 {
-    return count * (3 * sizeof(float) + (mesh.texcoords != nullptr ? 2 * sizeof(float) : 0) +
-                    (mesh.colors != nullptr ? 4 : 0));
+    return count *
+           (3 * sizeof(float) + (mesh.texcoords != nullptr ? 2 * sizeof(float) : 0) + (mesh.colors != nullptr ? 4 : 0));
 }
 
-void uploadAttributes(Mesh *mesh, const float *positions, const float *texcoords, const unsigned char *colors,
+void uploadAttributes(Mesh* mesh, const float* positions, const float* texcoords, const unsigned char* colors,
                       size_t count)
 {
     mesh->vboId[VboPositions] = uploadBuffer(GL_ARRAY_BUFFER, positions, count * 3 * sizeof(float));
@@ -164,22 +181,25 @@ void uploadAttributes(Mesh *mesh, const float *positions, const float *texcoords
 // Uploads a mesh without indices as distinct vertices and indices when that takes fewer bytes;
 // false when it would not, or when memory for the shared copy runs out (the mesh then goes up as
 // it is). Every allocation comes before the first upload, so a failed one leaves nothing half done.
-bool uploadShared(Mesh *mesh)
+bool uploadShared(Mesh* mesh)
 {
     const size_t n = (size_t)mesh->vertexCount;
-    if (n != (size_t)mesh->triangleCount * 3) return false;
+    if (n != (size_t)mesh->triangleCount * 3)
+        return false;
     IndexedCopy copy;
     std::vector<unsigned short> shorts;
     try {
         copy = shareRepeatedVertices(*mesh);
-        if (copy.positions.size() / 3 <= largestShortIndexedMesh()) shorts.assign(copy.indices.begin(), copy.indices.end());
-    } catch (const std::bad_alloc &) {
+        if (copy.positions.size() / 3 <= largestShortIndexedMesh())
+            shorts.assign(copy.indices.begin(), copy.indices.end());
+    } catch (const std::bad_alloc&) {
         return false;
     }
     const size_t distinct = copy.positions.size() / 3;
     const bool shortIndices = distinct <= largestShortIndexedMesh();
     const size_t indexBytes = shortIndices ? sizeof(unsigned short) : sizeof(unsigned int);
-    if (vertexBytes(*mesh, distinct) + n * indexBytes >= vertexBytes(*mesh, n)) return false;
+    if (vertexBytes(*mesh, distinct) + n * indexBytes >= vertexBytes(*mesh, n))
+        return false;
     uploadAttributes(mesh, copy.positions.data(), copy.texcoords.data(), copy.colors.data(), distinct);
     if (shortIndices) {
         mesh->vboId[VboIndices] = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, shorts.data(), n * indexBytes);
@@ -191,7 +211,10 @@ bool uploadShared(Mesh *mesh)
     return true;
 }
 
-Model cubeModel() { return LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f)); }
+Model cubeModel()
+{
+    return LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f));
+}
 
 // What a mesh that cannot be made becomes: no vertices, nothing drawn.
 Mesh emptyMesh()
@@ -203,13 +226,13 @@ Mesh emptyMesh()
 
 // Meshes and materials of a glTF/glb file, uploaded; meshCount 0 (and *error says why) when no
 // mesh was read.
-Model loadGltf(const char *fileName, std::string *error)
+Model loadGltf(const char* fileName, std::string* error)
 {
     Model model = {};
     Allocated bytes;
     size_t size = 0;
     GltfData data;
-    const char *dot = strrchr(fileName, '.');
+    const char* dot = strrchr(fileName, '.');
     const bool binary = dot != nullptr && strcasecmp(dot, ".glb") == 0;
     if (!readFileBytes(fileName, maxFileBytes, &bytes, &size, error) ||
         !parseGltf(bytes.get(), size, binary, directoryOf(fileName), fileName, &data, error)) {
@@ -219,9 +242,9 @@ Model loadGltf(const char *fileName, std::string *error)
 
     // The model takes over the meshes; the tinted images become textures.
     const size_t materialCount = data.materials.size() + 1;
-    model.meshes = static_cast<Mesh *>(allocate(data.meshes.size(), sizeof(Mesh), error));
-    model.meshMaterial = static_cast<int *>(allocate(data.meshMaterial.size(), sizeof(int), error));
-    model.materials = static_cast<Material *>(allocate(materialCount, sizeof(Material), error));
+    model.meshes = static_cast<Mesh*>(allocate(data.meshes.size(), sizeof(Mesh), error));
+    model.meshMaterial = static_cast<int*>(allocate(data.meshMaterial.size(), sizeof(int), error));
+    model.materials = static_cast<Material*>(allocate(materialCount, sizeof(Material), error));
     if (model.meshes == nullptr || model.meshMaterial == nullptr || model.materials == nullptr) {
         RL_FREE(model.meshes);
         RL_FREE(model.meshMaterial);
@@ -237,8 +260,8 @@ Model loadGltf(const char *fileName, std::string *error)
     memcpy(model.meshMaterial, data.meshMaterial.data(), data.meshMaterial.size() * sizeof(int));
     model.materialCount = (int)materialCount;
     for (size_t i = 0; i + 1 < materialCount; i++) {
-        GltfMaterial &source = data.materials[i];
-        Material &material = model.materials[i];
+        GltfMaterial& source = data.materials[i];
+        Material& material = model.materials[i];
         material = LoadMaterialDefault();
         material.maps[MAP_DIFFUSE].color = source.color;
         if (source.textured) {
@@ -255,10 +278,11 @@ Model loadGltf(const char *fileName, std::string *error)
 
 // Positions, texcoords and colours go to the GPU; normals stay on the CPU
 // since nothing is lit.
-void uploadMesh(Mesh *mesh)
+void uploadMesh(Mesh* mesh)
 {
-    mesh->vboId = static_cast<unsigned int *>(RL_CALLOC(VboCount + 1, sizeof(unsigned int)));
-    if (!rendererReady() || mesh->vertexCount <= 0 || mesh->vertices == nullptr) return;
+    mesh->vboId = static_cast<unsigned int*>(RL_CALLOC(VboCount + 1, sizeof(unsigned int)));
+    if (!rendererReady() || mesh->vertexCount <= 0 || mesh->vertices == nullptr)
+        return;
     glGenVertexArrays(1, &mesh->vaoId);
     meshUploaded(mesh->vaoId);
     bindVertexArray(mesh->vaoId);
@@ -272,7 +296,7 @@ void uploadMesh(Mesh *mesh)
     }
 }
 
-void drawUploadedMesh(const Mesh &mesh)
+void drawUploadedMesh(const Mesh& mesh)
 {
     if (mesh.vboId[VboIndexType] != 0) {
         glDrawElements(GL_TRIANGLES, mesh.triangleCount * 3, mesh.vboId[VboIndexType], nullptr);
@@ -281,9 +305,15 @@ void drawUploadedMesh(const Mesh &mesh)
     }
 }
 
-bool hasVertexColours(const Mesh &mesh) { return mesh.vboId != nullptr && mesh.vboId[VboColors] != 0; }
+bool hasVertexColours(const Mesh& mesh)
+{
+    return mesh.vboId != nullptr && mesh.vboId[VboColors] != 0;
+}
 
-size_t uploadedMeshBytes() { return meshBufferBytes; }
+size_t uploadedMeshBytes()
+{
+    return meshBufferBytes;
+}
 
 } // namespace orvane_platform
 
@@ -299,21 +329,21 @@ Mesh GenMeshCube(float width, float height, float length)
         float uv[4][2];
     };
     static const Face faces[6] = {
-        { { 0, 0, 1 }, { { -1, -1, 1 }, { 1, -1, 1 }, { 1, 1, 1 }, { -1, 1, 1 } }, { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } } },
-        { { 0, 0, -1 }, { { -1, -1, -1 }, { -1, 1, -1 }, { 1, 1, -1 }, { 1, -1, -1 } }, { { 1, 0 }, { 1, 1 }, { 0, 1 }, { 0, 0 } } },
-        { { 0, 1, 0 }, { { -1, 1, -1 }, { -1, 1, 1 }, { 1, 1, 1 }, { 1, 1, -1 } }, { { 0, 1 }, { 0, 0 }, { 1, 0 }, { 1, 1 } } },
-        { { 0, -1, 0 }, { { -1, -1, -1 }, { 1, -1, -1 }, { 1, -1, 1 }, { -1, -1, 1 } }, { { 1, 1 }, { 0, 1 }, { 0, 0 }, { 1, 0 } } },
-        { { 1, 0, 0 }, { { 1, -1, -1 }, { 1, 1, -1 }, { 1, 1, 1 }, { 1, -1, 1 } }, { { 1, 0 }, { 1, 1 }, { 0, 1 }, { 0, 0 } } },
-        { { -1, 0, 0 }, { { -1, -1, -1 }, { -1, -1, 1 }, { -1, 1, 1 }, { -1, 1, -1 } }, { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } } },
+        {{0, 0, 1}, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {{0, 0, -1}, {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1}}, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}},
+        {{0, 1, 0}, {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
+        {{0, -1, 0}, {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}, {{1, 1}, {0, 1}, {0, 0}, {1, 0}}},
+        {{1, 0, 0}, {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}}, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}},
+        {{-1, 0, 0}, {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
     };
     Mesh mesh = {};
     mesh.vertexCount = 24;
     mesh.triangleCount = 12;
-    mesh.vertices = static_cast<float *>(RL_MALLOC(24 * 3 * sizeof(float)));
-    mesh.texcoords = static_cast<float *>(RL_MALLOC(24 * 2 * sizeof(float)));
-    mesh.normals = static_cast<float *>(RL_MALLOC(24 * 3 * sizeof(float)));
-    mesh.indices = static_cast<unsigned short *>(RL_MALLOC(36 * sizeof(unsigned short)));
-    const float half[3] = { width / 2.0f, height / 2.0f, length / 2.0f };
+    mesh.vertices = static_cast<float*>(RL_MALLOC(24 * 3 * sizeof(float)));
+    mesh.texcoords = static_cast<float*>(RL_MALLOC(24 * 2 * sizeof(float)));
+    mesh.normals = static_cast<float*>(RL_MALLOC(24 * 3 * sizeof(float)));
+    mesh.indices = static_cast<unsigned short*>(RL_MALLOC(36 * sizeof(unsigned short)));
+    const float half[3] = {width / 2.0f, height / 2.0f, length / 2.0f};
     for (int f = 0; f < 6; f++) {
         for (int c = 0; c < 4; c++) {
             const int v = f * 4 + c;
@@ -325,8 +355,8 @@ Mesh GenMeshCube(float width, float height, float length)
             mesh.texcoords[v * 2 + 1] = faces[f].uv[c][1];
         }
         const unsigned short base = (unsigned short)(f * 4);
-        const unsigned short tri[6] = { base, (unsigned short)(base + 1), (unsigned short)(base + 2),
-                                        base, (unsigned short)(base + 2), (unsigned short)(base + 3) };
+        const unsigned short tri[6] = {base, (unsigned short)(base + 1), (unsigned short)(base + 2),
+                                       base, (unsigned short)(base + 2), (unsigned short)(base + 3)};
         memcpy(mesh.indices + f * 6, tri, sizeof(tri));
     }
     uploadMesh(&mesh);
@@ -352,7 +382,7 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
     }
     const size_t vertices = cells * 6;
     // After a failure nothing more is asked for, so memory running out is one warning.
-    Color *pixels = GetImageData(heightmap);
+    Color* pixels = GetImageData(heightmap);
     mesh.vertices = pixels != nullptr ? allocateArray<float>(vertices * 3, "heightmap vertices") : nullptr;
     mesh.texcoords = mesh.vertices != nullptr ? allocateArray<float>(vertices * 2, "heightmap texcoords") : nullptr;
     mesh.normals = mesh.texcoords != nullptr ? allocateArray<float>(vertices * 3, "heightmap normals") : nullptr;
@@ -364,22 +394,22 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
     mesh.vertexCount = (int)vertices;
     mesh.triangleCount = (int)(cells * 2);
 
-    const Vector3 scale = { size.x / mapX, size.y / 255.0f, size.z / mapZ };
+    const Vector3 scale = {size.x / mapX, size.y / 255.0f, size.z / mapZ};
     auto heightAt = [&](int x, int z) {
         const Color c = pixels[x + z * mapX];
         return (float)((c.r + c.g + c.b) / 3) * scale.y;
     };
-    float *v = mesh.vertices;
-    float *t = mesh.texcoords;
-    float *n = mesh.normals;
+    float* v = mesh.vertices;
+    float* t = mesh.texcoords;
+    float* n = mesh.normals;
     for (int z = 0; z < mapZ - 1; z++) {
         for (int x = 0; x < mapX - 1; x++) {
             // Corners A(x,z), B(x,z+1), C(x+1,z), D(x+1,z+1); triangles ABC and CBD.
-            const int cx[6] = { x, x, x + 1, x + 1, x, x + 1 };
-            const int cz[6] = { z, z + 1, z, z, z + 1, z + 1 };
+            const int cx[6] = {x, x, x + 1, x + 1, x, x + 1};
+            const int cz[6] = {z, z + 1, z, z, z + 1, z + 1};
             Vector3 p[6];
             for (int k = 0; k < 6; k++) {
-                p[k] = Vector3{ cx[k] * scale.x, heightAt(cx[k], cz[k]), cz[k] * scale.z };
+                p[k] = Vector3{cx[k] * scale.x, heightAt(cx[k], cz[k]), cz[k] * scale.z};
                 *v++ = p[k].x;
                 *v++ = p[k].y;
                 *v++ = p[k].z;
@@ -387,7 +417,7 @@ Mesh GenMeshHeightmap(Image heightmap, Vector3 size)
                 *t++ = (float)cz[k] / (mapZ - 1);
             }
             for (int tri = 0; tri < 2; tri++) {
-                const Vector3 *q = p + tri * 3;
+                const Vector3* q = p + tri * 3;
                 const Vector3 normal =
                     Vector3Normalize(Vector3CrossProduct(Vector3Subtract(q[1], q[0]), Vector3Subtract(q[2], q[0])));
                 for (int k = 0; k < 3; k++) {
@@ -408,7 +438,8 @@ void UnloadMesh(Mesh mesh)
     if (rendererReady()) {
         if (mesh.vboId != nullptr) {
             for (int i = 0; i < VboCount; i++) {
-                if (mesh.vboId[i] != 0) deleteBuffer(mesh.vboId[i]);
+                if (mesh.vboId[i] != 0)
+                    deleteBuffer(mesh.vboId[i]);
             }
         }
         if (mesh.vaoId != 0) {
@@ -423,9 +454,9 @@ void UnloadMesh(Mesh mesh)
 Material LoadMaterialDefault(void)
 {
     Material material = {};
-    material.shader = Shader{ meshShaderProgram(), defaultShaderLocations };
-    material.maps = static_cast<MaterialMap *>(RL_CALLOC(MAX_MATERIAL_MAPS, sizeof(MaterialMap)));
-    material.maps[MAP_DIFFUSE].texture = Texture2D{ defaultTextureId(), 1, 1, 1, UNCOMPRESSED_R8G8B8A8 };
+    material.shader = Shader{meshShaderProgram(), defaultShaderLocations};
+    material.maps = static_cast<MaterialMap*>(RL_CALLOC(MAX_MATERIAL_MAPS, sizeof(MaterialMap)));
+    material.maps[MAP_DIFFUSE].texture = Texture2D{defaultTextureId(), 1, 1, 1, UNCOMPRESSED_R8G8B8A8};
     material.maps[MAP_DIFFUSE].color = WHITE;
     material.maps[MAP_SPECULAR].color = WHITE;
     return material;
@@ -437,24 +468,26 @@ Model LoadModelFromMesh(Mesh mesh)
     Model model = {};
     model.transform = MatrixIdentity();
     model.meshCount = 1;
-    model.meshes = static_cast<Mesh *>(RL_MALLOC(sizeof(Mesh)));
+    model.meshes = static_cast<Mesh*>(RL_MALLOC(sizeof(Mesh)));
     model.meshes[0] = mesh;
     model.materialCount = 1;
-    model.materials = static_cast<Material *>(RL_MALLOC(sizeof(Material)));
+    model.materials = static_cast<Material*>(RL_MALLOC(sizeof(Material)));
     model.materials[0] = LoadMaterialDefault();
-    model.meshMaterial = static_cast<int *>(RL_CALLOC(1, sizeof(int)));
+    model.meshMaterial = static_cast<int*>(RL_CALLOC(1, sizeof(int)));
     return model;
 }
 
 // Anything that yields no mesh becomes a 1x1x1 white cube, as in raylib.
-Model LoadModel(const char *fileName)
+Model LoadModel(const char* fileName)
 {
-    if (fileName == nullptr) fileName = "";
-    const char *dot = strrchr(fileName, '.');
+    if (fileName == nullptr)
+        fileName = "";
+    const char* dot = strrchr(fileName, '.');
     const bool gltf = dot != nullptr && (strcasecmp(dot, ".gltf") == 0 || strcasecmp(dot, ".glb") == 0);
     std::string error = "unsupported file format";
     Model model = {};
-    if (gltf) model = loadGltf(fileName, &error);
+    if (gltf)
+        model = loadGltf(fileName, &error);
     if (model.meshCount == 0) {
         UnloadModel(model);
         TraceLog(LOG_WARNING, "MODEL: [%s] Failed to load model (%s), using a default cube", fileName, error.c_str());
@@ -468,7 +501,8 @@ Model LoadModel(const char *fileName)
 // loaded them, as in raylib 3.0.
 void UnloadModel(Model model)
 {
-    for (int i = 0; i < model.meshCount; i++) UnloadMesh(model.meshes[i]);
+    for (int i = 0; i < model.meshCount; i++)
+        UnloadMesh(model.meshes[i]);
     for (int i = 0; i < model.materialCount; i++) {
         RL_FREE(model.materials[i].maps);
         RL_FREE(model.materials[i].params);
@@ -482,13 +516,12 @@ void UnloadModel(Model model)
 
 void DrawModel(Model model, Vector3 position, float scale, Color tint)
 {
-    DrawModelEx(model, position, Vector3{ 0.0f, 1.0f, 0.0f }, 0.0f, Vector3{ scale, scale, scale }, tint);
+    DrawModelEx(model, position, Vector3{0.0f, 1.0f, 0.0f}, 0.0f, Vector3{scale, scale, scale}, tint);
 }
 
 // world = T(position) * R(axis, angle) * S(scale) * model.transform, drawn now
 // (not batched). The diffuse colour times the tint is truncated per channel.
-void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale,
-                 Color tint)
+void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale, Color tint)
 {
     const Matrix s = MatrixScale(scale.x, scale.y, scale.z);
     const Matrix r = MatrixRotate(rotationAxis, rotationAngle * DEG2RAD);
@@ -496,8 +529,9 @@ void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rota
     const Matrix world = MatrixMultiply(model.transform, MatrixMultiply(MatrixMultiply(s, r), t));
     for (int i = 0; i < model.meshCount; i++) {
         const int m = model.meshMaterial != nullptr ? model.meshMaterial[i] : 0;
-        if (m < 0 || m >= model.materialCount || model.materials[m].maps == nullptr) continue;
-        const MaterialMap &map = model.materials[m].maps[MAP_DIFFUSE];
+        if (m < 0 || m >= model.materialCount || model.materials[m].maps == nullptr)
+            continue;
+        const MaterialMap& map = model.materials[m].maps[MAP_DIFFUSE];
         const Color c = map.color;
         const Color tinted = {
             (unsigned char)(((double)c.r / 255.0) * ((double)tint.r / 255.0) * 255.0),

@@ -9,11 +9,11 @@
 
 namespace orvane_platform {
 
-void uploadMesh(Mesh *mesh);
+void uploadMesh(Mesh* mesh);
 // Issues the draw of an uploaded mesh whose vertex array is bound.
-void drawUploadedMesh(const Mesh &mesh);
+void drawUploadedMesh(const Mesh& mesh);
 // The mesh's vertices carry colours of their own (whose alpha nothing checks).
-bool hasVertexColours(const Mesh &mesh);
+bool hasVertexColours(const Mesh& mesh);
 // Bytes of mesh buffers the GL driver holds now.
 size_t uploadedMeshBytes();
 

@@ -1,10 +1,10 @@
 #include "modules/ScreenRecorder.h"
 
-#include "formats/GifWriter.h"
 #include "backend/GLResources.h"
 #include "backend/Window.h"
-#include "renderer/Renderer.h"
+#include "formats/GifWriter.h"
 #include "formats/ReplacingFile.h"
+#include "renderer/Renderer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,8 +24,8 @@ const int framesPerCapture = 2;
 const int capturesPerSecond = 30;
 const int maxSeconds = 60;
 // Heard as a clip starts and as it stops; a clip holds no sound, so neither is in it.
-const char *const startCueFile = "sounds/clip_start.wav";
-const char *const stopCueFile = "sounds/clip_stop.wav";
+const char* const startCueFile = "sounds/clip_start.wav";
+const char* const stopCueFile = "sounds/clip_stop.wav";
 
 struct Recording {
     GifWriter gif;
@@ -53,8 +53,9 @@ int delayOf(int capture)
 // Loaded at the first clip that can be heard: without a sound device there is nothing to load them for.
 void playCue(bool starting)
 {
-    Recording &r = recording;
-    if (!IsAudioDeviceReady()) return;
+    Recording& r = recording;
+    if (!IsAudioDeviceReady())
+        return;
     if (!r.cuesLoaded) {
         r.startCue = LoadSound(startCueFile);
         r.stopCue = LoadSound(stopCueFile);
@@ -90,12 +91,13 @@ void saveClip()
 // opened for frames of the texture's size; false, after one warning, when it cannot be.
 bool beginClip(Texture2D texture)
 {
-    Recording &r = recording;
+    Recording& r = recording;
     std::string reason;
     const bool named = createNextFree("screenrec%03i.gif", &r.nextNumber, &r.fileName, &reason);
     if (!named || !r.gif.begin(r.fileName, texture.width, texture.height, recordingScale, &reason)) {
         reportExportFailure(ExportKind::clip, r.fileName.c_str(), reason);
-        if (named) unlink(r.fileName.c_str());
+        if (named)
+            unlink(r.fileName.c_str());
         r.fileName.clear();
         r.on = false;
         onScreenRecording(false);
@@ -118,12 +120,13 @@ bool readUpright(Texture2D texture, bool flipped)
 {
     flushBatch();
     Image image = GetTextureData(texture);
-    if (image.data == nullptr) return false;
+    if (image.data == nullptr)
+        return false;
     const bool rgba = image.format == UNCOMPRESSED_R8G8B8A8;
     if (rgba) {
         const size_t stride = size_t(image.width) * 4;
         recording.pixels.resize(stride * image.height);
-        const unsigned char *data = static_cast<const unsigned char *>(image.data);
+        const unsigned char* data = static_cast<const unsigned char*>(image.data);
         for (int y = 0; y < image.height; y++) {
             const int from = flipped ? image.height - 1 - y : y;
             memcpy(recording.pixels.data() + stride * y, data + stride * from, stride);
@@ -135,15 +138,19 @@ bool readUpright(Texture2D texture, bool flipped)
 
 void capture(Texture2D texture, bool flipped)
 {
-    Recording &r = recording;
+    Recording& r = recording;
     const bool due = r.drawnFrames++ % framesPerCapture == 0;
-    if (!due) return;
-    if (!r.gif.isOpen() && !beginClip(texture)) return;
+    if (!due)
+        return;
+    if (!r.gif.isOpen() && !beginClip(texture))
+        return;
     // Frames of another size than the first (another render texture) are left out.
-    if (texture.width != r.width || texture.height != r.height || !readUpright(texture, flipped)) return;
+    if (texture.width != r.width || texture.height != r.height || !readUpright(texture, flipped))
+        return;
     const int captures = r.gif.frameCount();
     r.gif.addFrame(r.pixels.data(), delayOf(captures));
-    if (captures + 1 >= maxSeconds * capturesPerSecond) stopRecording();
+    if (captures + 1 >= maxSeconds * capturesPerSecond)
+        stopRecording();
 }
 
 } // namespace
@@ -157,13 +164,17 @@ void toggleScreenRecording()
     }
 }
 
-bool isScreenRecording() { return recording.on; }
+bool isScreenRecording()
+{
+    return recording.on;
+}
 
 void endScreenRecording()
 {
     // The window is closing: the clip is saved without a cue, and the cues go.
-    if (isScreenRecording()) saveClip();
-    Recording &r = recording;
+    if (isScreenRecording())
+        saveClip();
+    Recording& r = recording;
     if (r.cuesLoaded) {
         UnloadSound(r.startCue);
         UnloadSound(r.stopCue);
@@ -171,22 +182,28 @@ void endScreenRecording()
     }
 }
 
-void rememberRenderTexture(unsigned int textureId) { recording.renderTextures.push_back(textureId); }
+void rememberRenderTexture(unsigned int textureId)
+{
+    recording.renderTextures.push_back(textureId);
+}
 
 void forgetRenderTexture(unsigned int textureId)
 {
-    auto &ids = recording.renderTextures;
+    auto& ids = recording.renderTextures;
     ids.erase(std::remove(ids.begin(), ids.end(), textureId), ids.end());
 }
 
 void onTextureDrawn(Texture2D texture, bool flipped)
 {
-    if (!isScreenRecording()) return;
-    const auto &ids = recording.renderTextures;
-    if (std::find(ids.begin(), ids.end(), texture.id) == ids.end()) return;
+    if (!isScreenRecording())
+        return;
+    const auto& ids = recording.renderTextures;
+    if (std::find(ids.begin(), ids.end(), texture.id) == ids.end())
+        return;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (target != 0) return; // drawn into another render texture, not onto the window
+    if (target != 0)
+        return; // drawn into another render texture, not onto the window
     capture(texture, flipped);
 }
 

@@ -1,10 +1,10 @@
 // Fonts and text: the built-in font, TrueType fonts loaded and uploaded,
 // UTF-8 decoding, measuring and glyph placement with raylib 3.0's rules.
-#include "formats/DefaultFont.h"
-#include "formats/FontRasteriser.h"
 #include "modules/Text.h"
-#include "formats/FileReading.h"
 #include "formats/Allocation.h"
+#include "formats/DefaultFont.h"
+#include "formats/FileReading.h"
+#include "formats/FontRasteriser.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +27,8 @@ Image defaultAtlas = {};
 
 void ensureDefaultFontData()
 {
-    if (defaultFont.recs != nullptr) return;
+    if (defaultFont.recs != nullptr)
+        return;
     DefaultFontData data = buildDefaultFont();
     defaultFont = data.font;
     defaultAtlas = data.atlas;
@@ -37,8 +38,7 @@ void ensureDefaultFontData()
 const size_t largestFontFile = 32u << 20;
 
 // false, and *failure says why, when the font cannot be used at all.
-bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int count, Font *font,
-                  std::string *failure)
+bool loadTrueType(const char* fileName, int fontSize, const int* fontChars, int count, Font* font, std::string* failure)
 {
     Allocated file;
     size_t size = 0;
@@ -57,17 +57,18 @@ bool loadTrueType(const char *fileName, int fontSize, const int *fontChars, int 
     return true;
 }
 
-int glyphIndex(const Font &font, int codepoint)
+int glyphIndex(const Font& font, int codepoint)
 {
     for (int i = 0; i < font.charsCount; i++) {
-        if (font.chars[i].value == codepoint) return i;
+        if (font.chars[i].value == codepoint)
+            return i;
     }
     // A font with fewer glyphs than the fallback index gets its first glyph.
     return fallbackGlyphIndex < font.charsCount ? fallbackGlyphIndex : 0;
 }
 
 // One codepoint from text[*i], advancing *i; invalid sequences count one byte.
-int nextCodepoint(const char *text, int *i)
+int nextCodepoint(const char* text, int* i)
 {
     int bytes = 0;
     const int cp = GetNextCodepoint(text + *i, &bytes);
@@ -75,14 +76,17 @@ int nextCodepoint(const char *text, int *i)
     return cp;
 }
 
-bool usable(const Font &font) { return font.charsCount > 0 && font.chars != nullptr && font.recs != nullptr; }
+bool usable(const Font& font)
+{
+    return font.charsCount > 0 && font.chars != nullptr && font.recs != nullptr;
+}
 
-void drawGlyph(const Font &font, int index, float x, float y, float scale, Color tint)
+void drawGlyph(const Font& font, int index, float x, float y, float scale, Color tint)
 {
     const Rectangle rec = font.recs[index];
-    const CharInfo &ch = font.chars[index];
-    const Rectangle dest = { x + ch.offsetX * scale, y + ch.offsetY * scale, rec.width * scale, rec.height * scale };
-    DrawTexturePro(font.texture, rec, dest, Vector2{ 0.0f, 0.0f }, 0.0f, tint);
+    const CharInfo& ch = font.chars[index];
+    const Rectangle dest = {x + ch.offsetX * scale, y + ch.offsetY * scale, rec.width * scale, rec.height * scale};
+    DrawTexturePro(font.texture, rec, dest, Vector2{0.0f, 0.0f}, 0.0f, tint);
 }
 
 } // namespace
@@ -90,7 +94,8 @@ void drawGlyph(const Font &font, int index, float x, float y, float scale, Color
 void loadDefaultFont()
 {
     ensureDefaultFontData();
-    if (defaultFont.texture.id == 0) defaultFont.texture = LoadTextureFromImage(defaultAtlas);
+    if (defaultFont.texture.id == 0)
+        defaultFont.texture = LoadTextureFromImage(defaultAtlas);
 }
 
 void unloadDefaultFont()
@@ -109,25 +114,25 @@ Font GetFontDefault(void)
     return defaultFont;
 }
 
-Font LoadFont(const char *fileName)
+Font LoadFont(const char* fileName)
 {
     return LoadFontEx(fileName, 32, nullptr, 95);
 }
 
-Font LoadFontEx(const char *fileName, int fontSize, int *fontChars, int charsCount)
+Font LoadFontEx(const char* fileName, int fontSize, int* fontChars, int charsCount)
 {
-    if (fileName == nullptr) fileName = "";
+    if (fileName == nullptr)
+        fileName = "";
     if (charsCount <= 0) {
         charsCount = 95;
         fontChars = nullptr;
     }
-    const char *dot = strrchr(fileName, '.');
+    const char* dot = strrchr(fileName, '.');
     const bool trueType = dot != nullptr && (strcasecmp(dot, ".ttf") == 0 || strcasecmp(dot, ".otf") == 0);
     Font font = {};
     std::string failure = "not a .ttf or .otf file";
     if (!trueType || !loadTrueType(fileName, fontSize, fontChars, charsCount, &font, &failure)) {
-        TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font (%s), using the default font", fileName,
-                 failure.c_str());
+        TraceLog(LOG_WARNING, "FONT: [%s] Failed to load font (%s), using the default font", fileName, failure.c_str());
         return GetFontDefault();
     }
     return font;
@@ -135,21 +140,24 @@ Font LoadFontEx(const char *fileName, int fontSize, int *fontChars, int charsCou
 
 void UnloadFont(Font font)
 {
-    if (font.recs == defaultFont.recs || font.chars == nullptr) return;
+    if (font.recs == defaultFont.recs || font.chars == nullptr)
+        return;
     UnloadTexture(font.texture);
     freeGlyphs(&font);
 }
 
-void DrawText(const char *text, int posX, int posY, int fontSize, Color color)
+void DrawText(const char* text, int posX, int posY, int fontSize, Color color)
 {
-    if (fontSize < 10) fontSize = 10;
-    DrawTextEx(GetFontDefault(), text, Vector2{ (float)posX, (float)posY }, (float)fontSize, (float)(fontSize / 10),
+    if (fontSize < 10)
+        fontSize = 10;
+    DrawTextEx(GetFontDefault(), text, Vector2{(float)posX, (float)posY}, (float)fontSize, (float)(fontSize / 10),
                color);
 }
 
-void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint)
 {
-    if (text == nullptr || !usable(font)) return;
+    if (text == nullptr || !usable(font))
+        return;
     const int length = (int)strlen(text);
     const float scale = fontSize / (float)font.baseSize;
     const int lineStep = (int)((font.baseSize + font.baseSize / 2) * scale);
@@ -163,7 +171,8 @@ void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, f
             continue;
         }
         const int index = glyphIndex(font, cp);
-        if (cp != ' ' && cp != '\t') drawGlyph(font, index, position.x + penX, position.y + lineY, scale, tint);
+        if (cp != ' ' && cp != '\t')
+            drawGlyph(font, index, position.x + penX, position.y + lineY, scale, tint);
         const int advance = font.chars[index].advanceX;
         penX += (advance == 0 ? font.recs[index].width * scale : advance * scale) + spacing;
     }
@@ -171,10 +180,10 @@ void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, f
 
 // Word wrap decides each line in a measuring pass, then draws it; see the
 // notes on each branch for where lines break.
-void DrawTextRec(Font font, const char *text, Rectangle rec, float fontSize, float spacing, bool wordWrap,
-                 Color tint)
+void DrawTextRec(Font font, const char* text, Rectangle rec, float fontSize, float spacing, bool wordWrap, Color tint)
 {
-    if (text == nullptr || !usable(font)) return;
+    if (text == nullptr || !usable(font))
+        return;
     const int length = (int)strlen(text);
     const float scale = fontSize / (float)font.baseSize;
     const int lineStep = (int)((font.baseSize + font.baseSize / 2) * scale);
@@ -190,26 +199,30 @@ void DrawTextRec(Font font, const char *text, Rectangle rec, float fontSize, flo
         int next = 0;
         const int cp = GetNextCodepoint(text + i, &next);
         const int index = glyphIndex(font, cp);
-        if (cp == '?') next = 1;
+        if (cp == '?')
+            next = 1;
         i += next - 1;
 
         int glyphWidth = 0;
         if (cp != '\n') {
             const int advance = font.chars[index].advanceX;
-            glyphWidth = advance == 0 ? (int)(font.recs[index].width * scale + spacing)
-                                      : (int)(advance * scale + spacing);
+            glyphWidth =
+                advance == 0 ? (int)(font.recs[index].width * scale + spacing) : (int)(advance * scale + spacing);
         }
 
         if (measuring) {
             // Remember the last break character; one at byte 0 does not count.
-            if (cp == ' ' || cp == '\t' || cp == '\n') endLine = i;
+            if (cp == ' ' || cp == '\t' || cp == '\n')
+                endLine = i;
             if (penX + glyphWidth + 1 >= rec.width) {
                 endLine = endLine < 1 ? i : endLine;
                 // An overflowing space ends the line before itself and so
                 // starts the next one.
-                if (i == endLine) endLine -= next;
+                if (i == endLine)
+                    endLine -= next;
                 // A break only at the line's first character does not help.
-                if (startLine + next == endLine) endLine = i - next;
+                if (startLine + next == endLine)
+                    endLine = i - next;
                 measuring = false;
             } else if (i + 1 == length) {
                 endLine = i;
@@ -235,8 +248,10 @@ void DrawTextRec(Font font, const char *text, Rectangle rec, float fontSize, flo
                     penX = 0.0f;
                 }
                 // The first line that would pass the bottom stops all drawing.
-                if (lineY + glyphRows > rec.height) break;
-                if (cp != ' ' && cp != '\t') drawGlyph(font, index, rec.x + penX, rec.y + lineY, scale, tint);
+                if (lineY + glyphRows > rec.height)
+                    break;
+                if (cp != ' ' && cp != '\t')
+                    drawGlyph(font, index, rec.x + penX, rec.y + lineY, scale, tint);
             }
             if (wordWrap && i == endLine) {
                 lineY += lineStep;
@@ -251,17 +266,19 @@ void DrawTextRec(Font font, const char *text, Rectangle rec, float fontSize, flo
     }
 }
 
-int MeasureText(const char *text, int fontSize)
+int MeasureText(const char* text, int fontSize)
 {
-    if (fontSize < 10) fontSize = 10;
+    if (fontSize < 10)
+        fontSize = 10;
     return (int)MeasureTextEx(GetFontDefault(), text, (float)fontSize, (float)(fontSize / 10)).x;
 }
 
 // Widest line in unscaled units plus spacing for the line with the most
 // characters (which need not be the widest one).
-Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing)
+Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing)
 {
-    if (text == nullptr || !usable(font)) return Vector2{ 0.0f, 0.0f };
+    if (text == nullptr || !usable(font))
+        return Vector2{0.0f, 0.0f};
     const int length = (int)strlen(text);
     const float scale = fontSize / (float)font.baseSize;
     int lineChars = 0;
@@ -274,28 +291,35 @@ Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing
         lineChars++;
         if (cp != '\n') {
             const int index = glyphIndex(font, cp);
-            const CharInfo &ch = font.chars[index];
+            const CharInfo& ch = font.chars[index];
             lineWidth += ch.advanceX != 0 ? (float)ch.advanceX : font.recs[index].width + (float)ch.offsetX;
         } else {
-            if (maxWidth < lineWidth) maxWidth = lineWidth;
+            if (maxWidth < lineWidth)
+                maxWidth = lineWidth;
             lineChars = 0;
             lineWidth = 0.0f;
             height += font.baseSize * 1.5f;
         }
-        if (maxChars < lineChars) maxChars = lineChars;
+        if (maxChars < lineChars)
+            maxChars = lineChars;
     }
-    if (maxWidth < lineWidth) maxWidth = lineWidth;
-    return Vector2{ maxWidth * scale + (float)(maxChars - 1) * spacing, height * scale };
+    if (maxWidth < lineWidth)
+        maxWidth = lineWidth;
+    return Vector2{maxWidth * scale + (float)(maxChars - 1) * spacing, height * scale};
 }
 
-int GetGlyphIndex(Font font, int codepoint) { return glyphIndex(font, codepoint); }
+int GetGlyphIndex(Font font, int codepoint)
+{
+    return glyphIndex(font, codepoint);
+}
 
 // UTF-8 decoding; anything malformed is '?' consuming one byte.
-int GetNextCodepoint(const char *text, int *bytesProcessed)
+int GetNextCodepoint(const char* text, int* bytesProcessed)
 {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     *bytesProcessed = 1;
-    if (p[0] < 0x80) return p[0];
+    if (p[0] < 0x80)
+        return p[0];
 
     int length = 0;
     int cp = 0;
@@ -316,10 +340,12 @@ int GetNextCodepoint(const char *text, int *bytesProcessed)
         return '?';
     }
     for (int k = 1; k < length; k++) {
-        if ((p[k] & 0xC0) != 0x80) return '?';
+        if ((p[k] & 0xC0) != 0x80)
+            return '?';
         cp = (cp << 6) | (p[k] & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return '?';
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return '?';
     *bytesProcessed = length;
     return cp;
 }

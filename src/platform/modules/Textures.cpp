@@ -1,14 +1,14 @@
 // GPU textures and render textures: upload, read-back, filters and the
 // textured-quad drawing every sprite and glyph goes through.
-#include "backend/GLResources.h"
 #include "modules/Textures.h"
-#include "modules/WindowState.h"
-#include "renderer/Renderer.h"
-#include "formats/ImageFiles.h"
+#include "backend/GLResources.h"
 #include "formats/Allocation.h"
+#include "formats/ImageFiles.h"
 #include "modules/ScreenRecorder.h"
-#include "renderer/DrawnContent.h"
+#include "modules/WindowState.h"
 #include "platform_testing.h"
+#include "renderer/DrawnContent.h"
+#include "renderer/Renderer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,30 +24,30 @@ struct GlFormat {
 };
 
 // false for compressed or unknown formats.
-bool glFormatFor(int format, GlFormat *out)
+bool glFormatFor(int format, GlFormat* out)
 {
     switch (format) {
-    case UNCOMPRESSED_GRAYSCALE: *out = { GL_R8, GL_RED, GL_UNSIGNED_BYTE }; return true;
-    case UNCOMPRESSED_GRAY_ALPHA: *out = { GL_RG8, GL_RG, GL_UNSIGNED_BYTE }; return true;
-    case UNCOMPRESSED_R5G6B5: *out = { GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5 }; return true;
-    case UNCOMPRESSED_R8G8B8: *out = { GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE }; return true;
-    case UNCOMPRESSED_R5G5B5A1: *out = { GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1 }; return true;
-    case UNCOMPRESSED_R4G4B4A4: *out = { GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4 }; return true;
-    case UNCOMPRESSED_R8G8B8A8: *out = { GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE }; return true;
-    case UNCOMPRESSED_R32: *out = { GL_R32F, GL_RED, GL_FLOAT }; return true;
-    case UNCOMPRESSED_R32G32B32: *out = { GL_RGB32F, GL_RGB, GL_FLOAT }; return true;
-    case UNCOMPRESSED_R32G32B32A32: *out = { GL_RGBA32F, GL_RGBA, GL_FLOAT }; return true;
+    case UNCOMPRESSED_GRAYSCALE: *out = {GL_R8, GL_RED, GL_UNSIGNED_BYTE}; return true;
+    case UNCOMPRESSED_GRAY_ALPHA: *out = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE}; return true;
+    case UNCOMPRESSED_R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}; return true;
+    case UNCOMPRESSED_R8G8B8: *out = {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE}; return true;
+    case UNCOMPRESSED_R5G5B5A1: *out = {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1}; return true;
+    case UNCOMPRESSED_R4G4B4A4: *out = {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4}; return true;
+    case UNCOMPRESSED_R8G8B8A8: *out = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}; return true;
+    case UNCOMPRESSED_R32: *out = {GL_R32F, GL_RED, GL_FLOAT}; return true;
+    case UNCOMPRESSED_R32G32B32: *out = {GL_RGB32F, GL_RGB, GL_FLOAT}; return true;
+    case UNCOMPRESSED_R32G32B32A32: *out = {GL_RGBA32F, GL_RGBA, GL_FLOAT}; return true;
     default: return false;
     }
 }
 
-void flipRows(unsigned char *data, int width, int height, int bpp)
+void flipRows(unsigned char* data, int width, int height, int bpp)
 {
     const size_t stride = (size_t)width * bpp;
-    unsigned char *tmp = static_cast<unsigned char *>(allocate(stride, 1, "image row"));
+    unsigned char* tmp = static_cast<unsigned char*>(allocate(stride, 1, "image row"));
     for (int y = 0; tmp != nullptr && y < height / 2; y++) {
-        unsigned char *a = data + y * stride;
-        unsigned char *b = data + (height - 1 - y) * stride;
+        unsigned char* a = data + y * stride;
+        unsigned char* b = data + (height - 1 - y) * stride;
         memcpy(tmp, a, stride);
         memcpy(a, b, stride);
         memcpy(b, tmp, stride);
@@ -57,10 +57,11 @@ void flipRows(unsigned char *data, int width, int height, int bpp)
 
 } // namespace
 
-unsigned int uploadTexture(const void *data, int width, int height, int format)
+unsigned int uploadTexture(const void* data, int width, int height, int format)
 {
     GlFormat f;
-    if (!rendererReady()) return 0;
+    if (!rendererReady())
+        return 0;
     if (!glFormatFor(format, &f)) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture: format %i not supported", format);
         return 0;
@@ -93,9 +94,10 @@ unsigned int uploadTexture(const void *data, int width, int height, int format)
     return id;
 }
 
-TextureAlpha alphaOfPixels(const void *data, int width, int height, int format)
+TextureAlpha alphaOfPixels(const void* data, int width, int height, int format)
 {
-    if (data == nullptr) return TextureAlpha::mixed;
+    if (data == nullptr)
+        return TextureAlpha::mixed;
     switch (format) {
     case UNCOMPRESSED_GRAYSCALE:
     case UNCOMPRESSED_R5G6B5:
@@ -109,22 +111,26 @@ TextureAlpha alphaOfPixels(const void *data, int width, int height, int format)
     }
     // The alpha byte ends each pixel.
     const int bpp = bytesPerPixel(format);
-    const unsigned char *pixel = static_cast<const unsigned char *>(data) + bpp - 1;
+    const unsigned char* pixel = static_cast<const unsigned char*>(data) + bpp - 1;
     TextureAlpha alpha = TextureAlpha::opaque;
     for (size_t i = 0, n = (size_t)width * (size_t)height; i < n; i++, pixel += bpp) {
-        if (*pixel == 255) continue;
-        if (*pixel != 0) return TextureAlpha::mixed;
+        if (*pixel == 255)
+            continue;
+        if (*pixel != 0)
+            return TextureAlpha::mixed;
         alpha = TextureAlpha::binary;
     }
     return alpha;
 }
 
-void *readTexturePixels(unsigned int id, int width, int height, int format)
+void* readTexturePixels(unsigned int id, int width, int height, int format)
 {
     GlFormat f;
-    if (!rendererReady() || id == 0 || !glFormatFor(format, &f)) return nullptr;
-    void *data = allocate((size_t)width * height, (size_t)bytesPerPixel(format), "texture pixels");
-    if (data != nullptr) readTextureLevel0(id, width, height, format, f.format, f.type, data);
+    if (!rendererReady() || id == 0 || !glFormatFor(format, &f))
+        return nullptr;
+    void* data = allocate((size_t)width * height, (size_t)bytesPerPixel(format), "texture pixels");
+    if (data != nullptr)
+        readTextureLevel0(id, width, height, format, f.format, f.type, data);
     return data;
 }
 
@@ -133,9 +139,11 @@ Image readFramebuffer()
     Image image = {};
     const int w = window().screenWidth;
     const int h = window().screenHeight;
-    if (!rendererReady() || w <= 0 || h <= 0) return image;
+    if (!rendererReady() || w <= 0 || h <= 0)
+        return image;
     image.data = allocate((size_t)w * h, 4, "screen pixels");
-    if (image.data == nullptr) return image;
+    if (image.data == nullptr)
+        return image;
     flushBatch();
     commitWindowPass();
     GLint previous = 0;
@@ -143,7 +151,7 @@ Image readFramebuffer()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.data);
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
-    flipRows(static_cast<unsigned char *>(image.data), w, h, 4);
+    flipRows(static_cast<unsigned char*>(image.data), w, h, 4);
     image.width = w;
     image.height = h;
     image.mipmaps = 1;
@@ -155,11 +163,12 @@ Image readFramebuffer()
 
 using namespace orvane_platform;
 
-Texture2D LoadTexture(const char *fileName)
+Texture2D LoadTexture(const char* fileName)
 {
     Image image = LoadImage(fileName);
     // LoadImage has already said why; one warning per failed file.
-    if (image.data == nullptr) return Texture2D{};
+    if (image.data == nullptr)
+        return Texture2D{};
     Texture2D texture = LoadTextureFromImage(image);
     UnloadImage(image);
     return texture;
@@ -167,9 +176,10 @@ Texture2D LoadTexture(const char *fileName)
 
 Texture2D LoadTextureFromImage(Image image)
 {
-    Texture2D texture = { 0, image.width, image.height, image.mipmaps, image.format };
+    Texture2D texture = {0, image.width, image.height, image.mipmaps, image.format};
     // Without a window there is no GL to upload to, and nothing to say per texture.
-    if (!rendererReady()) return texture;
+    if (!rendererReady())
+        return texture;
     if (image.data == nullptr || image.width <= 0 || image.height <= 0) {
         TraceLog(LOG_WARNING, "TEXTURE: Failed to load texture from image: no pixel data");
         return texture;
@@ -183,7 +193,8 @@ Texture2D LoadTextureFromImage(Image image)
 RenderTexture2D LoadRenderTexture(int width, int height)
 {
     RenderTexture2D target = {};
-    if (!rendererReady()) return target;
+    if (!rendererReady())
+        return target;
     if (width <= 0 || height <= 0) {
         TraceLog(LOG_WARNING, "FBO: Failed to create render texture %ix%i", width, height);
         return target;
@@ -195,8 +206,8 @@ RenderTexture2D LoadRenderTexture(int width, int height)
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
 
     target.id = fbo;
-    target.texture = Texture2D{ uploadTexture(nullptr, width, height, UNCOMPRESSED_R8G8B8A8), width, height, 1,
-                                UNCOMPRESSED_R8G8B8A8 };
+    target.texture = Texture2D{uploadTexture(nullptr, width, height, UNCOMPRESSED_R8G8B8A8), width, height, 1,
+                               UNCOMPRESSED_R8G8B8A8};
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture.id, 0);
 
     GLuint depth = 0;
@@ -204,7 +215,7 @@ RenderTexture2D LoadRenderTexture(int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    target.depth = Texture2D{ depth, width, height, 1, 19 };
+    target.depth = Texture2D{depth, width, height, 1, 19};
     target.depthTexture = false;
 
     rememberRenderTexture(target.texture.id);
@@ -217,7 +228,8 @@ RenderTexture2D LoadRenderTexture(int width, int height)
 
 void UnloadTexture(Texture2D texture)
 {
-    if (texture.id == 0 || !rendererReady()) return;
+    if (texture.id == 0 || !rendererReady())
+        return;
     GLuint id = texture.id;
     glDeleteTextures(1, &id);
     // The GL may hand the id out again.
@@ -228,7 +240,8 @@ void UnloadTexture(Texture2D texture)
 
 void UnloadRenderTexture(RenderTexture2D target)
 {
-    if (target.id == 0 || !rendererReady()) return;
+    if (target.id == 0 || !rendererReady())
+        return;
     forgetRenderTexture(target.texture.id);
     UnloadTexture(target.texture);
     GLuint depth = target.depth.id;
@@ -260,20 +273,20 @@ Image GetTextureData(Texture2D texture)
 
 void SetTextureFilter(Texture2D texture, int filterMode)
 {
-    if (texture.id == 0 || !rendererReady()) return;
+    if (texture.id == 0 || !rendererReady())
+        return;
     const bool mip = texture.mipmaps > 1;
     GLint minFilter = GL_NEAREST;
     GLint magFilter = GL_NEAREST;
     switch (filterMode) {
-    case FILTER_POINT:
-        minFilter = mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-        break;
+    case FILTER_POINT: minFilter = mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; break;
     case FILTER_BILINEAR:
         minFilter = mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
         magFilter = GL_LINEAR;
         break;
     default:
-        if (!mip) TraceLog(LOG_WARNING, "TEXTURE: [ID %i] No mipmaps for trilinear filtering", texture.id);
+        if (!mip)
+            TraceLog(LOG_WARNING, "TEXTURE: [ID %i] No mipmaps for trilinear filtering", texture.id);
         minFilter = mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
         magFilter = GL_LINEAR;
         break;
@@ -290,14 +303,14 @@ void SetTextureFilter(Texture2D texture, int filterMode)
 // ---------------------------------------------------------------------------
 void DrawTexture(Texture2D texture, int posX, int posY, Color tint)
 {
-    DrawTextureEx(texture, Vector2{ (float)posX, (float)posY }, 0.0f, 1.0f, tint);
+    DrawTextureEx(texture, Vector2{(float)posX, (float)posY}, 0.0f, 1.0f, tint);
 }
 
 void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint)
 {
-    const Rectangle source = { 0.0f, 0.0f, (float)texture.width, (float)texture.height };
-    const Rectangle dest = { position.x, position.y, texture.width * scale, texture.height * scale };
-    DrawTexturePro(texture, source, dest, Vector2{ 0.0f, 0.0f }, rotation, tint);
+    const Rectangle source = {0.0f, 0.0f, (float)texture.width, (float)texture.height};
+    const Rectangle dest = {position.x, position.y, texture.width * scale, texture.height * scale};
+    DrawTexturePro(texture, source, dest, Vector2{0.0f, 0.0f}, rotation, tint);
 }
 
 // Negative source sizes mirror the texture coordinates; destination sizes
@@ -305,7 +318,8 @@ void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float sc
 void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, Vector2 origin, float rotation,
                     Color tint)
 {
-    if (texture.id == 0 || texture.width == 0 || texture.height == 0) return;
+    if (texture.id == 0 || texture.width == 0 || texture.height == 0)
+        return;
     onTextureDrawn(texture, sourceRec.height < 0);
     const float w = (float)texture.width;
     const float h = (float)texture.height;
@@ -326,14 +340,14 @@ void DrawTexturePro(Texture2D texture, Rectangle sourceRec, Rectangle destRec, V
     // Local corners relative to the origin, turned clockwise on screen.
     const float c = cosf(rotation * DEG2RAD);
     const float s = sinf(rotation * DEG2RAD);
-    const float lx[4] = { -origin.x, -origin.x, destRec.width - origin.x, destRec.width - origin.x };
-    const float ly[4] = { -origin.y, destRec.height - origin.y, destRec.height - origin.y, -origin.y };
-    const float u[4] = { uLeft, uLeft, uRight, uRight };
-    const float v[4] = { vTop, vBottom, vBottom, vTop };
+    const float lx[4] = {-origin.x, -origin.x, destRec.width - origin.x, destRec.width - origin.x};
+    const float ly[4] = {-origin.y, destRec.height - origin.y, destRec.height - origin.y, -origin.y};
+    const float u[4] = {uLeft, uLeft, uRight, uRight};
+    const float v[4] = {vTop, vBottom, vBottom, vTop};
 
-    BatchVertex *out = batchReserve(GL_TRIANGLES, texture.id, 6);
+    BatchVertex* out = batchReserve(GL_TRIANGLES, texture.id, 6);
     const float z = depth2D();
-    const int order[6] = { 0, 1, 2, 0, 2, 3 };
+    const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) {
         const float x = destRec.x + lx[i] * c - ly[i] * s;
         const float y = destRec.y + lx[i] * s + ly[i] * c;
@@ -350,14 +364,18 @@ Image readRenderTexture(RenderTexture2D target)
 {
     flushBatch();
     Image image = GetTextureData(target.texture);
-    if (image.data == nullptr) return image;
+    if (image.data == nullptr)
+        return image;
     Image upright = toRgba8(image);
     UnloadImage(image);
     // Texture row 0 is the bottom of what was drawn.
-    flipRows(static_cast<unsigned char *>(upright.data), upright.width, upright.height, 4);
+    flipRows(static_cast<unsigned char*>(upright.data), upright.width, upright.height, 4);
     return upright;
 }
 
-Image readScreen() { return readFramebuffer(); }
+Image readScreen()
+{
+    return readFramebuffer();
+}
 
 } // namespace platform_testing

@@ -9,11 +9,11 @@
 namespace orvane_platform {
 
 // Uploads pixel data in a raylib format; returns 0 on failure.
-unsigned int uploadTexture(const void *data, int width, int height, int format);
+unsigned int uploadTexture(const void* data, int width, int height, int format);
 // What the alpha of pixel data in a raylib format holds (no data: nothing known).
-TextureAlpha alphaOfPixels(const void *data, int width, int height, int format);
+TextureAlpha alphaOfPixels(const void* data, int width, int height, int format);
 // Reads level 0 of a texture in its own format.
-void *readTexturePixels(unsigned int id, int width, int height, int format);
+void* readTexturePixels(unsigned int id, int width, int height, int format);
 // Reads the default framebuffer's back buffer, upright RGBA8.
 Image readFramebuffer();
 

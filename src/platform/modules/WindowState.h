@@ -10,9 +10,9 @@
 namespace orvane_platform {
 
 struct WindowState {
-    GLFWwindow *window;
-    bool ready;          // between a successful InitWindow and CloseWindow
-    bool keepOnClose;    // test hook: CloseWindow keeps the GLFW window for reuse
+    GLFWwindow* window;
+    bool ready;       // between a successful InitWindow and CloseWindow
+    bool keepOnClose; // test hook: CloseWindow keeps the GLFW window for reuse
     bool minimized;
     bool resized;
     bool cursorHidden;
@@ -23,7 +23,7 @@ struct WindowState {
     bool screenshotPending; // F12: taken from the next frame before it is presented
 };
 
-WindowState &window();
+WindowState& window();
 
 // The frame clock, in seconds since InitWindow: GLFW's, or the tests' fake one.
 double frameClockNow();

@@ -12,7 +12,7 @@ namespace orvane_platform {
 
 class Fingerprint {
 public:
-    Fingerprint &add(uint64_t word)
+    Fingerprint& add(uint64_t word)
     {
         // Multiply and fold: every bit of the word reaches every bit of the hash.
         hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
@@ -20,16 +20,17 @@ public:
         return *this;
     }
 
-    Fingerprint &addBytes(const void *bytes, size_t size)
+    Fingerprint& addBytes(const void* bytes, size_t size)
     {
-        const unsigned char *p = static_cast<const unsigned char *>(bytes);
+        const unsigned char* p = static_cast<const unsigned char*>(bytes);
         for (; size >= 8; p += 8, size -= 8) {
             uint64_t word;
             memcpy(&word, p, 8);
             add(word);
         }
         uint64_t last = size;
-        for (size_t i = 0; i < size; i++) last = last << 8 | p[i];
+        for (size_t i = 0; i < size; i++)
+            last = last << 8 | p[i];
         return add(last);
     }
 

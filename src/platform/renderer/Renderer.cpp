@@ -1,14 +1,14 @@
 // The GL 3.3 core renderer: one shader for batched primitives and meshes, a
 // CPU vertex batch flushed at raylib's points, projection/modelview state,
 // render-texture and 3D modes and blending.
+#include "renderer/Renderer.h"
 #include "backend/GLResources.h"
+#include "formats/Allocation.h"
 #include "modules/Models.h"
 #include "modules/Textures.h"
 #include "modules/WindowState.h"
-#include "renderer/Renderer.h"
-#include "formats/Allocation.h"
-#include "renderer/DrawnContent.h"
 #include "raymath.h"
+#include "renderer/DrawnContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ struct RendererState {
     Matrix savedProjection; // 2D projection kept across a 3D section
     int renderWidth;
     int renderHeight;
-    GLuint target; // framebuffer drawn into: 0 for the window
+    GLuint target;        // framebuffer drawn into: 0 for the window
     GLuint targetTexture; // its colour texture: 0 for the window
     bool blending;
     // By texture id; ids beyond it are mixed.
@@ -91,7 +91,7 @@ long unblendedDraws = 0;
 bool windowPassShown = true;
 
 // The bodies follow the back end's shaderHeader().
-const char *vertexSource = R"(
+const char* vertexSource = R"(
 layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec2 vertexTexCoord;
 layout(location = 3) in vec4 vertexColor;
@@ -106,7 +106,7 @@ void main()
 }
 )";
 
-const char *fragmentSource = R"(
+const char* fragmentSource = R"(
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
@@ -118,10 +118,10 @@ void main()
 }
 )";
 
-GLuint compileShader(GLenum type, const char *body)
+GLuint compileShader(GLenum type, const char* body)
 {
     GLuint shader = glCreateShader(type);
-    const char *const sources[2] = { shaderHeader(), body };
+    const char* const sources[2] = {shaderHeader(), body};
     glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     return shader;
@@ -144,7 +144,8 @@ void logCompileFailure(GLuint shader)
 {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return;
+    if (ok)
+        return;
     char log[1024];
     glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
     TraceLog(LOG_WARNING, "SHADER: Failed to compile shader: %s", log);
@@ -163,7 +164,8 @@ bool finishProgram()
     }
     glDeleteShader(r.vertexShader);
     glDeleteShader(r.fragmentShader);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     r.mvpLocation = glGetUniformLocation(r.program, "mvp");
     r.colorLocation = glGetUniformLocation(r.program, "colDiffuse");
     // The only program: bound once for the life of the context.
@@ -175,9 +177,11 @@ bool finishProgram()
 // Before the first draw of a back end that opens its window without waiting for the link.
 bool programReady()
 {
-    if (!r.programPending) return true;
-    if (finishProgram()) return true;
-    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    if (!r.programPending)
+        return true;
+    if (finishProgram())
+        return true;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     onRendererFailed(version != nullptr ? version : "none");
     return false;
 }
@@ -193,11 +197,11 @@ void buildBatch()
     allocateBuffer(GL_ARRAY_BUFFER, maxBatchVertices * sizeof(BatchVertex), nullptr, GL_DYNAMIC_DRAW);
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void *)offsetof(BatchVertex, x));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, x));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void *)offsetof(BatchVertex, u));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, u));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void *)offsetof(BatchVertex, r));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(BatchVertex, r));
     r.vertices.reserve(maxBatchVertices);
     r.calls.reserve(maxDrawCalls);
 }
@@ -212,18 +216,19 @@ TextureAlpha alphaOf(Color color)
     return color.a == 255 ? TextureAlpha::opaque : color.a == 0 ? TextureAlpha::binary : TextureAlpha::mixed;
 }
 
-TextureAlpha alphaOfVertices(const BatchVertex *vertices, int count)
+TextureAlpha alphaOfVertices(const BatchVertex* vertices, int count)
 {
     TextureAlpha alpha = TextureAlpha::opaque;
     for (int i = 0; i < count; i++) {
-        alpha = std::min(alpha, alphaOf(Color{ 0, 0, 0, vertices[i].a }));
+        alpha = std::min(alpha, alphaOf(Color{0, 0, 0, vertices[i].a}));
     }
     return alpha;
 }
 
 void setBlending(bool on)
 {
-    if (r.blending == on) return;
+    if (r.blending == on)
+        return;
     if (on) {
         glEnable(GL_BLEND);
     } else {
@@ -237,21 +242,30 @@ void setBlending(bool on)
 void prepareDraw(TextureAlpha source)
 {
     setBlending(source != TextureAlpha::opaque);
-    if (source == TextureAlpha::opaque) unblendedDraws++;
-    if (r.targetTexture != 0 && source == TextureAlpha::mixed) setTextureAlpha(r.targetTexture, source);
+    if (source == TextureAlpha::opaque)
+        unblendedDraws++;
+    if (r.targetTexture != 0 && source == TextureAlpha::mixed)
+        setTextureAlpha(r.targetTexture, source);
 }
 
 void bindTexture(GLuint id)
 {
-    if (r.boundTexture == id) return;
+    if (r.boundTexture == id)
+        return;
     glBindTexture(GL_TEXTURE_2D, id);
     r.boundTexture = id;
 }
 
 // A made-up frame draws nothing into the window.
-bool drawsReachTarget() { return r.target != 0 || windowPassShown; }
+bool drawsReachTarget()
+{
+    return r.target != 0 || windowPassShown;
+}
 
-uint64_t colourWord(Color c) { return (uint64_t)c.r << 24 | (uint64_t)c.g << 16 | (uint64_t)c.b << 8 | c.a; }
+uint64_t colourWord(Color c)
+{
+    return (uint64_t)c.r << 24 | (uint64_t)c.g << 16 | (uint64_t)c.b << 8 | c.a;
+}
 
 uint64_t clearFingerprint(Color colour)
 {
@@ -266,7 +280,7 @@ uint64_t batchFingerprint(size_t firstCall = 0)
     Fingerprint f;
     f.addBytes(&mvp, sizeof mvp);
     for (size_t i = firstCall; i < r.calls.size(); i++) {
-        const DrawCall &call = r.calls[i];
+        const DrawCall& call = r.calls[i];
         f.add(call.mode).add((uint64_t)call.count).add(textureContent(call.texture));
     }
     const size_t first = firstCall < r.calls.size() ? (size_t)r.calls[firstCall].first : r.vertices.size();
@@ -275,13 +289,13 @@ uint64_t batchFingerprint(size_t firstCall = 0)
 
 // Whether a call begins with an opaque quad over the whole target (a screen's background image):
 // what the target held before no longer shows.
-bool coversTarget(const DrawCall &call)
+bool coversTarget(const DrawCall& call)
 {
     if (r.in3D || call.mode != GL_TRIANGLES || call.count < 6 || alphaOf(call.texture) != TextureAlpha::opaque ||
         alphaOfVertices(&r.vertices[call.first], 6) != TextureAlpha::opaque) {
         return false;
     }
-    const BatchVertex *v = &r.vertices[call.first];
+    const BatchVertex* v = &r.vertices[call.first];
     float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
     for (int i = 1; i < 6; i++) {
         minX = std::min(minX, v[i].x);
@@ -289,13 +303,15 @@ bool coversTarget(const DrawCall &call)
         minY = std::min(minY, v[i].y);
         maxY = std::max(maxY, v[i].y);
     }
-    if (minX > 0.0f || minY > 0.0f || maxX < (float)r.renderWidth || maxY < (float)r.renderHeight) return false;
+    if (minX > 0.0f || minY > 0.0f || maxX < (float)r.renderWidth || maxY < (float)r.renderHeight)
+        return false;
     // Two triangles on the rectangle's corners that share one of its diagonals fill it.
     int corner[6];
     for (int i = 0; i < 6; i++) {
         const bool left = v[i].x == minX;
         const bool top = v[i].y == minY;
-        if ((!left && v[i].x != maxX) || (!top && v[i].y != maxY)) return false;
+        if ((!left && v[i].x != maxX) || (!top && v[i].y != maxY))
+            return false;
         corner[i] = (left ? 0 : 1) | (top ? 0 : 2);
     }
     int shared = 0;
@@ -336,7 +352,7 @@ void drawBatch()
     const Matrix mvp = MatrixMultiply(r.modelview, r.projection);
     glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, MatrixToFloat(mvp));
     glUniform4f(r.colorLocation, 1.0f, 1.0f, 1.0f, 1.0f);
-    for (const DrawCall &call : r.calls) {
+    for (const DrawCall& call : r.calls) {
         prepareDraw(std::min(alphaOf(call.texture), alphaOfVertices(&r.vertices[call.first], call.count)));
         bindTexture(call.texture);
         glDrawArrays(call.mode, call.first, call.count);
@@ -356,18 +372,21 @@ Matrix ortho2D(int width, int height)
 bool initRenderer(int width, int height)
 {
     // "4.5 (Core Profile) Mesa ..." on the desktop, "OpenGL ES 3.0 (WebGL 2.0)" in the browser.
-    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     int major = 0;
-    if (version != nullptr) sscanf(version + strcspn(version, "0123456789"), "%d", &major);
-    if (major < 3) return false;
+    if (version != nullptr)
+        sscanf(version + strcspn(version, "0123456789"), "%d", &major);
+    if (major < 3)
+        return false;
 
     startProgram();
-    if (!linkCheckedAtFirstDraw && !finishProgram()) return false;
+    if (!linkCheckedAtFirstDraw && !finishProgram())
+        return false;
     buildBatch();
     r.ready = true;
 
     // 1x1 white texel that shapes sample, so one shader serves everything.
-    const unsigned char white[4] = { 255, 255, 255, 255 };
+    const unsigned char white[4] = {255, 255, 255, 255};
     r.whiteTexture = uploadTexture(white, 1, 1, UNCOMPRESSED_R8G8B8A8);
     r.boundTexture = 0;
 
@@ -390,7 +409,8 @@ bool initRenderer(int width, int height)
 
 void shutdownRenderer()
 {
-    if (!r.ready) return;
+    if (!r.ready)
+        return;
     glDeleteTextures(1, &r.whiteTexture);
     glDeleteBuffers(1, &r.batchVbo);
     glDeleteVertexArrays(1, &r.batchVao);
@@ -398,11 +418,15 @@ void shutdownRenderer()
     r = RendererState{};
 }
 
-bool rendererReady() { return r.ready; }
+bool rendererReady()
+{
+    return r.ready;
+}
 
 void resetRenderState()
 {
-    if (!r.ready) return;
+    if (!r.ready)
+        return;
     r.vertices.clear();
     r.calls.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -417,7 +441,8 @@ void resetRenderState()
 
 void setupScreenViewport(int width, int height)
 {
-    if (!r.ready) return;
+    if (!r.ready)
+        return;
     glViewport(0, 0, width, height);
     r.projection = ortho2D(width, height);
     r.modelview = MatrixIdentity();
@@ -425,7 +450,10 @@ void setupScreenViewport(int width, int height)
     r.renderHeight = height;
 }
 
-void loadIdentityModelview() { r.modelview = MatrixIdentity(); }
+void loadIdentityModelview()
+{
+    r.modelview = MatrixIdentity();
+}
 
 float depth2D()
 {
@@ -433,13 +461,15 @@ float depth2D()
     return -0.5f;
 }
 
-BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count)
+BatchVertex* batchReserve(unsigned int glMode, unsigned int textureId, int count)
 {
-    if ((int)r.vertices.size() + count > maxBatchVertices) flushBatch();
-    DrawCall *last = r.calls.empty() ? nullptr : &r.calls.back();
+    if ((int)r.vertices.size() + count > maxBatchVertices)
+        flushBatch();
+    DrawCall* last = r.calls.empty() ? nullptr : &r.calls.back();
     if (last == nullptr || last->mode != glMode || last->texture != textureId) {
-        if (r.calls.size() >= maxDrawCalls) flushBatch();
-        r.calls.push_back(DrawCall{ glMode, textureId, (int)r.vertices.size(), 0 });
+        if (r.calls.size() >= maxDrawCalls)
+            flushBatch();
+        r.calls.push_back(DrawCall{glMode, textureId, (int)r.vertices.size(), 0});
         last = &r.calls.back();
     }
     last->count += count;
@@ -451,15 +481,19 @@ BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count
 // From here the pass goes to the GL as it is drawn, beginning with the clear it held.
 void commitWindowPass()
 {
-    if (!pass.held) return;
+    if (!pass.held)
+        return;
     pass.held = false;
     pass.presentedKnown = false;
-    if (!pass.clearHeld || !r.ready) return;
-    if (r.target != 0) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!pass.clearHeld || !r.ready)
+        return;
+    if (r.target != 0)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Color c = pass.clearColour;
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (r.target != 0) glBindFramebuffer(GL_FRAMEBUFFER, r.target);
+    if (r.target != 0)
+        glBindFramebuffer(GL_FRAMEBUFFER, r.target);
 }
 
 void flushBatch()
@@ -486,12 +520,14 @@ bool finishWindowPass(bool mustPresent)
     if (!r.ready || r.target != 0 || !pass.held || !windowPassShown) {
         // A pass already committed is presented as it is; a made-up frame's is dropped.
         flushBatch();
-        if (windowPassShown) commitWindowPass();
+        if (windowPassShown)
+            commitWindowPass();
         return windowPassShown;
     }
     Fingerprint content;
     content.add(textureContent(windowContent));
-    if (!r.vertices.empty()) content.add(batchFingerprint());
+    if (!r.vertices.empty())
+        content.add(batchFingerprint());
     const bool unchanged = pass.presentedKnown && content.value() == pass.presented;
     if (unchanged && !mustPresent && !pass.mustPresent) {
         r.vertices.clear();
@@ -518,39 +554,68 @@ void startWindowPass()
     targetCleared(windowContent, 0, false);
 }
 
-void requestPresent() { pass.mustPresent = true; }
+void requestPresent()
+{
+    pass.mustPresent = true;
+}
 
-void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum usage)
+void allocateBuffer(GLenum target, GLsizeiptr bytes, const void* data, GLenum usage)
 {
     bufferAllocationCount++;
     glBufferData(target, bytes, data, usage);
 }
 
-long bufferAllocations() { return bufferAllocationCount; }
+long bufferAllocations()
+{
+    return bufferAllocationCount;
+}
 
-long unblendedDrawCount() { return unblendedDraws; }
+long unblendedDrawCount()
+{
+    return unblendedDraws;
+}
 
 void setTextureAlpha(unsigned int textureId, TextureAlpha alpha)
 {
-    if (textureId >= r.textureAlphas.size()) r.textureAlphas.resize(textureId + 1, TextureAlpha::mixed);
+    if (textureId >= r.textureAlphas.size())
+        r.textureAlphas.resize(textureId + 1, TextureAlpha::mixed);
     r.textureAlphas[textureId] = alpha;
 }
 
-void setWindowShown(bool shown) { windowPassShown = shown; }
-
-bool windowShown() { return windowPassShown; }
-
-unsigned int defaultTextureId() { return r.whiteTexture; }
-
-unsigned int meshShaderProgram() { return r.program; }
-
-Matrix currentProjection() { return r.projection; }
-
-Matrix currentModelview() { return r.modelview; }
-
-void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId)
+void setWindowShown(bool shown)
 {
-    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0 || !drawsReachTarget() || !programReady()) return;
+    windowPassShown = shown;
+}
+
+bool windowShown()
+{
+    return windowPassShown;
+}
+
+unsigned int defaultTextureId()
+{
+    return r.whiteTexture;
+}
+
+unsigned int meshShaderProgram()
+{
+    return r.program;
+}
+
+Matrix currentProjection()
+{
+    return r.projection;
+}
+
+Matrix currentModelview()
+{
+    return r.modelview;
+}
+
+void drawMeshNow(const Mesh& mesh, const Matrix& model, Color color, unsigned int textureId)
+{
+    if (!r.ready || mesh.vaoId == 0 || mesh.vertexCount <= 0 || !drawsReachTarget() || !programReady())
+        return;
     const Matrix mvp = MatrixMultiply(MatrixMultiply(model, r.modelview), r.projection);
     if (r.target == 0) {
         commitWindowPass();
@@ -570,12 +635,16 @@ void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned in
 
 void bindVertexArray(unsigned int id)
 {
-    if (r.boundVertexArray == id) return;
+    if (r.boundVertexArray == id)
+        return;
     glBindVertexArray(id);
     r.boundVertexArray = id;
 }
 
-void forgetBoundTexture() { r.boundTexture = (GLuint)-1; }
+void forgetBoundTexture()
+{
+    r.boundTexture = (GLuint)-1;
+}
 
 } // namespace orvane_platform
 
@@ -585,9 +654,12 @@ using namespace orvane_platform;
 // the depth buffer's clear waits for the next 3D mode on this target: most targets never get one.
 void ClearBackground(Color color)
 {
-    if (!r.ready || !drawsReachTarget()) return;
-    const bool depthStale = !r.in3D && std::find(r.depthStale.begin(), r.depthStale.end(), r.target) == r.depthStale.end();
-    if (depthStale) r.depthStale.push_back(r.target);
+    if (!r.ready || !drawsReachTarget())
+        return;
+    const bool depthStale =
+        !r.in3D && std::find(r.depthStale.begin(), r.depthStale.end(), r.target) == r.depthStale.end();
+    if (depthStale)
+        r.depthStale.push_back(r.target);
     if (r.target == 0 && pass.held && !r.in3D) {
         pass.clearHeld = true;
         pass.clearColour = color;
@@ -607,7 +679,8 @@ void ClearBackground(Color color)
 void BeginTextureMode(RenderTexture2D target)
 {
     flushBatch();
-    if (!r.ready) return;
+    if (!r.ready)
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, target.id);
     r.target = target.id;
     r.targetTexture = target.texture.id;
@@ -621,7 +694,8 @@ void BeginTextureMode(RenderTexture2D target)
 void EndTextureMode(void)
 {
     flushBatch();
-    if (!r.ready) return;
+    if (!r.ready)
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.target = 0;
     r.targetTexture = 0;
@@ -648,7 +722,8 @@ void BeginMode3D(Camera3D camera)
     }
     r.modelview = MatrixLookAt(camera.position, camera.target, camera.up);
     r.in3D = true;
-    if (!r.ready) return;
+    if (!r.ready)
+        return;
     const auto stale = std::find(r.depthStale.begin(), r.depthStale.end(), r.target);
     if (stale != r.depthStale.end()) {
         r.depthStale.erase(stale);
@@ -670,6 +745,6 @@ void EndMode3D(void)
     r.projection = r.savedProjection;
     r.modelview = MatrixIdentity();
     r.in3D = false;
-    if (r.ready) glDisable(GL_DEPTH_TEST);
+    if (r.ready)
+        glDisable(GL_DEPTH_TEST);
 }
-

@@ -18,9 +18,9 @@ struct BatchVertex {
     unsigned char r, g, b, a;
 };
 
-inline void putVertex(BatchVertex *&out, float x, float y, float z, float u, float v, Color c)
+inline void putVertex(BatchVertex*& out, float x, float y, float z, float u, float v, Color c)
 {
-    *out++ = BatchVertex{ x, y, z, u, v, c.r, c.g, c.b, c.a };
+    *out++ = BatchVertex{x, y, z, u, v, c.r, c.g, c.b, c.a};
 }
 
 // GL setup after the context exists; returns false if it is older than GL 3 (or GL ES 3).
@@ -36,10 +36,10 @@ void loadIdentityModelview();
 
 // Reserves space for `count` vertices of a primitive kind drawn with a
 // texture; may flush first. Returns where to write them.
-BatchVertex *batchReserve(unsigned int glMode, unsigned int textureId, int count);
+BatchVertex* batchReserve(unsigned int glMode, unsigned int textureId, int count);
 void flushBatch();
 // glBufferData, counted: presenting allocates no buffer once the batch's exists.
-void allocateBuffer(GLenum target, GLsizeiptr bytes, const void *data, GLenum usage);
+void allocateBuffer(GLenum target, GLsizeiptr bytes, const void* data, GLenum usage);
 long bufferAllocations();
 
 // false while a frame is made up: what it draws into the window is dropped and it is not swapped.
@@ -75,7 +75,7 @@ Matrix currentProjection();
 Matrix currentModelview();
 
 // Draws one mesh immediately with the given model matrix, colour and texture.
-void drawMeshNow(const Mesh &mesh, const Matrix &model, Color color, unsigned int textureId);
+void drawMeshNow(const Mesh& mesh, const Matrix& model, Color color, unsigned int textureId);
 
 // What a texture's alpha holds, from its pixels or from what was drawn into it, weakest first.
 // A source whose alpha is 1 everywhere is drawn without blending (the blend would give the source

@@ -9,7 +9,10 @@
 namespace orvane_platform {
 
 // Whether the bound framebuffer can be drawn into.
-inline bool boundFramebufferComplete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+inline bool boundFramebufferComplete()
+{
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
 
 // The window opens only once its shaders are linked: a failed link leaves IsWindowReady false,
 // and the game decides what to do.

@@ -2,11 +2,15 @@
 
 namespace orvane_platform {
 
-AdditiveFeedbackRandom::AdditiveFeedbackRandom() : state{}, front(0), rear(0) { seed(1); }
+AdditiveFeedbackRandom::AdditiveFeedbackRandom() : state{}, front(0), rear(0)
+{
+    seed(1);
+}
 
 void AdditiveFeedbackRandom::seed(unsigned int value)
 {
-    if (value == 0) value = 1;
+    if (value == 0)
+        value = 1;
     // 16807 x mod (2^31 - 1) by Schrage's method, on the seed read as a signed 32-bit word (a seed
     // of 2^31 or more starts negative, and C's division truncates towards zero, as in glibc).
     int32_t word = static_cast<int32_t>(value);
@@ -15,12 +19,14 @@ void AdditiveFeedbackRandom::seed(unsigned int value)
         const int64_t high = word / 127773;
         const int64_t low = word % 127773;
         word = static_cast<int32_t>(16807 * low - 2836 * high);
-        if (word < 0) word += 2147483647;
+        if (word < 0)
+            word += 2147483647;
         state[i] = static_cast<uint32_t>(word);
     }
     front = separation;
     rear = 0;
-    for (int i = 0; i < 10 * words; i++) next();
+    for (int i = 0; i < 10 * words; i++)
+        next();
 }
 
 int AdditiveFeedbackRandom::next()

@@ -7,9 +7,9 @@
 #include "backend/Input.h"
 #include "backend/Window.h"
 #include "backend/web/WebInput.h"
-#include "modules/WindowState.h"
-#include "formats/ImageFiles.h"
 #include "formats/Allocation.h"
+#include "formats/ImageFiles.h"
+#include "modules/WindowState.h"
 
 #include <AL/alc.h>
 
@@ -26,11 +26,13 @@
 // first step sees it a frame sooner.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvaneAnimationFrameStarts()
 {
-    if (orvane_platform::window().window != nullptr) orvane_platform::takeLateArrivals();
+    if (orvane_platform::window().window != nullptr)
+        orvane_platform::takeLateArrivals();
 }
 
 // Emscripten's main loop asks Module.preMainLoop before every animation frame's callback; the
 // page's own answer (false while the WebGL context is lost) still decides whether the frame runs.
+// clang-format off
 EM_JS(void, takeInputAsFramesStart, (), {
     if (Module.orvanePageBeforeFrame !== undefined) return;
     Module.orvanePageBeforeFrame = Module.preMainLoop || null;
@@ -40,11 +42,12 @@ EM_JS(void, takeInputAsFramesStart, (), {
         return true;
     };
 });
+// clang-format on
 
 namespace orvane_platform {
 namespace {
 
-const char *const canvasSelector = "#canvas";
+const char* const canvasSelector = "#canvas";
 // What one wheel notch scrolls in Chromium and Firefox, in each delta mode.
 const double pixelsPerNotch = 100.0;
 const double linesPerNotch = 3.0;
@@ -53,31 +56,34 @@ const double linesPerNotch = 3.0;
 // asks for (data-pixels: the game's own canvas), or the square's device pixels where those are
 // fewer, and the compositor scales it up without smoothing (image-rendering: pixelated): the GPU
 // process then presents a few thousand pixels a frame instead of a screenful.
-void fitCanvasToPage(int *width, int *height)
+void fitCanvasToPage(int* width, int* height)
 {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
     const long square = lround(std::min(cssWidth, cssHeight) * emscripten_get_device_pixel_ratio());
+    // clang-format off
     const long asked = EM_ASM_INT({ return Number(Module.canvas.dataset.pixels) || 0; });
+    // clang-format on
     const long side = std::max(1L, std::min(square, asked));
     *width = (int)side;
     *height = (int)side;
     emscripten_set_canvas_element_size(canvasSelector, *width, *height);
 }
 
-EM_BOOL onPageResize(int, const EmscriptenUiEvent *, void *)
+EM_BOOL onPageResize(int, const EmscriptenUiEvent*, void*)
 {
     int width = 0;
     int height = 0;
     fitCanvasToPage(&width, &height);
-    if (window().window != nullptr) windowResized(width, height);
+    if (window().window != nullptr)
+        windowResized(width, height);
     return EM_FALSE;
 }
 
 // Browsers report the wheel downwards-positive in pixels, lines or pages;
 // the game counts notches, upwards-positive, as GLFW does on the desktop.
-EM_BOOL onWheel(int, const EmscriptenWheelEvent *event, void *)
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* event, void*)
 {
     double notches = -event->deltaY;
     switch (event->deltaMode) {
@@ -85,7 +91,8 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent *event, void *)
     case DOM_DELTA_LINE: notches /= linesPerNotch; break;
     default: break;
     }
-    if (window().window != nullptr) wheelScrolled(notches);
+    if (window().window != nullptr)
+        wheelScrolled(notches);
     // The wheel zooms the game, never the page.
     return EM_TRUE;
 }
@@ -100,14 +107,15 @@ GLuint attachToReadFramebuffer(unsigned int id)
 }
 
 // Pixels read as RGBA8 back into the texture's own format.
-void fromRgba8(const unsigned char *rgba, int width, int height, int format, void *data)
+void fromRgba8(const unsigned char* rgba, int width, int height, int format, void* data)
 {
     const size_t count = (size_t)width * height;
-    unsigned char *out = static_cast<unsigned char *>(data);
+    unsigned char* out = static_cast<unsigned char*>(data);
     switch (format) {
     case UNCOMPRESSED_R8G8B8A8: memcpy(out, rgba, count * 4); break;
     case UNCOMPRESSED_GRAYSCALE:
-        for (size_t i = 0; i < count; i++) out[i] = rgba[4 * i];
+        for (size_t i = 0; i < count; i++)
+            out[i] = rgba[4 * i];
         break;
     case UNCOMPRESSED_GRAY_ALPHA:
         for (size_t i = 0; i < count; i++) {
@@ -116,12 +124,14 @@ void fromRgba8(const unsigned char *rgba, int width, int height, int format, voi
         }
         break;
     default: {
-        Image image = { allocate(count, 4, "texture pixels"), width, height, 1, UNCOMPRESSED_R8G8B8A8 };
-        if (image.data == nullptr) break;
+        Image image = {allocate(count, 4, "texture pixels"), width, height, 1, UNCOMPRESSED_R8G8B8A8};
+        if (image.data == nullptr)
+            break;
         memcpy(image.data, rgba, count * 4);
         ImageFormat(&image, format);
         // Left as it was (zeroed) when memory ran out.
-        if (image.format == format) memcpy(out, image.data, count * bytesPerPixel(format));
+        if (image.format == format)
+            memcpy(out, image.data, count * bytesPerPixel(format));
         UnloadImage(image);
         break;
     }
@@ -147,7 +157,7 @@ void onWindowFailed()
 
 // The page's own resize and wheel events drive the window's size and the wheel: the page sizes
 // the canvas, and the wheel is counted in notches (onWheel).
-void onWindowCreated(GLFWwindow *, int, int)
+void onWindowCreated(GLFWwindow*, int, int)
 {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onPageResize);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, onWheel);
@@ -155,32 +165,34 @@ void onWindowCreated(GLFWwindow *, int, int)
     takeInputAsFramesStart();
 }
 
-void restoreResizable(GLFWwindow *)
+void restoreResizable(GLFWwindow*)
 {
     // The page sizes the canvas; only the desktop's window has a resizable flag to restore.
 }
 
-void setWindowIcon(GLFWwindow *, const Image &)
+void setWindowIcon(GLFWwindow*, const Image&)
 {
     // The tab shows the page's favicon, painted from the same icon.
 }
 
-void setSystemCursor(GLFWwindow *glfwWindow, SystemCursor cursor)
+void setSystemCursor(GLFWwindow* glfwWindow, SystemCursor cursor)
 {
     // The browser's GLFW has no hidden cursor, only pointer lock: the canvas's style hides it.
+    // clang-format off
     EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, cursor == SystemCursor::hidden);
+    // clang-format on
     const bool lock = cursor == SystemCursor::locked;
     if (lock != (glfwGetInputMode(glfwWindow, GLFW_CURSOR) == GLFW_CURSOR_DISABLED)) {
         glfwSetInputMode(glfwWindow, GLFW_CURSOR, lock ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
     }
 }
 
-void adoptWindowSize(int *width, int *height)
+void adoptWindowSize(int* width, int* height)
 {
     fitCanvasToPage(width, height);
 }
 
-int stepsAfterPresenting(orvane_common::FramePacing &, double *)
+int stepsAfterPresenting(orvane_common::FramePacing&, double*)
 {
     return 1;
 }
@@ -190,18 +202,23 @@ void returnFreedHeap()
     // WebAssembly memory never shrinks, so there is nothing to give back; the desktop's glibc can.
 }
 
-size_t largestShortIndexedMesh() { return 65535; }
+size_t largestShortIndexedMesh()
+{
+    return 65535;
+}
 
 void waitWhileMinimized()
 {
     // A page is never minimised (a hidden tab gets no animation frames at all).
 }
 
-void toggleFullscreen(GLFWwindow *)
+void toggleFullscreen(GLFWwindow*)
 {
     // The page decides: the whole page goes fullscreen, so what it shows beside the canvas stays
     // at hand.
+    // clang-format off
     EM_ASM({ Module.canvas.dispatchEvent(new Event('togglefullscreen')); });
+    // clang-format on
 }
 
 void onWindowClosed()
@@ -209,18 +226,20 @@ void onWindowClosed()
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_wheel_callback(canvasSelector, nullptr, EM_TRUE, nullptr);
     removeWebInput();
+    // clang-format off
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
+    // clang-format on
 }
 
-const char *shaderHeader()
+const char* shaderHeader()
 {
     // WebGL 2 speaks OpenGL ES 3.0's shading language.
     return "#version 300 es\nprecision highp float;\n";
 }
 
-void onRendererFailed(const char *glVersion)
+void onRendererFailed(const char* glVersion)
 {
     // The program ends here, whether the window was opening or the first frame drawing, and the
     // page tells the player from its exit status.
@@ -228,30 +247,34 @@ void onRendererFailed(const char *glVersion)
     emscripten_force_exit(1);
 }
 
-void onFileWritten(const char *fileName, const char *mimeType)
+void onFileWritten(const char* fileName, const char* mimeType)
 {
     // The page's memory is no place to keep it: the player gets it as a download.
+    // clang-format off
     EM_ASM({
         const name = UTF8ToString($0);
         Module.saveFile(name, FS.readFile(name), UTF8ToString($1));
         FS.unlink(name);
     }, fileName, mimeType);
+    // clang-format on
 }
 
 void onScreenRecording(bool recording)
 {
+    // clang-format off
     EM_ASM({ window.dispatchEvent(new CustomEvent("orvane-recording", { detail: $0 !== 0 })); }, recording);
+    // clang-format on
 }
 
 // Formats and sizes are checked before an upload, so the GL could only refuse one for want of
 // memory, and a browser then loses the whole context, which the page handles. Asking the GL for its
 // error would make the page wait on the GPU process once per texture (a fifth of the start).
-GLenum uploadTextureLevel0(const void *data, int width, int height, int format, GLint internalFormat,
-                           GLenum glFormat, GLenum type)
+GLenum uploadTextureLevel0(const void* data, int width, int height, int format, GLint internalFormat, GLenum glFormat,
+                           GLenum type)
 {
     // WebGL 2 has no texture swizzle: grey images go up as (g, g, g, a).
     if (data != nullptr && (format == UNCOMPRESSED_GRAYSCALE || format == UNCOMPRESSED_GRAY_ALPHA)) {
-        Image rgba = toRgba8(Image{ const_cast<void *>(data), width, height, 1, format });
+        Image rgba = toRgba8(Image{const_cast<void*>(data), width, height, 1, format});
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data);
         UnloadImage(rgba);
         return GL_NO_ERROR;
@@ -264,11 +287,12 @@ GLenum uploadTextureLevel0(const void *data, int width, int height, int format, 
 // 64 island read-backs took about 50 ms together (under 7 ms for the slowest), against a generation
 // of about 900 ms paced by the browser's frames, so a CPU copy of every texture would save nothing
 // a player notices.
-void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void *data)
+void readTextureLevel0(unsigned int id, int width, int height, int format, GLenum, GLenum, void* data)
 {
     const size_t bytes = (size_t)width * height * 4;
-    unsigned char *rgba = static_cast<unsigned char *>(allocate(bytes, 1, "texture pixels"));
-    if (rgba == nullptr) return;
+    unsigned char* rgba = static_cast<unsigned char*>(allocate(bytes, 1, "texture pixels"));
+    if (rgba == nullptr)
+        return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     // Every format GetTextureData accepts can be drawn into, so the framebuffer is complete; asking
@@ -284,27 +308,29 @@ void readTextureLevel0(unsigned int id, int width, int height, int format, GLenu
 namespace {
 
 void (*pendingAudioDevice)() = nullptr;
-ALCdevice *openAudioDevice = nullptr;
+ALCdevice* openAudioDevice = nullptr;
 
 } // namespace
 
 } // namespace orvane_platform
 
 // Emscripten's OpenAL pauses and resumes a device's WebAudio context with these.
-extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice *device);
-extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice *device);
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 
 // Called by the page's first gesture: the audio context made inside it is allowed to run.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvaneUnlockAudio()
 {
     void (*open)() = orvane_platform::pendingAudioDevice;
     orvane_platform::pendingAudioDevice = nullptr;
-    if (open != nullptr) open();
+    if (open != nullptr)
+        open();
 }
 
 // Escape, Ctrl and the other modifiers are no gesture to browsers (Ctrl+F12 starts with one): an
 // audio context made on them would stay suspended and the console would say so. Where the browser
 // tells whether the event was a gesture, that decides.
+// clang-format off
 EM_JS(void, waitForAudioGesture, (), {
     var events = [ "pointerdown", "keydown", "touchend" ];
     function unlock(event) {
@@ -315,19 +341,23 @@ EM_JS(void, waitForAudioGesture, (), {
     }
     events.forEach(function(name) { window.addEventListener(name, unlock, true); });
 });
+// clang-format on
 
 // A hidden tab is silent; its frames stop too, so the music would only stutter there.
+// clang-format off
 EM_JS(void, silenceHiddenPage, (), {
     if (Module.orvaneAudioVisibility) return;
     Module.orvaneAudioVisibility = function() { Module._orvaneAudioPageVisible(document.hidden ? 0 : 1); };
     document.addEventListener("visibilitychange", Module.orvaneAudioVisibility);
     Module.orvaneAudioVisibility();
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void orvaneAudioPageVisible(int visible)
 {
-    ALCdevice *device = orvane_platform::openAudioDevice;
-    if (device == nullptr) return;
+    ALCdevice* device = orvane_platform::openAudioDevice;
+    if (device == nullptr)
+        return;
     if (visible) {
         emscripten_alcDeviceResumeSOFT(device);
     } else {
@@ -345,7 +375,7 @@ void requestAudioDevice(void (*openDevice)())
     waitForAudioGesture();
 }
 
-void onAudioDeviceOpened(ALCdevice *device)
+void onAudioDeviceOpened(ALCdevice* device)
 {
     openAudioDevice = device;
     silenceHiddenPage();
@@ -356,7 +386,7 @@ void onAudioDeviceClosed()
     openAudioDevice = nullptr;
 }
 
-bool audioDeviceConnected(ALCdevice *)
+bool audioDeviceConnected(ALCdevice*)
 {
     return true;
 }
@@ -364,7 +394,9 @@ bool audioDeviceConnected(ALCdevice *)
 void onMasterVolume(float volume)
 {
     // The page's mute button shows what the game chose.
+    // clang-format off
     EM_ASM({ window.dispatchEvent(new CustomEvent("orvane-volume", { detail: $0 })); }, volume);
+    // clang-format on
 }
 
 } // namespace orvane_platform

@@ -11,7 +11,10 @@ namespace orvane_platform {
 // always renders to, so its framebuffer is complete but on a lost context (which the page
 // handles). Asking would make the page wait until the GPU process has caught up with everything
 // sent before: at the start, for the shaders' compiling (up to tens of milliseconds).
-inline bool boundFramebufferComplete() { return true; }
+inline bool boundFramebufferComplete()
+{
+    return true;
+}
 
 // The page's window opens without waiting for the GPU process to compile and link the shaders,
 // which it does meanwhile (tens of milliseconds, up to a tenth of a second on a busy machine); the

@@ -13,8 +13,14 @@ orvane_platform::AdditiveFeedbackRandom generator;
 
 extern "C" {
 
-void srand(unsigned int seed) { generator.seed(seed); }
+void srand(unsigned int seed)
+{
+    generator.seed(seed);
+}
 
-int rand(void) { return generator.next(); }
+int rand(void)
+{
+    return generator.next();
+}
 
 } // extern "C"

@@ -11,7 +11,7 @@ namespace orvane_platform {
 
 struct VorbisStream {
     OggVorbis_File file;
-    const unsigned char *bytes;
+    const unsigned char* bytes;
     size_t size;
     size_t at;
     int channels;
@@ -20,9 +20,9 @@ struct VorbisStream {
 
 namespace {
 
-size_t readBytes(void *into, size_t size, size_t count, void *source)
+size_t readBytes(void* into, size_t size, size_t count, void* source)
 {
-    VorbisStream *s = static_cast<VorbisStream *>(source);
+    VorbisStream* s = static_cast<VorbisStream*>(source);
     const size_t want = size * count; // libvorbisfile asks in bytes: size is 1
     const size_t got = want < s->size - s->at ? want : s->size - s->at;
     memcpy(into, s->bytes + s->at, got);
@@ -30,18 +30,22 @@ size_t readBytes(void *into, size_t size, size_t count, void *source)
     return size == 0 ? 0 : got / size;
 }
 
-int seekBytes(void *source, ogg_int64_t offset, int whence)
+int seekBytes(void* source, ogg_int64_t offset, int whence)
 {
-    VorbisStream *s = static_cast<VorbisStream *>(source);
+    VorbisStream* s = static_cast<VorbisStream*>(source);
     const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (ogg_int64_t)s->at : (ogg_int64_t)s->size;
-    if (offset < -base || offset > (ogg_int64_t)s->size - base) return -1;
+    if (offset < -base || offset > (ogg_int64_t)s->size - base)
+        return -1;
     s->at = (size_t)(base + offset);
     return 0;
 }
 
-long tellBytes(void *source) { return (long)static_cast<VorbisStream *>(source)->at; }
+long tellBytes(void* source)
+{
+    return (long)static_cast<VorbisStream*>(source)->at;
+}
 
-const char *openFailure(int error)
+const char* openFailure(int error)
 {
     switch (error) {
     case OV_ENOTVORBIS: return "no Vorbis stream in the Ogg pages";
@@ -53,16 +57,16 @@ const char *openFailure(int error)
 
 } // namespace
 
-VorbisStream *openVorbisStream(const unsigned char *bytes, size_t size, VorbisFormat *format, std::string *reason)
+VorbisStream* openVorbisStream(const unsigned char* bytes, size_t size, VorbisFormat* format, std::string* reason)
 {
-    VorbisStream *stream = new (std::nothrow) VorbisStream{};
+    VorbisStream* stream = new (std::nothrow) VorbisStream{};
     if (stream == nullptr) {
         *reason = "not enough memory to decode it";
         return nullptr;
     }
     stream->bytes = bytes;
     stream->size = size;
-    const ov_callbacks callbacks = { readBytes, seekBytes, nullptr, tellBytes };
+    const ov_callbacks callbacks = {readBytes, seekBytes, nullptr, tellBytes};
     const int error = ov_open_callbacks(stream, &stream->file, nullptr, 0, callbacks);
     if (error != 0) {
         // A failed open leaves nothing to clear.
@@ -70,7 +74,7 @@ VorbisStream *openVorbisStream(const unsigned char *bytes, size_t size, VorbisFo
         *reason = openFailure(error);
         return nullptr;
     }
-    const vorbis_info *info = ov_info(&stream->file, 0);
+    const vorbis_info* info = ov_info(&stream->file, 0);
     stream->channels = info->channels;
     stream->rate = info->rate;
     const ogg_int64_t total = ov_pcm_total(&stream->file, -1);
@@ -80,33 +84,40 @@ VorbisStream *openVorbisStream(const unsigned char *bytes, size_t size, VorbisFo
     return stream;
 }
 
-void closeVorbisStream(VorbisStream *stream)
+void closeVorbisStream(VorbisStream* stream)
 {
-    if (stream == nullptr) return;
+    if (stream == nullptr)
+        return;
     ov_clear(&stream->file);
     delete stream;
 }
 
-size_t readVorbisFrames(VorbisStream *stream, short *out, size_t frames)
+size_t readVorbisFrames(VorbisStream* stream, short* out, size_t frames)
 {
     const size_t frameBytes = sizeof(short) * (size_t)stream->channels;
-    char *into = reinterpret_cast<char *>(out);
+    char* into = reinterpret_cast<char*>(out);
     size_t done = 0;
     while (done < frames) {
         const size_t want = (frames - done) * frameBytes < 65536 ? (frames - done) * frameBytes : 65536;
         int link = 0;
         const long got = ov_read(&stream->file, into + done * frameBytes, (int)want, 0, 2, 1, &link);
         // A gap in the pages (OV_HOLE) is stepped over; the end or any other failure ends the data.
-        if (got == OV_HOLE) continue;
-        if (got <= 0) break;
+        if (got == OV_HOLE)
+            continue;
+        if (got <= 0)
+            break;
         // A chained stream's later part in another format is not ours to play.
-        const vorbis_info *info = ov_info(&stream->file, link);
-        if (info == nullptr || info->channels != stream->channels || info->rate != stream->rate) break;
+        const vorbis_info* info = ov_info(&stream->file, link);
+        if (info == nullptr || info->channels != stream->channels || info->rate != stream->rate)
+            break;
         done += (size_t)got / frameBytes;
     }
     return done;
 }
 
-bool rewindVorbisStream(VorbisStream *stream) { return ov_raw_seek(&stream->file, 0) == 0; }
+bool rewindVorbisStream(VorbisStream* stream)
+{
+    return ov_raw_seek(&stream->file, 0) == 0;
+}
 
 } // namespace orvane_platform

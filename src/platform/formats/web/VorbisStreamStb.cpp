@@ -17,7 +17,7 @@
 namespace orvane_platform {
 
 struct VorbisStream {
-    stb_vorbis *vorbis;
+    stb_vorbis* vorbis;
     int channels;
     std::vector<float> block;
     char arena[1 << 20]; // room for the tables and work buffers of the stereo files any encoder writes
@@ -25,13 +25,14 @@ struct VorbisStream {
 
 namespace {
 
-unsigned int read32(const unsigned char *p)
+unsigned int read32(const unsigned char* p)
 {
     return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 | (unsigned int)p[3] << 24;
 }
 
 // The stream's first packets, reassembled from the Ogg pages that carry them.
-bool firstPackets(const unsigned char *bytes, size_t size, std::vector<unsigned char> (&packets)[3], std::string *reason)
+bool firstPackets(const unsigned char* bytes, size_t size, std::vector<unsigned char> (&packets)[3],
+                  std::string* reason)
 {
     size_t done = 0;
     size_t at = 0;
@@ -46,7 +47,7 @@ bool firstPackets(const unsigned char *bytes, size_t size, std::vector<unsigned 
             *reason = "an Ogg page's segment table cut off";
             return false;
         }
-        const unsigned char *table = bytes + at + headerBytes;
+        const unsigned char* table = bytes + at + headerBytes;
         size_t data = at + headerBytes + segments;
         for (size_t i = 0; i < segments && done < 3; i++) {
             if (size - data < table[i]) {
@@ -55,7 +56,8 @@ bool firstPackets(const unsigned char *bytes, size_t size, std::vector<unsigned 
             }
             packets[done].insert(packets[done].end(), bytes + data, bytes + data + table[i]);
             data += table[i];
-            if (table[i] < 255) done++;
+            if (table[i] < 255)
+                done++;
         }
         at = data;
     }
@@ -65,19 +67,21 @@ bool firstPackets(const unsigned char *bytes, size_t size, std::vector<unsigned 
 // The Vorbis comment header. stb_vorbis sizes its copies of the comments from the lengths the
 // packet declares without holding them against the packet (a length of 2^32 - 1 wraps to nothing
 // and is then written past), so every length and the count are checked against the packet first.
-bool commentHeaderFits(const std::vector<unsigned char> &packet, std::string *reason)
+bool commentHeaderFits(const std::vector<unsigned char>& packet, std::string* reason)
 {
     // Type 3, "vorbis", the vendor string, the count, then each comment with its length in front.
     size_t left = packet.size();
-    const unsigned char *p = packet.data();
+    const unsigned char* p = packet.data();
     auto take = [&](size_t count) {
-        if (left < count) return false;
+        if (left < count)
+            return false;
         p += count;
         left -= count;
         return true;
     };
     auto takeString = [&]() {
-        if (left < 4) return false;
+        if (left < 4)
+            return false;
         const size_t length = read32(p);
         return take(4) && take(length);
     };
@@ -85,15 +89,17 @@ bool commentHeaderFits(const std::vector<unsigned char> &packet, std::string *re
     if (fits) {
         const size_t comments = read32(p);
         take(4);
-        for (size_t i = 0; fits && i < comments; i++) fits = takeString();
+        for (size_t i = 0; fits && i < comments; i++)
+            fits = takeString();
     }
-    if (!fits) *reason = "a comment header whose lengths run past its end";
+    if (!fits)
+        *reason = "a comment header whose lengths run past its end";
     return fits;
 }
 
 // The setup header's bits, least significant first; reads past the end give 0 and are noted.
 struct SetupBits {
-    const std::vector<unsigned char> &packet;
+    const std::vector<unsigned char>& packet;
     size_t bit;
     bool past;
 
@@ -114,7 +120,8 @@ struct SetupBits {
 int bitsFor(uint32_t value)
 {
     int bits = 0;
-    for (; value != 0; value >>= 1) bits++;
+    for (; value != 0; value >>= 1)
+        bits++;
     return bits;
 }
 
@@ -122,30 +129,34 @@ int bitsFor(uint32_t value)
 // side from the entries and dimensions in floating point and converts powers of it to int: with
 // many dimensions (or none) the power is past any int. Such a codebook is refused here; any other
 // damage is left for stb_vorbis to find, which it does without harm.
-bool codebooksFit(const std::vector<unsigned char> &packet, std::string *reason)
+bool codebooksFit(const std::vector<unsigned char>& packet, std::string* reason)
 {
-    SetupBits in = { packet, 7 * 8, false };
+    SetupBits in = {packet, 7 * 8, false};
     const uint32_t books = in.read(8) + 1;
     for (uint32_t book = 0; book < books && !in.past; book++) {
         const uint32_t sync = 0x564342;
-        if (in.read(24) != sync) return true;
+        if (in.read(24) != sync)
+            return true;
         const uint32_t dimensions = in.read(16);
         const uint32_t entries = in.read(24);
         if (in.read(1) == 0) {
             const bool sparse = in.read(1) != 0;
             for (uint32_t entry = 0; entry < entries && !in.past; entry++) {
-                if (!sparse || in.read(1) != 0) in.read(5);
+                if (!sparse || in.read(1) != 0)
+                    in.read(5);
             }
         } else {
             in.read(5);
             for (uint32_t entry = 0; entry < entries && !in.past;) {
                 const uint32_t run = in.read(bitsFor(entries - entry));
-                if (run > entries - entry) return true;
+                if (run > entries - entry)
+                    return true;
                 entry += run;
             }
         }
         const uint32_t lookup = in.read(4);
-        if (lookup != 1 && lookup != 2) continue;
+        if (lookup != 1 && lookup != 2)
+            continue;
         in.read(32); // the lattice's least value and step
         in.read(32);
         const uint32_t valueBits = in.read(4) + 1;
@@ -159,7 +170,8 @@ bool codebooksFit(const std::vector<unsigned char> &packet, std::string *reason)
             }
             values = (uint64_t)side + (pow(side + 1.0, dimensions) <= entries ? 1 : 0);
         }
-        if (values * valueBits > packet.size() * 8) return true;
+        if (values * valueBits > packet.size() * 8)
+            return true;
         in.bit += (size_t)(values * valueBits);
     }
     return true;
@@ -167,26 +179,28 @@ bool codebooksFit(const std::vector<unsigned char> &packet, std::string *reason)
 
 short toShort(float v)
 {
-    if (!(v > -1.0f)) return -32768; // also NaN
-    if (v >= 1.0f) return 32767;
+    if (!(v > -1.0f))
+        return -32768; // also NaN
+    if (v >= 1.0f)
+        return 32767;
     return (short)(v * 32767.0f);
 }
 
 } // namespace
 
-VorbisStream *openVorbisStream(const unsigned char *bytes, size_t size, VorbisFormat *format, std::string *reason)
+VorbisStream* openVorbisStream(const unsigned char* bytes, size_t size, VorbisFormat* format, std::string* reason)
 {
     std::vector<unsigned char> headers[3];
     if (!firstPackets(bytes, size, headers, reason) || !commentHeaderFits(headers[1], reason) ||
         !codebooksFit(headers[2], reason)) {
         return nullptr;
     }
-    VorbisStream *stream = new (std::nothrow) VorbisStream;
+    VorbisStream* stream = new (std::nothrow) VorbisStream;
     if (stream == nullptr) {
         *reason = "not enough memory to decode it";
         return nullptr;
     }
-    stb_vorbis_alloc alloc = { stream->arena, sizeof stream->arena };
+    stb_vorbis_alloc alloc = {stream->arena, sizeof stream->arena};
     int error = 0;
     stream->vorbis = stb_vorbis_open_memory(bytes, (int)size, &error, &alloc);
     if (stream->vorbis == nullptr) {
@@ -203,14 +217,15 @@ VorbisStream *openVorbisStream(const unsigned char *bytes, size_t size, VorbisFo
     return stream;
 }
 
-void closeVorbisStream(VorbisStream *stream)
+void closeVorbisStream(VorbisStream* stream)
 {
-    if (stream == nullptr) return;
+    if (stream == nullptr)
+        return;
     stb_vorbis_close(stream->vorbis);
     delete stream;
 }
 
-size_t readVorbisFrames(VorbisStream *stream, short *out, size_t frames)
+size_t readVorbisFrames(VorbisStream* stream, short* out, size_t frames)
 {
     const size_t blockFrames = 4096;
     const int channels = stream->channels;
@@ -220,13 +235,18 @@ size_t readVorbisFrames(VorbisStream *stream, short *out, size_t frames)
         const size_t want = frames - done < blockFrames ? frames - done : blockFrames;
         const int got = stb_vorbis_get_samples_float_interleaved(stream->vorbis, channels, stream->block.data(),
                                                                  (int)want * channels);
-        if (got <= 0) break;
-        for (size_t i = 0; i < (size_t)got * channels; i++) out[done * channels + i] = toShort(stream->block[i]);
+        if (got <= 0)
+            break;
+        for (size_t i = 0; i < (size_t)got * channels; i++)
+            out[done * channels + i] = toShort(stream->block[i]);
         done += (size_t)got;
     }
     return done;
 }
 
-bool rewindVorbisStream(VorbisStream *stream) { return stb_vorbis_seek_start(stream->vorbis) != 0; }
+bool rewindVorbisStream(VorbisStream* stream)
+{
+    return stb_vorbis_seek_start(stream->vorbis) != 0;
+}
 
 } // namespace orvane_platform
