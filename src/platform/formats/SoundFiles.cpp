@@ -156,15 +156,6 @@ std::string oggEndingFault(const unsigned char* bytes, size_t size)
     return "";
 }
 
-short toShort(float v)
-{
-    if (!(v > -1.0f))
-        return -32768; // also NaN
-    if (v >= 1.0f)
-        return 32767;
-    return (short)(v * 32767.0f);
-}
-
 } // namespace
 
 struct SoundSource {
@@ -294,7 +285,7 @@ size_t readSoundFrames(SoundSource* source, short* out, size_t frames)
         default: {
             float v;
             memcpy(&v, p + 4 * i, 4);
-            out[i] = toShort(v);
+            out[i] = floatSampleToShort(v);
             break;
         }
         }

@@ -29,6 +29,16 @@ size_t readVorbisFrames(VorbisStream* stream, short* out, size_t frames);
 // Back to the first frame; false when the stream cannot go back there.
 bool rewindVorbisStream(VorbisStream* stream);
 
+// A float sample in [-1, 1] as a 16-bit one; out-of-range values and NaN clamp to the ends.
+inline short floatSampleToShort(float v)
+{
+    if (!(v > -1.0f))
+        return -32768; // also NaN
+    if (v >= 1.0f)
+        return 32767;
+    return (short)(v * 32767.0f);
+}
+
 } // namespace orvane_platform
 
 #endif

@@ -177,15 +177,6 @@ bool codebooksFit(const std::vector<unsigned char>& packet, std::string* reason)
     return true;
 }
 
-short toShort(float v)
-{
-    if (!(v > -1.0f))
-        return -32768; // also NaN
-    if (v >= 1.0f)
-        return 32767;
-    return (short)(v * 32767.0f);
-}
-
 } // namespace
 
 VorbisStream* openVorbisStream(const unsigned char* bytes, size_t size, VorbisFormat* format, std::string* reason)
@@ -238,7 +229,7 @@ size_t readVorbisFrames(VorbisStream* stream, short* out, size_t frames)
         if (got <= 0)
             break;
         for (size_t i = 0; i < (size_t)got * channels; i++)
-            out[done * channels + i] = toShort(stream->block[i]);
+            out[done * channels + i] = floatSampleToShort(stream->block[i]);
         done += (size_t)got;
     }
     return done;
