@@ -14,7 +14,7 @@ foreach(dir platform core ui screens world scene ingame assets acceptance lowmem
   file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   add_executable(test_${dir} ${dir_tests} ${TEST_SUPPORT_SOURCES})
   target_include_directories(test_${dir} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(test_${dir} PRIVATE orvane_game GTest::gtest)
+  target_link_libraries(test_${dir} PRIVATE orvane_game platform_testing GTest::gtest)
   target_compile_options(test_${dir} PRIVATE ${ORVANE_WARNINGS})
   add_dependencies(test_${dir} assets)
   # The missing-art cases run one process per art folder: see cmake/MissingArt.cmake.
@@ -130,7 +130,7 @@ set(ORVANE_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "Site folder o
 add_executable(web_reference_canvas ${CMAKE_SOURCE_DIR}/tests/web/ReferenceCanvas.cpp
   ${CMAKE_SOURCE_DIR}/tests/acceptance/ScriptedPlayer.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
 target_include_directories(web_reference_canvas PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(web_reference_canvas PRIVATE orvane_game)
+target_link_libraries(web_reference_canvas PRIVATE orvane_game platform_testing)
 target_compile_options(web_reference_canvas PRIVATE ${ORVANE_WARNINGS})
 add_dependencies(web_reference_canvas assets)
 # The worlds of a few seeds and sizes as the desktop generates them, for the browser's to equal.
@@ -138,7 +138,7 @@ add_executable(web_reference_world ${CMAKE_SOURCE_DIR}/tests/web/ReferenceWorld.
   ${CMAKE_SOURCE_DIR}/tests/acceptance/ScriptedPlayer.cpp ${CMAKE_SOURCE_DIR}/tests/acceptance/ScratchFolder.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
 target_include_directories(web_reference_world PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(web_reference_world PRIVATE orvane_game)
+target_link_libraries(web_reference_world PRIVATE orvane_game platform_testing)
 target_compile_options(web_reference_world PRIVATE ${ORVANE_WARNINGS})
 add_dependencies(web_reference_world assets)
 # Seeds: the page's rand(), its worlds against the desktop's, the share link, a refused address.

@@ -15,8 +15,6 @@ namespace orvane_platform {
 // Window hints for the context this back end draws with (and the window
 // flags only it knows).
 void setContextHints();
-// A kept window takes the resizable flag again (test reuse).
-void restoreResizable(GLFWwindow* window);
 // InitWindow could not open a window: says why, once, and gives up.
 void onWindowFailed();
 // After the window and its current context exist: connects the back end's

@@ -92,19 +92,6 @@ bool createWindow(int width, int height, const char* title)
     return true;
 }
 
-// Test reuse: bring a kept window back to what a fresh InitWindow gives.
-void reuseWindow(int width, int height, const char* title)
-{
-    GLFWwindow* window = windowState.window;
-    glfwSetWindowShouldClose(window, GLFW_FALSE);
-    glfwSetWindowTitle(window, title);
-    restoreResizable(window);
-    glfwSetWindowSizeLimits(window, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE, GLFW_DONT_CARE);
-    glfwSetWindowSize(window, width, height);
-    setSystemCursor(window, SystemCursor::shown);
-    resetRenderState();
-}
-
 void setCursor(SystemCursor cursor)
 {
     if (windowState.window != nullptr)
@@ -173,6 +160,7 @@ void InitWindow(int width, int height, const char* title)
         title = "";
     input().exitKey = KEY_ESCAPE;
 
+    // Only the tests' library keeps a window across CloseWindow, and hands it back here.
     const bool reuse = w.window != nullptr;
     if (!reuse) {
         // GLFW's own errors while opening are folded into one line saying why.
@@ -189,7 +177,7 @@ void InitWindow(int width, int height, const char* title)
     }
 
     if (reuse) {
-        reuseWindow(width, height, title);
+        w.reuseKeptWindow(width, height, title);
     } else {
         if (!createWindow(width, height, title)) {
             onWindowFailed();
@@ -238,7 +226,7 @@ void CloseWindow(void)
     endScreenRecording();
     WindowState& w = windowState;
     w.ready = false;
-    if (w.window == nullptr || w.keepOnClose)
+    if (w.window == nullptr || w.reuseKeptWindow != nullptr)
         return;
     destroyWindow();
     onWindowClosed();
@@ -527,14 +515,6 @@ void uploadMesh(Mesh* mesh)
 void seedRandom(unsigned int seed)
 {
     srand(seed);
-}
-
-void setKeepWindowOnClose(bool keep)
-{
-    windowState.keepOnClose = keep;
-    // Turning the hook off after a kept close really closes the window.
-    if (!keep && !windowState.ready && windowState.window != nullptr)
-        destroyWindow();
 }
 
 int warningCount()

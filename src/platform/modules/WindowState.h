@@ -11,8 +11,10 @@ namespace orvane_platform {
 
 struct WindowState {
     GLFWwindow* window;
-    bool ready;       // between a successful InitWindow and CloseWindow
-    bool keepOnClose; // test hook: CloseWindow keeps the GLFW window for reuse
+    bool ready; // between a successful InitWindow and CloseWindow
+    // Set only by the tests' library (testing/KeptWindow.cpp): CloseWindow keeps the window and
+    // the next InitWindow hands it to this instead of opening another, one window per process.
+    void (*reuseKeptWindow)(int width, int height, const char* title);
     bool minimized;
     bool resized;
     bool cursorHidden;

@@ -181,11 +181,6 @@ void onWindowCreated(GLFWwindow* glfwWindow, int width, int height)
     pinLoadedLibraries();
 }
 
-void restoreResizable(GLFWwindow* glfwWindow)
-{
-    glfwSetWindowAttrib(glfwWindow, GLFW_RESIZABLE, (window().flags & FLAG_WINDOW_RESIZABLE) ? GLFW_TRUE : GLFW_FALSE);
-}
-
 // X11 takes a window's icon in one ChangeProperty request, and a server answers a longer request
 // with BadLength, on which GLFW ends the game. With BIG-REQUESTS (which every X server we know of
 // offers) a request is at most 4,194,303 four-byte units: the request's header takes 6 and the

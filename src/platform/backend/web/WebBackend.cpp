@@ -165,11 +165,6 @@ void onWindowCreated(GLFWwindow*, int, int)
     takeInputAsFramesStart();
 }
 
-void restoreResizable(GLFWwindow*)
-{
-    // The page sizes the canvas; only the desktop's window has a resizable flag to restore.
-}
-
 void setWindowIcon(GLFWwindow*, const Image&)
 {
     // The tab shows the page's favicon, painted from the same icon.
