@@ -309,8 +309,11 @@
   const PAD_LARGEST = 88;
   const GAP = 8;
   const MARGIN = 4;
+  // The world box's narrowest, where the letterbox is narrower: its longest words still fit.
+  const WORLD_NARROWEST = 96;
   const padsBox = document.getElementById('pads');
-  // The world's seed and the recording sign, in the top-left corner of a wide page's letterbox.
+  // The world's seed and the recording sign: in the top-left corner of a wide page, above the
+  // throttle; in the top-right corner of a tall one, beside the bar.
   const worldBar = document.getElementById('world-bar');
   const groups = padsBox ? {
     throttle: document.getElementById('pads-throttle'),
@@ -337,6 +340,10 @@
     bar.style.flexDirection = 'column';
     const barBox = bar.getBoundingClientRect();
     put(bar, Math.min(width - strip / 2 - barBox.width / 2, width - MARGIN - barBox.width), MARGIN);
+    if (worldBar) {
+      worldBar.style.maxWidth = Math.max(strip - 2 * MARGIN, WORLD_NARROWEST) + 'px';
+      put(worldBar, MARGIN, MARGIN);
+    }
     if (!groups) return;
     const below = MARGIN + barBox.height + GAP;
     // The throttle stays below the world's seed where that is shown.
@@ -369,6 +376,14 @@
     const barBox = bar.getBoundingClientRect();
     const barY = groups ? Math.max(0, strip / 2 - barBox.height / 2) : height - Math.max(0, strip / 2 + barBox.height / 2);
     put(bar, MARGIN, Math.min(barY, height - barBox.height));
+    if (worldBar) {
+      // Right of the bar when the bar is above the square.
+      const from = groups ? MARGIN + barBox.width + GAP : MARGIN;
+      worldBar.style.maxWidth = Math.max(0, width - MARGIN - from) + 'px';
+      put(worldBar, 0, 0); // measured at its widest
+      const worldBox = worldBar.getBoundingClientRect();
+      put(worldBar, width - MARGIN - worldBox.width, Math.max(MARGIN, strip / 2 - worldBox.height / 2));
+    }
     if (!groups) return;
     const across = width - 2 * MARGIN - 4 * GAP;
     const stacked = Math.min((strip - 2 * MARGIN - GAP) / 2, (across - GAP) / 4, PAD_LARGEST);
@@ -389,8 +404,9 @@
   }
 
   // Without touch, a button that does not fit beside the square stays hidden (its key does the
-  // same); on a touch screen it lies over the square's edge, translucent. A button added to the
-  // bar later, or a status text that changes, lays the page out again.
+  // same), and so does the world box; on a touch screen they lie over the square's edge,
+  // translucent. A button added to the bar later, or a status text that changes, or the world box
+  // shown or changed, lays the page out again.
   function fitBesideTheSquare() {
     const width = root.clientWidth;
     const height = root.clientHeight;
@@ -407,6 +423,12 @@
       const over = overlaps(element.getBoundingClientRect(), square);
       element.classList.toggle('over-square', over && touchScreen);
       if (!touchScreen && pageButtons.includes(element)) element.hidden = over;
+    }
+    if (worldBar) {
+      // (Its own hidden is watched: visibility keeps it laid out.)
+      const over = overlaps(worldBar.getBoundingClientRect(), square);
+      worldBar.classList.toggle('over-square', over && touchScreen);
+      worldBar.style.visibility = over && !touchScreen ? 'hidden' : '';
     }
   }
   window.addEventListener('resize', fitBesideTheSquare);

@@ -11,19 +11,6 @@
   const recording = document.getElementById('recording');
   let link = '';
 
-  // Shown only where it stays off the square, as the mute button.
-  function place(element) {
-    element.style.visibility = '';
-    const b = element.getBoundingClientRect();
-    const c = canvas.getBoundingClientRect();
-    const overlaps = b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
-    element.style.visibility = overlaps ? 'hidden' : '';
-  }
-  function placeBoth() {
-    place(world);
-    place(recording);
-  }
-
   window.addEventListener('orvane-world', function (event) {
     const { seed, size } = event.detail;
     link = location.origin + location.pathname + '?seed=' + seed + '&size=' + size;
@@ -31,7 +18,6 @@
     share.textContent = 'Share this world';
     share.dataset.link = link;
     world.hidden = false;
-    placeBoth();
   });
 
   // A copy that the clipboard refuses (no permission, an insecure page) leaves the address on the
@@ -52,7 +38,5 @@
 
   window.addEventListener('orvane-recording', function (event) {
     recording.hidden = !event.detail;
-    placeBoth();
   });
-  window.addEventListener('resize', placeBoth);
 })();

@@ -22,13 +22,21 @@ SHAPES = [
     (820, 1180, 2), (1180, 820, 2), (500, 500, 2),
 ]
 CONTROLS = ['mute', 'help-button', 'fullscreen-button', 'pad-KeyW', 'pad-KeyS', 'pad-KeyA', 'pad-KeyD',
-            'pad-Escape']
-SMALLEST = {'mute': 44, 'help-button': 44, 'fullscreen-button': 44}
+            'pad-Escape', 'world-bar']
+# (The world box is as large as its texts.)
+SMALLEST = {'mute': 44, 'help-button': 44, 'fullscreen-button': 44, 'world-bar': 0}
 SMALLEST_PAD = 40
 
-# Each page control shown: [id, left, top, right, bottom, opacity].
+# The world box at its largest: the longest seed and size, and a clip recording.
+WORLD = '''
+window.dispatchEvent(new CustomEvent('orvane-world', { detail: { seed: 4294967295, size: 'medium' } }));
+window.dispatchEvent(new CustomEvent('orvane-recording', { detail: true }));
+'''
+# Each page control shown: [id, left, top, right, bottom, opacity] (the world box, placed itself,
+# has no offset parent).
 SHOWN = '''
-return Array.from(document.querySelectorAll('#controls > *, .pad')).filter((e) => e.offsetParent !== null)
+return Array.from(document.querySelectorAll('#controls > *, .pad, #world-bar'))
+  .filter((e) => e.offsetParent !== null || (e.id === 'world-bar' && getComputedStyle(e).visibility !== 'hidden'))
   .map((e) => { const r = e.getBoundingClientRect();
                 return [e.id, r.left, r.top, r.right, r.bottom, Number(getComputedStyle(e).opacity)]; });
 '''
@@ -63,6 +71,7 @@ class PageShapesTest(unittest.TestCase):
                 browser.open(width, height, ratio, touch=True)
                 browser.wait_for('the controls placed',
                                  lambda: browser.js("return document.getElementById('controls').classList.contains('filled')"))
+                browser.js(WORLD)
                 self.check_controls(width, height)
                 self.check_sheet(width, height)
 
